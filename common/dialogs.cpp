@@ -1,0 +1,82 @@
+#include "dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace dialogs {
+
+namespace {
+
+class QtResponder final : public Responder {
+public:
+    Answer message(QWidget *parent, const Message &m) override
+    {
+        QMessageBox box(parent);
+        box.setText(m.text);
+        box.setWindowTitle(m.title.isEmpty() ? QApplication::applicationName() : m.title);
+        switch (m.icon) {
+        case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case Icon::Information: box.setIcon(QMessageBox::Information); break;
+        case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+        case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+        case Icon::Question: box.setIcon(QMessageBox::Question); break;
+        }
+        switch (m.buttons) {
+        case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+        case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case Buttons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+        }
+        switch (box.exec()) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Ok: return Answer::Ok;
+        default: return m.buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+        }
+    }
+
+    QString file(QWidget *parent, const FileRequest &r) override
+    {
+        switch (r.kind) {
+        case FileKind::Open: return QFileDialog::getOpenFileName(parent, r.title, r.directory, r.filter);
+        case FileKind::Save: return QFileDialog::getSaveFileName(parent, r.title, r.directory, r.filter);
+        case FileKind::Folder: return QFileDialog::getExistingDirectory(parent, r.title, r.directory);
+        }
+        return {};
+    }
+
+    void beep() override { QApplication::beep(); }
+};
+
+QtResponder qtResponder;
+Responder *current = &qtResponder;
+
+}  // namespace
+
+Responder *setResponder(Responder *responder)
+{
+    Responder *previous = current;
+    current = responder ? responder : &qtResponder;
+    return previous == &qtResponder ? nullptr : previous;
+}
+
+Answer show(QWidget *parent, const Message &message) { return current->message(parent, message); }
+
+void inform(QWidget *parent, const QString &text, const QString &title, Icon icon)
+{
+    show(parent, {text, title, icon, Buttons::Ok});
+}
+
+bool askYesNo(QWidget *parent, const QString &text, const QString &title, Icon icon)
+{
+    return show(parent, {text, title, icon, Buttons::YesNo}) == Answer::Yes;
+}
+
+QString chooseFile(QWidget *parent, const FileRequest &request) { return current->file(parent, request); }
+
+void beep() { current->beep(); }
+
+}  // namespace dialogs

@@ -1,0 +1,54 @@
+#pragma once
+
+// Every message box, question, file dialog and folder picker of both programs
+// goes through here, with its exact text, title, icon and buttons. By default
+// the real Qt dialogs are shown; a test installs a Responder that records and
+// answers each request instead.
+
+#include <QString>
+
+class QWidget;
+
+namespace dialogs {
+
+enum class Icon { None, Information, Warning, Critical, Question };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+enum class FileKind { Open, Save, Folder };
+
+struct Message {
+    QString text;
+    QString title;  // empty: the program's name
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+};
+
+struct FileRequest {
+    FileKind kind = FileKind::Open;
+    QString title;
+    QString directory;  // where the dialog starts; may name a file
+    QString filter;     // "Format Files (*.fmt)"; empty for folders
+};
+
+class Responder {
+public:
+    virtual ~Responder() = default;
+    virtual Answer message(QWidget *parent, const Message &message) = 0;
+    // The chosen path, or empty when cancelled.
+    virtual QString file(QWidget *parent, const FileRequest &request) = 0;
+    virtual void beep() = 0;
+};
+
+// Installs a responder for all later dialogs (nullptr: the real dialogs).
+// Returns the one it replaces.
+Responder *setResponder(Responder *responder);
+
+Answer show(QWidget *parent, const Message &message);
+// An OK message box.
+void inform(QWidget *parent, const QString &text, const QString &title = {}, Icon icon = Icon::None);
+// A Yes/No question; true for Yes.
+bool askYesNo(QWidget *parent, const QString &text, const QString &title = {}, Icon icon = Icon::Question);
+QString chooseFile(QWidget *parent, const FileRequest &request);
+void beep();
+
+}  // namespace dialogs

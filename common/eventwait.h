@@ -1,0 +1,24 @@
+#pragma once
+
+// The one way the programs wait: a nested event loop that keeps windows,
+// timers and buttons alive and sleeps while nothing happens, so no core spins.
+// It wakes when the awaited device has bytes, on a short guard timer that
+// re-checks the condition, or when the time is up.
+
+#include <functional>
+
+class QIODevice;
+
+namespace platform {
+
+// Processes the events that are pending now, once.
+void serveEventsNow();
+
+// Serves events for `ms` milliseconds (0: once).
+void serveEventsFor(int ms);
+
+// Serves events until `done` returns true or `ms` milliseconds have passed.
+// With a device, its readyRead wakes the wait at once. Returns done().
+bool serveEventsUntil(const std::function<bool()> &done, int ms, QIODevice *wake = nullptr);
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+#include "itemreader.h"
+
+#include "numbertext.h"
+
+#include <QFile>
+
+namespace conv {
+
+namespace {
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+}  // namespace
+
+ItemReader::ItemReader(QByteArray bytes) : m_bytes(std::move(bytes)) {}
+
+std::optional<ItemReader> ItemReader::fromFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return ItemReader(file.readAll());
+}
+
+bool ItemReader::atEnd() const
+{
+    std::size_t pos = m_pos;
+    const auto size = static_cast<std::size_t>(m_bytes.size());
+    while (pos < size && (m_bytes[pos] == ' ' || m_bytes[pos] == '\t' || isLineEnd(m_bytes[pos]))) ++pos;
+    return pos >= size;
+}
+
+void ItemReader::skipLineEnd()
+{
+    const auto size = static_cast<std::size_t>(m_bytes.size());
+    if (m_pos < size && m_bytes[m_pos] == '\r') ++m_pos;
+    if (m_pos < size && m_bytes[m_pos] == '\n') ++m_pos;
+    ++m_line;
+}
+
+bool ItemReader::fail(const QString &why)
+{
+    m_error = QStringLiteral("line %1: %2").arg(m_line).arg(why);
+    return false;
+}
+
+bool ItemReader::nextItem(std::string_view &item, bool &quoted)
+{
+    const char *data = m_bytes.constData();
+    const auto size = static_cast<std::size_t>(m_bytes.size());
+    // Blank lines between items are not items.
+    while (m_pos < size && (data[m_pos] == ' ' || data[m_pos] == '\t' || isLineEnd(data[m_pos]))) {
+        if (isLineEnd(data[m_pos]))
+            skipLineEnd();
+        else
+            ++m_pos;
+    }
+    if (m_pos >= size) return fail(QStringLiteral("unexpected end of file"));
+
+    std::size_t start = m_pos;
+    quoted = data[m_pos] == '"';
+    std::size_t end;
+    if (quoted) {
+        ++start;
+        end = start;
+        while (end < size && data[end] != '"' && !isLineEnd(data[end])) ++end;
+        if (end >= size || data[end] != '"') return fail(QStringLiteral("unterminated quoted item"));
+        m_pos = end + 1;
+        while (m_pos < size && data[m_pos] != ',' && !isLineEnd(data[m_pos])) ++m_pos;
+    } else {
+        end = start;
+        while (end < size && data[end] != ',' && !isLineEnd(data[end])) ++end;
+        m_pos = end;
+        while (end > start && (data[end - 1] == ' ' || data[end - 1] == '\t')) --end;
+    }
+    item = std::string_view(data + start, end - start);
+    if (m_pos < size) {
+        if (data[m_pos] == ',')
+            ++m_pos;
+        else
+            skipLineEnd();
+    }
+    return true;
+}
+
+std::optional<QString> ItemReader::readText()
+{
+    std::string_view item;
+    bool quoted = false;
+    if (!nextItem(item, quoted)) return std::nullopt;
+    return QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size()));
+}
+
+std::optional<double> ItemReader::readNumber()
+{
+    std::string_view item;
+    bool quoted = false;
+    if (!nextItem(item, quoted)) return std::nullopt;
+    NumberPrefix number = numberPrefix(item);
+    if (quoted || !number.found || number.consumed != item.size()) {
+        fail(QStringLiteral("\"%1\" is not a number").arg(QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size()))));
+        return std::nullopt;
+    }
+    return number.value;
+}
+
+std::optional<QString> ItemReader::readLine()
+{
+    const char *data = m_bytes.constData();
+    const auto size = static_cast<std::size_t>(m_bytes.size());
+    if (m_pos >= size) {
+        fail(QStringLiteral("unexpected end of file"));
+        return std::nullopt;
+    }
+    std::size_t start = m_pos;
+    while (m_pos < size && !isLineEnd(data[m_pos])) ++m_pos;
+    QString line = QString::fromLatin1(data + start, static_cast<qsizetype>(m_pos - start));
+    if (m_pos < size) skipLineEnd();
+    return line;
+}
+
+}  // namespace conv

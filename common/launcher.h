@@ -1,0 +1,38 @@
+#pragma once
+
+// Starting outside programs (the chart program, the terminal program, the
+// transient viewer) without waiting for them, opening a text report in the
+// user's text viewer and opening a help file. Tests install their own
+// Launcher to record the calls.
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+class Launcher {
+public:
+    virtual ~Launcher() = default;
+    // Starts the program and returns at once; false with a reason when it
+    // could not be started.
+    virtual bool start(const QString &program, const QStringList &arguments, QString *error) = 0;
+    virtual bool openDocument(const QString &path) = 0;
+};
+
+Launcher *setLauncher(Launcher *launcher);  // nullptr: the real one
+
+// A program named without a folder: beside the running executable first,
+// then on the PATH. Empty when it is nowhere.
+QString findProgram(const QString &name);
+
+// The program by name (looked up as findProgram does) or by full path.
+bool startProgram(const QString &program, const QStringList &arguments, QString *error);
+
+// The user's text viewer: the program in ZEDADAVIRI_TEXT_VIEWER when set,
+// else the desktop's handler for text files.
+bool openTextReport(const QString &path);
+
+// Opens a help file with the desktop's handler; failures are ignored.
+void openHelp(const QString &path);
+
+}  // namespace platform

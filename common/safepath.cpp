@@ -1,0 +1,27 @@
+#include "safepath.h"
+
+#include <QDir>
+
+namespace conv {
+
+std::optional<QString> nameProblem(const QString &name)
+{
+    if (name.isEmpty()) return QStringLiteral("The name is empty.");
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return QStringLiteral("\"%1\" cannot be used as a name.").arg(name);
+    for (QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            return QStringLiteral("\"%1\" contains the path separator \"%2\".").arg(name, c);
+        if (c.unicode() < 32 || c.unicode() == 127)
+            return QStringLiteral("\"%1\" contains a control character.").arg(name);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> childPath(const QString &folder, const QString &name)
+{
+    if (nameProblem(name)) return std::nullopt;
+    return QDir(folder).filePath(name);
+}
+
+}  // namespace conv

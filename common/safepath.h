@@ -1,0 +1,20 @@
+#pragma once
+
+// Names that come from outside (the location typed by the user, the unit's
+// identity, file names listed in a download summary, a list entry's text)
+// become one file or folder name inside a known folder and nothing else.
+
+#include <QString>
+#include <optional>
+
+namespace conv {
+
+// Why `name` cannot be one file or folder name, or nothing when it can: it
+// must not be empty, ".", "..", contain "/" or "\", or control characters.
+// Commas, quotes and leading blanks are allowed.
+std::optional<QString> nameProblem(const QString &name);
+
+// `folder` joined with `name`, or nothing when the name is not a plain name.
+std::optional<QString> childPath(const QString &folder, const QString &name);
+
+}  // namespace conv

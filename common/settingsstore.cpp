@@ -1,0 +1,24 @@
+#include "settingsstore.h"
+
+namespace settings {
+
+std::unique_ptr<QSettings> open()
+{
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       QString::fromLatin1(kOrganisation), QString());
+}
+
+QString read(const QString &section, const QString &key, const QString &defaultValue)
+{
+    auto store = open();
+    return store->value(section + QLatin1Char('/') + key, defaultValue).toString();
+}
+
+void write(const QString &section, const QString &key, const QString &value)
+{
+    auto store = open();
+    store->setValue(section + QLatin1Char('/') + key, value);
+    store->sync();
+}
+
+}  // namespace settings

@@ -1,0 +1,24 @@
+#pragma once
+
+// The per-user settings both programs share: organisation "ZedadaviriDI",
+// no application name, so on this platform the file ZedadaviriDI.conf in the
+// user's configuration folder ($XDG_CONFIG_HOME, else ~/.config). Group
+// "Data" holds the program settings, group "Ports" the port table.
+
+#include <QSettings>
+#include <QString>
+#include <memory>
+
+namespace settings {
+
+inline constexpr const char *kOrganisation = "ZedadaviriDI";
+inline constexpr const char *kDataSection = "Data";
+inline constexpr const char *kPortsSection = "Ports";
+
+std::unique_ptr<QSettings> open();
+
+// A missing key gives the reader's default.
+QString read(const QString &section, const QString &key, const QString &defaultValue = {});
+void write(const QString &section, const QString &key, const QString &value);
+
+}  // namespace settings

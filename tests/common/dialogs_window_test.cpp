@@ -1,0 +1,109 @@
+// The dialogs seam driven from a real window: a scripted answer reaches the
+// window, and a dialog the test did not expect fails the test.
+
+#include "dialogs.h"
+#include "launcher.h"
+#include "recordinglauncher.h"
+#include "scripteddialogs.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window with one button that asks before it acts, as the download window
+// asks before it creates a unit folder.
+class AskingWindow : public QWidget {
+public:
+    AskingWindow()
+    {
+        auto *layout = new QVBoxLayout(this);
+        button = new QPushButton(QStringLiteral("Historical"), this);
+        result = new QLabel(this);
+        layout->addWidget(button);
+        layout->addWidget(result);
+        QObject::connect(button, &QPushButton::clicked, this, [this] {
+            bool yes = dialogs::askYesNo(this, QStringLiteral("Create folder for unit 20417?"), QStringLiteral("Download"));
+            result->setText(yes ? QStringLiteral("created") : QStringLiteral("skipped"));
+        });
+    }
+    QPushButton *button;
+    QLabel *result;
+};
+
+}  // namespace
+
+TEST(DialogsSeam, ScriptedAnswerReachesTheWindow)
+{
+    AskingWindow window;
+    window.show();
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(QStringLiteral("Create folder for unit 20417?"), dialogs::Answer::Yes);
+    QTest::mouseClick(window.button, Qt::LeftButton);
+    EXPECT_EQ(window.result->text(), "created");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].title, "Download");
+    EXPECT_EQ(dialogs.messages()[0].buttons, dialogs::Buttons::YesNo);
+    EXPECT_EQ(dialogs.messages()[0].icon, dialogs::Icon::Question);
+}
+
+TEST(DialogsSeam, UnexpectedDialogFailsTheTest)
+{
+    AskingWindow window;
+    window.show();
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedDialogs dialogs;
+            QTest::mouseClick(window.button, Qt::LeftButton);
+        },
+        "unexpected message box: \"Create folder for unit 20417?\"");
+    EXPECT_EQ(window.result->text(), "skipped");  // an unexpected question is answered No
+
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(QStringLiteral("Communications Error"));
+        },
+        "expected dialog never shown: Communications Error");
+}
+
+TEST(DialogsSeam, FileDialogsAreScriptedToo)
+{
+    ScriptedDialogs dialogs;
+    dialogs.expectFile(dialogs::FileKind::Save, QStringLiteral("/tmp/x.fmt")).expectFile(dialogs::FileKind::Open, QString());
+    EXPECT_EQ(dialogs::chooseFile(nullptr, {dialogs::FileKind::Save, "Save As", "/tmp", "Format Files (*.fmt)"}), "/tmp/x.fmt");
+    EXPECT_EQ(dialogs::chooseFile(nullptr, {dialogs::FileKind::Open, "Open", "/tmp", "Format Files (*.fmt)"}), "");
+    dialogs::beep();
+    EXPECT_EQ(dialogs.beeps(), 1);
+    EXPECT_EQ(dialogs.fileRequests()[0].filter, "Format Files (*.fmt)");
+}
+
+TEST(Launcher, MissingProgramIsNamedAndReportsGoToTheViewer)
+{
+    RecordingLauncher launcher;
+    QString error;
+    EXPECT_FALSE(platform::startProgram(QStringLiteral("Vededuzuvu-not-installed"), {}, &error));
+    EXPECT_TRUE(error.contains("Vededuzuvu-not-installed was not found")) << error.toStdString();
+    EXPECT_FALSE(platform::startProgram(QStringLiteral("/no/such/Didizo.exe"), {}, &error));
+    EXPECT_TRUE(error.contains("/no/such/Didizo.exe was not found")) << error.toStdString();
+    EXPECT_TRUE(launcher.starts.isEmpty());
+
+    EXPECT_TRUE(platform::startProgram(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("true")}, &error));
+    ASSERT_EQ(launcher.starts.size(), 1);
+    EXPECT_TRUE(launcher.starts[0].program.endsWith("/sh"));
+
+    qputenv("ZEDADAVIRI_TEXT_VIEWER", "myviewer");
+    platform::openTextReport(QStringLiteral("/data/report.txt"));
+    qunsetenv("ZEDADAVIRI_TEXT_VIEWER");
+    platform::openTextReport(QStringLiteral("/data/other.txt"));
+    platform::openHelp(QStringLiteral("/data/Zozizeroza.hlp"));
+    ASSERT_EQ(launcher.starts.size(), 2);
+    EXPECT_EQ(launcher.starts[1].program, "myviewer");
+    EXPECT_EQ(launcher.starts[1].arguments, QStringList{"/data/report.txt"});
+    EXPECT_EQ(launcher.documents, (QStringList{"/data/other.txt", "/data/Zozizeroza.hlp"}));
+}

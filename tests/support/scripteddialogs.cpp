@@ -1,0 +1,57 @@
+#include "scripteddialogs.h"
+
+#include <gtest/gtest.h>
+
+ScriptedDialogs::ScriptedDialogs() : m_previous(dialogs::setResponder(this)) {}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    verify();
+    dialogs::setResponder(m_previous);
+}
+
+ScriptedDialogs &ScriptedDialogs::expectMessage(const QString &text, dialogs::Answer answer)
+{
+    Expectation e;
+    e.text = text;
+    e.answer = answer;
+    m_expected << e;
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::expectFile(dialogs::FileKind kind, const QString &path)
+{
+    Expectation e;
+    e.isFile = true;
+    e.kind = kind;
+    e.path = path;
+    m_expected << e;
+    return *this;
+}
+
+void ScriptedDialogs::verify()
+{
+    for (const Expectation &e : m_expected)
+        ADD_FAILURE() << "expected dialog never shown: " << (e.isFile ? "file dialog" : e.text.toStdString());
+    m_expected.clear();
+}
+
+dialogs::Answer ScriptedDialogs::message(QWidget *, const dialogs::Message &message)
+{
+    m_messages << message;
+    if (m_expected.isEmpty() || m_expected.front().isFile || m_expected.front().text != message.text) {
+        ADD_FAILURE() << "unexpected message box: \"" << message.text.toStdString() << "\"";
+        return message.buttons == dialogs::Buttons::YesNo ? dialogs::Answer::No : dialogs::Answer::Cancel;
+    }
+    return m_expected.takeFirst().answer;
+}
+
+QString ScriptedDialogs::file(QWidget *, const dialogs::FileRequest &request)
+{
+    m_fileRequests << request;
+    if (m_expected.isEmpty() || !m_expected.front().isFile || m_expected.front().kind != request.kind) {
+        ADD_FAILURE() << "unexpected file dialog: \"" << request.title.toStdString() << "\"";
+        return {};
+    }
+    return m_expected.takeFirst().path;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// A test's own folder: everything the test writes (data folder, settings,
+// port table) lives inside it and is removed afterwards.
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTemporaryDir>
+
+class TestFolder {
+public:
+    TestFolder();
+    ~TestFolder();
+
+    QString path() const { return m_dir.path(); }
+    // A path inside the folder.
+    QString file(const QString &name) const;
+    // The settings file both programs share, inside this folder.
+    QString settingsFile() const;
+    // The environment a program started by the test gets: its settings here.
+    QProcessEnvironment environment() const;
+
+private:
+    QTemporaryDir m_dir;
+};
