@@ -1,5 +1,7 @@
 #include "eventwait.h"
 
+#include "serialline.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -12,6 +14,34 @@ namespace {
 // How often a condition that has no signal of its own (a flag raised by a
 // button, the link going idle) is looked at again.
 constexpr int kGuardIntervalMs = 20;
+
+// `subscribe` connects the wake-up signal, if any, to the check it is given.
+bool waitUntil(const std::function<bool()> &done, int ms,
+               const std::function<void(QEventLoop &, const std::function<void()> &)> &subscribe)
+{
+    serveEventsNow();
+    if (done() || ms <= 0) return done();
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QEventLoop loop;
+    const std::function<void()> check = [&] {
+        if (done() || elapsed.elapsed() >= ms) loop.quit();
+    };
+    QTimer guard;
+    guard.setInterval(kGuardIntervalMs);
+    QObject::connect(&guard, &QTimer::timeout, &loop, check);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    subscribe(loop, check);
+    guard.start();
+    deadline.start(ms);
+    loop.exec();
+    return done();
+}
+
 }  // namespace
 
 void serveEventsNow()
@@ -28,29 +58,23 @@ void serveEventsFor(int ms)
     loop.exec();
 }
 
+bool serveEventsUntil(const std::function<bool()> &done, int ms)
+{
+    return waitUntil(done, ms, [](QEventLoop &, const std::function<void()> &) {});
+}
+
 bool serveEventsUntil(const std::function<bool()> &done, int ms, QIODevice *wake)
 {
-    serveEventsNow();
-    if (done() || ms <= 0) return done();
+    return waitUntil(done, ms, [wake](QEventLoop &loop, const std::function<void()> &check) {
+        QObject::connect(wake, &QIODevice::readyRead, &loop, check);
+    });
+}
 
-    QElapsedTimer elapsed;
-    elapsed.start();
-    QEventLoop loop;
-    auto check = [&] {
-        if (done() || elapsed.elapsed() >= ms) loop.quit();
-    };
-    QTimer guard;
-    guard.setInterval(kGuardIntervalMs);
-    QObject::connect(&guard, &QTimer::timeout, &loop, check);
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    deadline.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    if (wake) QObject::connect(wake, &QIODevice::readyRead, &loop, check);
-    guard.start();
-    deadline.start(ms);
-    loop.exec();
-    return done();
+bool serveEventsUntil(const std::function<bool()> &done, int ms, SerialLine *wake)
+{
+    return waitUntil(done, ms, [wake](QEventLoop &loop, const std::function<void()> &check) {
+        QObject::connect(wake, &SerialLine::readyRead, &loop, check);
+    });
 }
 
 }  // namespace platform

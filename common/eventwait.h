@@ -11,6 +11,8 @@ class QIODevice;
 
 namespace platform {
 
+class SerialLine;
+
 // Processes the events that are pending now, once.
 void serveEventsNow();
 
@@ -18,7 +20,9 @@ void serveEventsNow();
 void serveEventsFor(int ms);
 
 // Serves events until `done` returns true or `ms` milliseconds have passed.
-// With a device, its readyRead wakes the wait at once. Returns done().
-bool serveEventsUntil(const std::function<bool()> &done, int ms, QIODevice *wake = nullptr);
+// With a device or line, its readyRead wakes the wait at once. Returns done().
+bool serveEventsUntil(const std::function<bool()> &done, int ms);
+bool serveEventsUntil(const std::function<bool()> &done, int ms, QIODevice *wake);
+bool serveEventsUntil(const std::function<bool()> &done, int ms, SerialLine *wake);
 
 }  // namespace platform
