@@ -1,0 +1,12 @@
+#include "modSVChart.h"
+
+namespace modSVChart {
+
+std::array<TrendSample, kTrendSampleCount> trendSamples;
+TrendFormat trendFormat;
+std::array<EventPoint, kEventPointCount> eventPoints;
+int eventPointCount = 0;
+ChartFormat chartFormat;
+std::array<QString, kMaxStrips> trackHeaders;
+
+}  // namespace modSVChart

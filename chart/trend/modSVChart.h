@@ -1,0 +1,27 @@
+#pragma once
+
+// The chart program's program-wide values: the samples of the loaded days,
+// their trend format, the interruption overlay, the current chart format and
+// the strip headers of the reports. Allocated once, for the program's run.
+
+#include "strip/chartformat.h"
+#include "trend/trendsample.h"
+
+#include <QString>
+#include <array>
+
+namespace modSVChart {
+
+// A load overwrites from index 0 and never clears what lies beyond it.
+extern std::array<TrendSample, kTrendSampleCount> trendSamples;
+extern TrendFormat trendFormat;
+
+extern std::array<EventPoint, kEventPointCount> eventPoints;
+extern int eventPointCount;
+
+extern ChartFormat chartFormat;
+
+// Per strip: parameter and phase as the reports head their columns.
+extern std::array<QString, kMaxStrips> trackHeaders;
+
+}  // namespace modSVChart
