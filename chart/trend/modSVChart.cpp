@@ -2,6 +2,7 @@
 
 namespace modSVChart {
 
+QString workFolder;
 std::array<TrendSample, kTrendSampleCount> trendSamples;
 TrendFormat trendFormat;
 std::array<EventPoint, kEventPointCount> eventPoints;

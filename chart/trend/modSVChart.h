@@ -1,6 +1,6 @@
 #pragma once
 
-// The chart program's program-wide values: the samples of the loaded days,
+// The chart program's program-wide values: its folder, the samples of the loaded days,
 // their trend format, the interruption overlay, the current chart format and
 // the strip headers of the reports. Allocated once, for the program's run.
 
@@ -11,6 +11,10 @@
 #include <array>
 
 namespace modSVChart {
+
+// The chart program's own folder (format, state and help files), ending in a
+// separator; set by the settings step at start-up.
+extern QString workFolder;
 
 // A load overwrites from index 0 and never clears what lies beyond it.
 extern std::array<TrendSample, kTrendSampleCount> trendSamples;
