@@ -5,7 +5,6 @@
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
-#include <QPaintDevice>
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
@@ -423,7 +422,6 @@ void StripChart::drawBase(QPainter &painter, const QRectF &rect) const
     }
 
     // Time axis under the plot.
-    painter.setPen(hairline(kFrameColor, unit));
     for (std::size_t k = 0; k < timeTicks.times.size(); ++k) {
         const double x = timeToX(plot, timeTicks.times[k]);
         painter.setPen(hairline(kFrameColor, unit));
