@@ -1,6 +1,7 @@
 #include "settings.h"
 
 #include "link/ComHandler.h"
+#include "safepath.h"
 #include "settingsstore.h"
 
 #include <QDir>
@@ -12,17 +13,12 @@ namespace {
 const QString kData = QString::fromLatin1(settings::kDataSection);
 }  // namespace
 
-QString fWithSeparator(const QString &folder)
-{
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-
 void zLoadSettings(const QString &argument)
 {
     using namespace ComHandler;
     const QString defaultPath = argument.isEmpty() ? QDir::currentPath() : argument;
     gCompany = settings::read(kData, QStringLiteral("Utility"), kDefaultCompany);
-    gDataPath = fWithSeparator(settings::read(kData, QStringLiteral("Path"), defaultPath));
+    gDataPath = conv::folderPath(settings::read(kData, QStringLiteral("Path"), defaultPath));
     gPort = settings::read(kData, QStringLiteral("Port"), QStringLiteral("Com1"));
     gSvDataPath = gDataPath + QStringLiteral("svdata/");
     if (!QFileInfo(gSvDataPath).isDir()) fMakePath(gSvDataPath);

@@ -18,7 +18,4 @@ void zLoadSettings(const QString &argument);
 // Writes gCompany, gDataPath and gPort back.
 void zSaveSettings();
 
-// `folder` with a trailing "/" added when missing.
-QString fWithSeparator(const QString &folder);
-
 }  // namespace workspace
