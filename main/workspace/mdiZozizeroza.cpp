@@ -7,6 +7,7 @@
 #include "launcher.h"
 #include "link/ComHandler.h"
 #include "link/unitid.h"
+#include "serialline.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -49,6 +50,9 @@ mdiZozizeroza::mdiZozizeroza(platform::SerialLine &port, const QString &argument
     tmrID->setObjectName(QStringLiteral("tmrID"));
     tmrID->setInterval(kFirstCheckMs);
     connect(tmrID, &QTimer::timeout, this, &mdiZozizeroza::tmrID_Timer);
+    // A device that went away (an adapter unplugged, the far end of a
+    // pseudo-terminal ended) keeps reporting errors until it is closed.
+    connect(&m_comCV, &platform::SerialLine::failed, this, [this] { zClosePort(m_comCV); });
 }
 
 void mdiZozizeroza::buildMenu()
@@ -131,6 +135,9 @@ void mdiZozizeroza::tmrID_Timer()
     // Another window is talking to the unit: try again at the next tick.
     if (gLinkBusy) return;
     tmrID->setInterval(kCheckEveryMs);
+    // A port that is not open (lost with its device, or missing at start-up)
+    // is tried again quietly, so a unit plugged back in is found.
+    if (!gPortOpen) zOpenPort(m_comCV, gPort + QLatin1Char(':'), true);
     zCheckID();
     gLinkBusy = false;
 }

@@ -209,3 +209,24 @@ TEST_F(WindowTest, HelpAboutAndTheOutsidePrograms)
     EXPECT_EQ(launcher.starts[0].program, QString(ZZ_BIN_DIR) + "/Dezezerezi");
     EXPECT_TRUE(launcher.starts[0].arguments.isEmpty());
 }
+
+TEST_F(WindowTest, LostDeviceIsClosedAtOnceAndTheUnitIsFoundAgainWhenItComesBack)
+{
+    configure();
+    line.on("id", {S::bytes("A12\r")});
+    mdiZozizeroza window(line, {});
+    window.load();
+    ASSERT_TRUE(panelShows(window, "ID A12"));
+
+    line.setPorts({});  // unplugged
+    line.feed({S::fail()});
+    platform::serveEventsFor(10);
+    EXPECT_FALSE(line.isOpen());
+    EXPECT_FALSE(gPortOpen);
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return panel(window, 3) == "No Connection"; }, 7000));
+    EXPECT_EQ(gUnitID, QString());
+
+    line.setPorts({1});  // plugged in again
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return panel(window, 3) == "ID A12"; }, 7000));
+    EXPECT_EQ(line.opened, (QList<int>{1, 1}));
+}
