@@ -1,5 +1,7 @@
 #include "launcher.h"
 
+#include "eventwait.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -28,6 +30,27 @@ public:
     {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     }
+
+    bool run(const QString &program, const QStringList &arguments, QString *error) override
+    {
+        QProcess process;
+        process.setProgram(program);
+        process.setArguments(arguments);
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start();
+        const auto ended = [&] { return process.state() == QProcess::NotRunning; };
+        serveEventsUntil([&] { return process.state() != QProcess::Starting; }, kStartMs);
+        if (process.state() != QProcess::Running) {
+            if (error) *error = process.errorString();
+            return false;
+        }
+        while (!ended()) serveEventsUntil(ended, kRunSliceMs);
+        return true;
+    }
+
+private:
+    static constexpr int kStartMs = 10000;
+    static constexpr int kRunSliceMs = 60000;
 };
 
 SystemLauncher systemLauncher;
@@ -49,20 +72,34 @@ QString findProgram(const QString &name)
     return QStandardPaths::findExecutable(name);
 }
 
+namespace {
+
+// The program's path, or empty with a sentence naming what was not found.
+QString locate(const QString &program, QString *error)
+{
+    if (!program.contains(QLatin1Char('/'))) {
+        const QString path = findProgram(program);
+        if (path.isEmpty() && error)
+            *error = QStringLiteral("%1 was not found beside this program or on the PATH.").arg(program);
+        return path;
+    }
+    if (QFileInfo(program).isFile()) return program;
+    if (error) *error = QStringLiteral("%1 was not found.").arg(QDir::toNativeSeparators(program));
+    return {};
+}
+
+}  // namespace
+
 bool startProgram(const QString &program, const QStringList &arguments, QString *error)
 {
-    QString path = program;
-    if (!program.contains(QLatin1Char('/'))) {
-        path = findProgram(program);
-        if (path.isEmpty()) {
-            if (error) *error = QStringLiteral("%1 was not found beside this program or on the PATH.").arg(program);
-            return false;
-        }
-    } else if (!QFileInfo(path).isFile()) {
-        if (error) *error = QStringLiteral("%1 was not found.").arg(QDir::toNativeSeparators(path));
-        return false;
-    }
-    return current->start(path, arguments, error);
+    const QString path = locate(program, error);
+    return !path.isEmpty() && current->start(path, arguments, error);
+}
+
+bool runProgram(const QString &program, const QStringList &arguments, QString *error)
+{
+    const QString path = locate(program, error);
+    return !path.isEmpty() && current->run(path, arguments, error);
 }
 
 bool openTextReport(const QString &path)

@@ -17,6 +17,9 @@ public:
     // could not be started.
     virtual bool start(const QString &program, const QStringList &arguments, QString *error) = 0;
     virtual bool openDocument(const QString &path) = 0;
+    // Starts the program and waits, serving events, until it has ended;
+    // false with a reason when it could not be started.
+    virtual bool run(const QString &program, const QStringList &arguments, QString *error) = 0;
 };
 
 Launcher *setLauncher(Launcher *launcher);  // nullptr: the real one
@@ -27,6 +30,10 @@ QString findProgram(const QString &name);
 
 // The program by name (looked up as findProgram does) or by full path.
 bool startProgram(const QString &program, const QStringList &arguments, QString *error);
+
+// The program, looked up as startProgram does, run to its end while the
+// windows stay served (the terminal program that borrows the serial port).
+bool runProgram(const QString &program, const QStringList &arguments, QString *error);
 
 // The user's text viewer: the program in ZEDADAVIRI_TEXT_VIEWER when set,
 // else the desktop's handler for text files.

@@ -18,6 +18,11 @@ std::optional<QString> nameProblem(const QString &name)
     return std::nullopt;
 }
 
+QString folderPath(const QString &folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
 std::optional<QString> childPath(const QString &folder, const QString &name)
 {
     if (nameProblem(name)) return std::nullopt;

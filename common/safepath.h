@@ -14,6 +14,10 @@ namespace conv {
 // Commas, quotes and leading blanks are allowed.
 std::optional<QString> nameProblem(const QString &name);
 
+// `folder` as a folder path: with a trailing "/" added when it has none.
+// Data paths always end in one, so that names can be appended to them.
+QString folderPath(const QString &folder);
+
 // `folder` joined with `name`, or nothing when the name is not a plain name.
 std::optional<QString> childPath(const QString &folder, const QString &name);
 

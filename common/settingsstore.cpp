@@ -8,6 +8,11 @@ std::unique_ptr<QSettings> open()
                                        QString::fromLatin1(kOrganisation), QString());
 }
 
+bool readable()
+{
+    return open()->status() == QSettings::NoError;
+}
+
 QString read(const QString &section, const QString &key, const QString &defaultValue)
 {
     auto store = open();

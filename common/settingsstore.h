@@ -17,6 +17,10 @@ inline constexpr const char *kPortsSection = "Ports";
 
 std::unique_ptr<QSettings> open();
 
+// False when the store exists but cannot be read or parsed; a missing store
+// is readable (every key gives its default).
+bool readable();
+
 // A missing key gives the reader's default.
 QString read(const QString &section, const QString &key, const QString &defaultValue = {});
 void write(const QString &section, const QString &key, const QString &value);

@@ -1,10 +1,207 @@
 #include "mdiZozizeroza.h"
 
-#include <QMdiArea>
+#include "frmMaintenance.h"
+#include "settings.h"
 
-mdiZozizeroza::mdiZozizeroza(QWidget *parent) : QMainWindow(parent), m_mdiArea(new QMdiArea(this))
+#include "dialogs.h"
+#include "launcher.h"
+#include "link/ComHandler.h"
+#include "link/unitid.h"
+#include "serialline.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+
+using namespace ComHandler;
+
+namespace {
+
+constexpr int kFirstCheckMs = 100;
+constexpr int kCheckEveryMs = 5000;
+// Lets the terminal program let go of the port before it is opened again.
+constexpr int kPortReleaseMs = 300;
+
+}  // namespace
+
+mdiZozizeroza::mdiZozizeroza(platform::SerialLine &port, const QString &argument, QWidget *parent)
+    : QMainWindow(parent), m_comCV(port), m_argument(argument), m_mdiArea(new QMdiArea(this)), stbCV(statusBar()), tmrID(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("Zozizeroza Companion Software"));
     setCentralWidget(m_mdiArea);
-    resize(800, 600);
+    resize(1000, 720);
+    buildMenu();
+
+    // Port, data folder, unit.
+    for (int i = 0; i < 3; ++i) {
+        m_panels[i] = new QLabel(stbCV);
+        m_panels[i]->setObjectName(QStringLiteral("panel%1").arg(i + 1));
+        stbCV->addPermanentWidget(m_panels[i], i == 1 ? 1 : 0);
+    }
+    m_panels[0]->setAccessibleName(QStringLiteral("Port"));
+    m_panels[1]->setAccessibleName(QStringLiteral("Data folder"));
+    m_panels[2]->setAccessibleName(QStringLiteral("Unit"));
+    m_panels[2]->setText(QStringLiteral("No Connection"));
+
+    tmrID->setObjectName(QStringLiteral("tmrID"));
+    tmrID->setInterval(kFirstCheckMs);
+    connect(tmrID, &QTimer::timeout, this, &mdiZozizeroza::tmrID_Timer);
+    // A device that went away (an adapter unplugged, the far end of a
+    // pseudo-terminal ended) keeps reporting errors until it is closed.
+    connect(&m_comCV, &platform::SerialLine::failed, this, [this] { zClosePort(m_comCV); });
+}
+
+void mdiZozizeroza::buildMenu()
+{
+    // Entries whose windows the program does not have yet are shown disabled.
+    const auto entry = [](QMenu *menu, const char *name, const QString &caption, bool available) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setEnabled(available);
+        return action;
+    };
+    const auto title = [this](const char *name, const QString &caption) {
+        QMenu *menu = menuBar()->addMenu(caption);
+        menu->setObjectName(QString::fromLatin1(name));
+        menu->menuAction()->setObjectName(QString::fromLatin1(name));
+        return menu;
+    };
+
+    mnuUnit = title("mnuUnit", QStringLiteral("&Communication"));
+    mnuConficuration = entry(mnuUnit, "mnuConficuration", QStringLiteral("&Configuration"), false);
+    mnuDownload = entry(mnuUnit, "mnuDownload", QStringLiteral("&Download"), false);
+    mnuViewer = entry(mnuUnit, "mnuViewer", QStringLiteral("&Realtime Viewer"), false);
+    mnuCal = entry(mnuUnit, "mnuCal", QStringLiteral("C&alibration"), false);
+    mnuMeter = entry(mnuUnit, "mnuMeter", QStringLiteral("&Meter"), false);
+    mnuComm = entry(mnuUnit, "mnuComm", QStringLiteral("Direct C&ommunications"), true);
+    connect(mnuComm, &QAction::triggered, this, &mdiZozizeroza::mnuComm_Click);
+
+    mnuMaint = title("mnuMaint", QStringLiteral("&Maintenance"));
+    mnuGlobals = entry(mnuMaint, "mnuGlobals", QStringLiteral("&Globals"), true);
+    mnuDataFiles = entry(mnuMaint, "mnuDataFiles", QStringLiteral("&Data Files"), false);
+    connect(mnuGlobals, &QAction::triggered, this, &mdiZozizeroza::mnuGlobals_Click);
+
+    mnuReports = title("mnuReports", QStringLiteral("&Reports"));
+    mnuHistRep = entry(mnuReports, "mnuHistRep", QStringLiteral("&Historical"), true);
+    mnuHarmRep = entry(mnuReports, "mnuHarmRep", QStringLiteral("H&armonics"), false);
+    mnuTranRep = entry(mnuReports, "mnuTranRep", QStringLiteral("&Transients"), true);
+    connect(mnuHistRep, &QAction::triggered, this, &mdiZozizeroza::mnuHistRep_Click);
+    connect(mnuTranRep, &QAction::triggered, this, &mdiZozizeroza::mnuTranRep_Click);
+
+    mnuHelpMain = title("mnuHelpMain", QStringLiteral("&Help"));
+    mnuHelp = entry(mnuHelpMain, "mnuHelp", QStringLiteral("&Zozizeroza"), true);
+    mnuAbout = entry(mnuHelpMain, "mnuAbout", QStringLiteral("&About"), true);
+    connect(mnuHelp, &QAction::triggered, this, &mdiZozizeroza::zHelp);
+    connect(mnuAbout, &QAction::triggered, this, &mdiZozizeroza::mnuAbout_Click);
+
+    mnuExit = menuBar()->addAction(QStringLiteral("E&xit"));
+    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+    connect(mnuExit, &QAction::triggered, this, &QWidget::close);
+}
+
+void mdiZozizeroza::load()
+{
+    show();
+    zEnvironment();
+    zOpenPort(m_comCV, gPort + QLatin1Char(':'), false);
+    zClearOut(m_comCV);
+    tmrID->start();
+}
+
+void mdiZozizeroza::zEnvironment()
+{
+    workspace::zLoadSettings(m_argument);
+    zShowSettings();
+    if (gCompany == workspace::kDefaultCompany) mnuGlobals_Click();
+}
+
+void mdiZozizeroza::zShowSettings()
+{
+    m_panels[0]->setText(gPort);
+    m_panels[1]->setText(gDataPath);
+}
+
+void mdiZozizeroza::zCheckID()
+{
+    m_panels[2]->setText(fCheckID(m_comCV));
+}
+
+void mdiZozizeroza::tmrID_Timer()
+{
+    // Another window is talking to the unit: try again at the next tick.
+    if (gLinkBusy) return;
+    tmrID->setInterval(kCheckEveryMs);
+    // A port that is not open (lost with its device, or missing at start-up)
+    // is tried again quietly, so a unit plugged back in is found.
+    if (!gPortOpen) zOpenPort(m_comCV, gPort + QLatin1Char(':'), true);
+    zCheckID();
+    gLinkBusy = false;
+}
+
+void mdiZozizeroza::mnuComm_Click()
+{
+    // The terminal program has the port to itself for as long as it runs.
+    gLinkBusy = true;
+    mnuUnit->menuAction()->setEnabled(false);
+    zClosePort(m_comCV);
+    QString error;
+    if (!platform::runProgram(gDataPath + QStringLiteral("Didizo"), {}, &error)) dialogs::inform(this, error);
+    zWait(kPortReleaseMs);
+    zOpenPort(m_comCV, gPort + QLatin1Char(':'), false);
+    mnuUnit->menuAction()->setEnabled(true);
+    gLinkBusy = false;
+}
+
+void mdiZozizeroza::mnuGlobals_Click()
+{
+    if (m_maintenance) {
+        m_mdiArea->setActiveSubWindow(m_maintenance);
+        return;
+    }
+    auto *form = new frmMaintenance(m_comCV);
+    connect(form, &frmMaintenance::unloaded, this, &mdiZozizeroza::zShowSettings);
+    m_maintenance = m_mdiArea->addSubWindow(form);
+    m_maintenance->show();
+}
+
+void mdiZozizeroza::startProgram(const QString &name)
+{
+    QString error;
+    if (!platform::startProgram(name, {}, &error)) dialogs::inform(this, error);
+}
+
+void mdiZozizeroza::mnuHistRep_Click()
+{
+    startProgram(QStringLiteral("Dezezerezi"));
+}
+
+void mdiZozizeroza::mnuTranRep_Click()
+{
+    startProgram(QStringLiteral("Vededuzuvu"));
+}
+
+void mdiZozizeroza::zHelp()
+{
+    platform::openHelp(gDataPath + QStringLiteral("Zozizeroza.hlp"));
+}
+
+void mdiZozizeroza::mnuAbout_Click()
+{
+    dialogs::inform(this, QStringLiteral("Software Version %1.%2%3")
+                              .arg(ZZ_VERSION_MAJOR)
+                              .arg(ZZ_VERSION_MINOR)
+                              .arg(ZZ_VERSION_PATCH));
+}
+
+void mdiZozizeroza::closeEvent(QCloseEvent *event)
+{
+    // The program ends here: open windows go without their own closing steps.
+    tmrID->stop();
+    zWaitIdle();
+    zClosePort(m_comCV);
+    event->accept();
 }

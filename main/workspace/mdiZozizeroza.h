@@ -1,17 +1,78 @@
 #pragma once
 
+// The main program's frame: every other window opens inside it. It owns the
+// serial port, the status bar that names the connected unit, the identity
+// timer and the menu.
+
 #include <QMainWindow>
+#include <QPointer>
 
+class QAction;
+class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QStatusBar;
+class QTimer;
 
-// The main program's frame: every other window opens inside it.
+namespace platform {
+class SerialLine;
+}
+
 class mdiZozizeroza : public QMainWindow {
     Q_OBJECT
 public:
-    explicit mdiZozizeroza(QWidget *parent = nullptr);
+    // `port` is the line to the unit; `argument` the command-line folder.
+    mdiZozizeroza(platform::SerialLine &port, const QString &argument, QWidget *parent = nullptr);
+
+    // Shows the window, loads the settings, opens the port, clears the line
+    // and starts the identity checks.
+    void load();
 
     QMdiArea *mdiArea() const { return m_mdiArea; }
+    platform::SerialLine &comCV() const { return m_comCV; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    void buildMenu();
+    void zEnvironment();
+    void zCheckID();
+    void tmrID_Timer();
+    void zShowSettings();
+    void mnuComm_Click();
+    void mnuGlobals_Click();
+    void mnuHistRep_Click();
+    void mnuTranRep_Click();
+    void zHelp();
+    void mnuAbout_Click();
+    void startProgram(const QString &name);
+
+    platform::SerialLine &m_comCV;
+    QString m_argument;
     QMdiArea *m_mdiArea;
+    QStatusBar *stbCV;
+    QLabel *m_panels[3];
+    QTimer *tmrID;
+    QPointer<QMdiSubWindow> m_maintenance;
+
+    QMenu *mnuUnit = nullptr;
+    QAction *mnuConficuration = nullptr;
+    QAction *mnuDownload = nullptr;
+    QAction *mnuViewer = nullptr;
+    QAction *mnuCal = nullptr;
+    QAction *mnuMeter = nullptr;
+    QAction *mnuComm = nullptr;
+    QMenu *mnuMaint = nullptr;
+    QAction *mnuGlobals = nullptr;
+    QAction *mnuDataFiles = nullptr;
+    QMenu *mnuReports = nullptr;
+    QAction *mnuHistRep = nullptr;
+    QAction *mnuHarmRep = nullptr;
+    QAction *mnuTranRep = nullptr;
+    QMenu *mnuHelpMain = nullptr;
+    QAction *mnuHelp = nullptr;
+    QAction *mnuAbout = nullptr;
+    QAction *mnuExit = nullptr;
 };

@@ -5,8 +5,11 @@
 #include "launcher.h"
 #include "recordinglauncher.h"
 #include "scripteddialogs.h"
+#include "testfolder.h"
 
+#include <QFileInfo>
 #include <QLabel>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -106,4 +109,22 @@ TEST(Launcher, MissingProgramIsNamedAndReportsGoToTheViewer)
     EXPECT_EQ(launcher.starts[1].program, "myviewer");
     EXPECT_EQ(launcher.starts[1].arguments, QStringList{"/data/report.txt"});
     EXPECT_EQ(launcher.documents, (QStringList{"/data/other.txt", "/data/Zozizeroza.hlp"}));
+}
+
+TEST(Launcher, RunWaitsForTheProgramWhileEventsAreServed)
+{
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(20);
+    TestFolder folder;
+    const QString mark = folder.file("ran");
+    QString error;
+    ASSERT_TRUE(platform::runProgram(QStringLiteral("sh"), {"-c", "sleep 0.3; touch " + mark}, &error))
+        << error.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(mark));  // ended before runProgram returned
+    EXPECT_GE(ticks, 5);
+
+    EXPECT_FALSE(platform::runProgram(folder.file("Didizo"), {}, &error));
+    EXPECT_EQ(error, folder.file("Didizo") + " was not found.");
 }

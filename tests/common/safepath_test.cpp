@@ -23,3 +23,11 @@ TEST(SafePath, OnlyPlainNamesBecomePaths)
         }
     }
 }
+
+TEST(SafePath, FolderPathEndsInOneSeparator)
+{
+    EXPECT_EQ(conv::folderPath("/srv/data"), "/srv/data/");
+    EXPECT_EQ(conv::folderPath("/srv/data/"), "/srv/data/");
+    EXPECT_EQ(conv::folderPath(""), "/");
+    EXPECT_EQ(conv::folderPath("/"), "/");
+}

@@ -71,3 +71,16 @@ TEST(PortTable, PermissionProblemNamesTheGroup)
     EXPECT_TRUE(message.contains("You may not open Com2")) << message.toStdString();
     EXPECT_TRUE(message.contains(QFileInfo(device).group())) << message.toStdString();
 }
+
+TEST(SettingsStore, UnparsableStoreIsNotReadable)
+{
+    TestFolder folder;
+    EXPECT_TRUE(settings::readable());  // no file yet: every key has its default
+    settings::write("Data", "Path", "/srv/data/");
+    EXPECT_TRUE(settings::readable());
+    QFile file(folder.settingsFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[Data\nPath=/srv/data/\n");
+    file.close();
+    EXPECT_FALSE(settings::readable());
+}

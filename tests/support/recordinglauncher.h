@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class RecordingLauncher final : public platform::Launcher {
 public:
@@ -29,9 +30,18 @@ public:
         documents << path;
         return true;
     }
+    bool run(const QString &program, const QStringList &arguments, QString *) override
+    {
+        runs << Start{program, arguments};
+        if (whileRunning) whileRunning();
+        return true;
+    }
 
     QList<Start> starts;
     QStringList documents;
+    QList<Start> runs;
+    // Called in place of a run program, to look at the caller meanwhile.
+    std::function<void()> whileRunning;
 
 private:
     platform::Launcher *m_previous;

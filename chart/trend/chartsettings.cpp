@@ -1,0 +1,19 @@
+#include "chartsettings.h"
+
+#include "dialogs.h"
+#include "safepath.h"
+#include "settingsstore.h"
+
+bool zGetSettings(const QString &argument, ChartSettings &settings)
+{
+    if (!settings::readable()) {
+        dialogs::inform(nullptr, QStringLiteral("Files are corrupt. Exiting program."));
+        return false;
+    }
+    const QString data = QString::fromLatin1(settings::kDataSection);
+    settings.utilityName = settings::read(data, QStringLiteral("Utility"));
+    settings.dataPath = conv::folderPath(settings::read(data, QStringLiteral("Path")));
+    settings.svdataPath = settings.dataPath + QStringLiteral("svdata/");
+    settings.workFolder = argument.isEmpty() ? settings.dataPath : conv::folderPath(argument);
+    return true;
+}

@@ -1,0 +1,155 @@
+// Sending commands and reading reply lines.
+
+#include "ComHandler.h"
+
+#include "clock.h"
+#include "dialogs.h"
+#include "eventwait.h"
+#include "serialline.h"
+
+#include <QObject>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace ComHandler {
+
+namespace {
+constexpr char kCarriageReturn = '\r';
+// A long wait looks at the millisecond counter at least this often.
+constexpr int kWaitSliceMs = 100;
+}  // namespace
+
+const QString &timeOutMarker()
+{
+    static const QString marker(QChar(255));
+    return marker;
+}
+
+void zWait(int ms)
+{
+    const std::int32_t start = platform::milliseconds();
+    std::int32_t now = start;
+    for (;;) {
+        const std::int64_t left = std::int64_t(ms) - (std::int64_t(now) - start);
+        platform::serveEventsFor(int(std::clamp<std::int64_t>(left, 0, kWaitSliceMs)));
+        now = platform::milliseconds();
+        // A counter that went backwards has wrapped: the wait is over.
+        if (now < start || std::int64_t(now) - start >= ms) return;
+    }
+}
+
+void zSendText(platform::SerialLine &port, const QString &text)
+{
+    if (!port.isOpen()) return;
+    // Characters outside Latin-1 go out as "?".
+    for (const char c : text.toLatin1()) {
+        port.write(QByteArray(1, c));
+        zWait(linkTiming.paceMs);
+    }
+}
+
+void zSendReturn(platform::SerialLine &port, const QString &text)
+{
+    zSendText(port, text + QLatin1Char(kCarriageReturn));
+}
+
+void zFlushInput(platform::SerialLine &port)
+{
+    zWait(linkTiming.flushMs);
+    port.clearInput();
+}
+
+bool fSendCommand(platform::SerialLine &port, const QString &command)
+{
+    zFlushInput(port);
+    gLinkBusy = true;
+    zSendReturn(port, command);
+    int timedOut = 0;
+    return fReadLine(port, linkTiming.replySeconds, timedOut) == command;
+}
+
+QString fReadLine(platform::SerialLine &port, float timeout, int &timedOut)
+{
+    platform::serveEventsNow();
+    QString line;
+    if (!port.isOpen()) {
+        timedOut = 1;
+        return line;
+    }
+    timedOut = 0;
+    bool failed = false;
+    const QMetaObject::Connection watch =
+        QObject::connect(&port, &platform::SerialLine::failed, [&failed] { failed = true; });
+    const auto broken = [&] { return failed || !port.isOpen(); };
+
+    for (;;) {
+        while (!broken() && port.bytesAvailable() > 0) {
+            const QByteArray one = port.read(1);
+            if (one.isEmpty()) break;
+            const auto code = static_cast<unsigned char>(one[0]);
+            if (code == kCarriageReturn) {
+                QObject::disconnect(watch);
+                return line;
+            }
+            if (code >= 32 && code <= 127) line += QChar(code);
+            platform::serveEventsNow();
+        }
+        if (broken()) break;
+
+        // Silence: wait for the next character, at most `timeout` seconds.
+        double start = platform::secondsOfDay();
+        bool silent = false;
+        while (!broken() && port.bytesAvailable() == 0) {
+            const double now = platform::secondsOfDay();
+            if (now - start > timeout) {
+                silent = true;
+                break;
+            }
+            // The time of day fell back: midnight passed, count from now.
+            if (start - now > 1.0) start = now;
+            const double left = timeout - (now - start);
+            platform::serveEventsUntil([&] { return broken() || port.bytesAvailable() > 0; },
+                                       int(std::ceil(left * 1000.0)) + 1, &port);
+        }
+        if (silent || broken()) break;
+    }
+    QObject::disconnect(watch);
+    timedOut = 1;
+    return timeOutMarker();
+}
+
+int fQuery(platform::SerialLine &port, const QString &command, int count, QStringList &lines)
+{
+    lines.clear();
+    if (!fSendCommand(port, command)) return 0;
+    while (lines.size() < count) {
+        int timedOut = 0;
+        const QString line = fReadLine(port, linkTiming.replySeconds, timedOut);
+        if (timedOut) break;
+        if (!line.isEmpty()) lines.append(line);
+    }
+    return int(lines.size());
+}
+
+void zCaptureUntilStop(platform::SerialLine &port, QByteArray &text)
+{
+    gStopCapture = false;
+    text.clear();
+    // The guard of the wait notices the Stop button's flag within a few tens
+    // of milliseconds; data wakes it at once.
+    while (!gStopCapture) {
+        if (port.bytesAvailable() > 0) text += port.read(port.bytesAvailable());
+        platform::serveEventsUntil([&] { return gStopCapture || port.bytesAvailable() > 0; }, 1000, &port);
+    }
+    zSendText(port, QStringLiteral("q"));
+}
+
+void zCommError(platform::SerialLine &port)
+{
+    dialogs::inform(nullptr, QStringLiteral("Communications Error"));
+    zFlushInput(port);
+    gLinkBusy = false;
+}
+
+}  // namespace ComHandler

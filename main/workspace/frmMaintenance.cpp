@@ -1,0 +1,167 @@
+#include "frmMaintenance.h"
+
+#include "settings.h"
+
+#include "dialogs.h"
+#include "link/ComHandler.h"
+#include "link/unitid.h"
+#include "safepath.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+using namespace ComHandler;
+
+namespace {
+
+QLabel *captionFor(QWidget *control, const QString &caption, QWidget *parent)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setBuddy(control);
+    return label;
+}
+
+}  // namespace
+
+frmMaintenance::frmMaintenance(platform::SerialLine &port, QWidget *parent)
+    : QWidget(parent),
+      m_port(port),
+      txtUtility(new QLineEdit(this)),
+      txtPath(new QLineEdit(this)),
+      cmdBrowse(new QPushButton(QStringLiteral("&Browse"), this)),
+      cmdSearch(new QPushButton(QStringLiteral("&Search"), this)),
+      lblPort(new QLabel(this)),
+      cmdOK(new QPushButton(QStringLiteral("OK"), this)),
+      cmdCancel(new QPushButton(QStringLiteral("Cancel"), this))
+{
+    setWindowTitle(QStringLiteral("Maintenance"));
+    txtUtility->setObjectName(QStringLiteral("txtUtility"));
+    txtPath->setObjectName(QStringLiteral("txtPath"));
+    cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
+    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
+    lblPort->setObjectName(QStringLiteral("lblPort"));
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+
+    auto *fields = new QGridLayout;
+    fields->addWidget(captionFor(txtUtility, QStringLiteral("&Utility Name:"), this), 0, 0);
+    fields->addWidget(txtUtility, 0, 1, 1, 2);
+    fields->addWidget(captionFor(txtPath, QStringLiteral("&Main Folder:"), this), 1, 0);
+    fields->addWidget(txtPath, 1, 1);
+    fields->addWidget(cmdBrowse, 1, 2);
+    fields->setColumnMinimumWidth(1, 300);
+
+    auto *serialPort = new QGroupBox(QStringLiteral("Serial Port"), this);
+    auto *portRow = new QHBoxLayout(serialPort);
+    portRow->addWidget(cmdSearch);
+    portRow->addWidget(lblPort, 1);
+    lblPort->setAccessibleName(QStringLiteral("Serial port"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    cmdOK->setDefault(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(serialPort);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+
+    setTabOrder(txtUtility, txtPath);
+    setTabOrder(txtPath, cmdBrowse);
+    setTabOrder(cmdBrowse, cmdSearch);
+    setTabOrder(cmdSearch, cmdOK);
+    setTabOrder(cmdOK, cmdCancel);
+
+    connect(cmdBrowse, &QPushButton::clicked, this, &frmMaintenance::cmdBrowse_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmMaintenance::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmMaintenance::closeWindow);
+    connect(cmdSearch, &QPushButton::clicked, this, &frmMaintenance::cmdSearch_Click);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &frmMaintenance::closeWindow);
+
+    txtUtility->setText(gCompany);
+    txtPath->setText(gDataPath);
+    lblPort->setText(QStringLiteral("Port ") + gPort.mid(3));
+}
+
+void frmMaintenance::cmdBrowse_Click()
+{
+    const QString folder = dialogs::chooseFile(
+        this, {dialogs::FileKind::Folder, QStringLiteral("Main Folder"), txtPath->text(), QString()});
+    if (!folder.isEmpty()) txtPath->setText(conv::folderPath(folder));
+}
+
+void frmMaintenance::cmdOK_Click()
+{
+    const QString path = conv::folderPath(txtPath->text());
+    const QString svdata = path + QStringLiteral("svdata/");
+    if (!QFileInfo(svdata).isDir()) {
+        if (!dialogs::askYesNo(this, svdata + QStringLiteral(" does not exist. Create it?"),
+                               QStringLiteral("Missing Folder"), dialogs::Icon::None))
+            return;
+        fMakePath(svdata);
+    }
+    gCompany = txtUtility->text();
+    gSvDataPath = svdata;
+    gDataPath = path;
+    closeWindow();
+}
+
+void frmMaintenance::cmdSearch_Click()
+{
+    // The link stays busy for the whole search so that no identity check
+    // talks in between, and the window stays open until the search is over.
+    m_searching = true;
+    for (QPushButton *button : {cmdBrowse, cmdSearch, cmdOK, cmdCancel}) button->setEnabled(false);
+    setCursor(Qt::WaitCursor);
+    gLinkBusy = true;
+
+    const int digit = fSearchPort(m_port);
+    if (digit > 0) {
+        lblPort->setText(QStringLiteral("Port %1").arg(digit));
+        gPort = QStringLiteral("Com") + lblPort->text().right(1);
+        dialogs::inform(this, QStringLiteral("Zozizeroza found on ") + lblPort->text());
+        dialogs::beep();
+    } else {
+        dialogs::inform(this, QStringLiteral("No Zozizeroza found"));
+    }
+    zWait(200);
+    zFlushInput(m_port);
+    gLinkBusy = false;
+
+    unsetCursor();
+    for (QPushButton *button : {cmdBrowse, cmdSearch, cmdOK, cmdCancel}) button->setEnabled(true);
+    m_searching = false;
+}
+
+void frmMaintenance::closeWindow()
+{
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+void frmMaintenance::closeEvent(QCloseEvent *event)
+{
+    if (m_searching) {
+        event->ignore();
+        return;
+    }
+    workspace::zSaveSettings();
+    event->accept();
+    emit unloaded();
+}

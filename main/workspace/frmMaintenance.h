@@ -1,0 +1,45 @@
+#pragma once
+
+// Where the user sets the company name, the data folder and the serial port.
+// The window edits copies; the program-wide values change on OK (name and
+// folders) or on a successful port search (port), and the three settings are
+// written whenever the window closes.
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace platform {
+class SerialLine;
+}
+
+class frmMaintenance : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmMaintenance(platform::SerialLine &port, QWidget *parent = nullptr);
+
+signals:
+    // The settings were written as the window closed.
+    void unloaded();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void cmdBrowse_Click();
+    void cmdOK_Click();
+    void cmdSearch_Click();
+    void closeWindow();
+
+    platform::SerialLine &m_port;
+    bool m_searching = false;
+    QLineEdit *txtUtility;
+    QLineEdit *txtPath;
+    QPushButton *cmdBrowse;
+    QPushButton *cmdSearch;
+    QLabel *lblPort;
+    QPushButton *cmdOK;
+    QPushButton *cmdCancel;
+};

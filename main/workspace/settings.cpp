@@ -1,0 +1,35 @@
+#include "settings.h"
+
+#include "link/ComHandler.h"
+#include "safepath.h"
+#include "settingsstore.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace workspace {
+
+namespace {
+const QString kData = QString::fromLatin1(settings::kDataSection);
+}  // namespace
+
+void zLoadSettings(const QString &argument)
+{
+    using namespace ComHandler;
+    const QString defaultPath = argument.isEmpty() ? QDir::currentPath() : argument;
+    gCompany = settings::read(kData, QStringLiteral("Utility"), kDefaultCompany);
+    gDataPath = conv::folderPath(settings::read(kData, QStringLiteral("Path"), defaultPath));
+    gPort = settings::read(kData, QStringLiteral("Port"), QStringLiteral("Com1"));
+    gSvDataPath = gDataPath + QStringLiteral("svdata/");
+    if (!QFileInfo(gSvDataPath).isDir()) fMakePath(gSvDataPath);
+}
+
+void zSaveSettings()
+{
+    using namespace ComHandler;
+    settings::write(kData, QStringLiteral("Utility"), gCompany);
+    settings::write(kData, QStringLiteral("Path"), gDataPath);
+    settings::write(kData, QStringLiteral("Port"), gPort);
+}
+
+}  // namespace workspace

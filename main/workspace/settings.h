@@ -1,0 +1,21 @@
+#pragma once
+
+// The main program's three settings and its data folders.
+
+#include <QString>
+
+namespace workspace {
+
+// The company name until the user has entered one; while it stands, every
+// start opens the maintenance window.
+inline const QString kDefaultCompany = QStringLiteral("Enter Company Name");
+
+// Fills gCompany, gDataPath, gSvDataPath and gPort from the settings and
+// creates the svdata folder when missing. `argument` is the program's
+// command-line folder, the data path on first use (else the current folder).
+void zLoadSettings(const QString &argument);
+
+// Writes gCompany, gDataPath and gPort back.
+void zSaveSettings();
+
+}  // namespace workspace

@@ -1,0 +1,100 @@
+// Opening and closing the port, the exit's idle wait, and the viewer's stamps.
+
+#include "linkfixture.h"
+#include "offsetclock.h"
+#include "scripteddialogs.h"
+#include "scriptedline.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+using namespace ComHandler;
+
+TEST_F(LinkTest, PortTextNamesOneDigitAndTheLineSettings)
+{
+    struct Case {
+        const char *text;
+        int number;
+        const char *settings;
+    };
+    for (const Case &c : {Case{"Com10:9600", 1, "9600"}, Case{"Com3:", 3, ""}, Case{"Com7:9600,n,8,1", 7, "9600,n,8,1"},
+                          Case{"Com2", 2, "Com2"}}) {
+        ScriptedLine line;
+        gPortOpen = false;
+        EXPECT_TRUE(zOpenPort(line, c.text, false)) << c.text;
+        EXPECT_TRUE(gPortOpen);
+        EXPECT_EQ(line.opened, QList<int>{c.number}) << c.text;
+        EXPECT_EQ(line.lineSettings, c.settings) << c.text;
+    }
+}
+
+TEST_F(LinkTest, OpeningAnOpenLinkAndClosingAClosedOneChangeNothing)
+{
+    ScriptedLine line;
+    ASSERT_TRUE(zOpenPort(line, "Com2:", false));
+    EXPECT_TRUE(zOpenPort(line, "Com5:", false));
+    EXPECT_EQ(line.openAttempts, QList<int>{2});
+
+    zClosePort(line);
+    EXPECT_FALSE(gPortOpen);
+    EXPECT_FALSE(line.isOpen());
+    ASSERT_TRUE(line.open(4, {}, nullptr));
+    zClosePort(line);  // the link is closed: the port is left alone
+    EXPECT_TRUE(line.isOpen());
+
+    // A port that is open on its own is closed before the link opens it again.
+    EXPECT_TRUE(zOpenPort(line, "Com6:", true));
+    EXPECT_EQ(line.opened, (QList<int>{2, 4, 6}));
+}
+
+TEST_F(LinkTest, PortThatWillNotOpenSaysWhyUnlessQuiet)
+{
+    ScriptedLine line;
+    line.setPorts({1}, "Com4 (/dev/ttyUSB3) does not exist.");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage("Error Opening Port\n\nCom4 (/dev/ttyUSB3) does not exist.");
+        EXPECT_FALSE(zOpenPort(line, "Com4:", false));
+    }
+    EXPECT_FALSE(gPortOpen);
+    ScriptedDialogs none;
+    EXPECT_FALSE(zOpenPort(line, "Com4:", true));
+    EXPECT_FALSE(zOpenPort(line, "Cxx:", true));
+    EXPECT_EQ(line.openAttempts, (QList<int>{4, 4, 0}));
+}
+
+TEST_F(LinkTest, IdleWaitEndsWhenTheLinkIsFreeOrAfterItsLimit)
+{
+    linkTiming.idleSeconds = 20;
+    gLinkBusy = true;
+    QTimer::singleShot(50, [] { gLinkBusy = false; });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    zWaitIdle();
+    EXPECT_FALSE(gLinkBusy);
+    EXPECT_LT(elapsed.elapsed(), 10000);  // ended by the link, not by the limit
+
+    linkTiming.idleSeconds = 0.5;
+    gLinkBusy = true;
+    elapsed.restart();
+    zWaitIdle();
+    EXPECT_TRUE(gLinkBusy);
+    EXPECT_GE(elapsed.elapsed(), 500);
+}
+
+TEST_F(LinkTest, IdleWaitAcrossMidnightStillEnds)
+{
+    OffsetClock clock(0, 86400.0 - 0.1);
+    gLinkBusy = true;
+    zWaitIdle();  // without the restart at midnight this would never end
+    EXPECT_TRUE(gLinkBusy);
+}
+
+TEST(FormatStamp, MonthDayAndHourMinuteWithoutRangeChecks)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"312,945", "03/12  09:45"}, {"1025,1530", "10/25  15:30"}, {"1231,5", "12/31  00:05"},
+        {"945,1200", "09/45  12:00"}, {" 101 , 0", "01/01  00:00"}, {"", "00/00  00:00"},
+    };
+    for (const auto &[text, stamp] : cases) EXPECT_EQ(fFormatStamp(text), stamp) << text;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// Link tests start from a closed, idle link and run with a short pace and
+// time-out (no pacing, 0.3 s of silence), so that a table of exchanges takes
+// milliseconds. The few tests that check the real values set them back.
+
+#include "link/ComHandler.h"
+
+#include <gtest/gtest.h>
+
+class LinkTest : public ::testing::Test {
+protected:
+    static constexpr float kShortTimeout = 0.3f;
+
+    void SetUp() override
+    {
+        m_saved = ComHandler::linkTiming;
+        ComHandler::linkTiming = {0, kShortTimeout, 0, 0.5};
+        ComHandler::gPortOpen = ComHandler::gLinkBusy = ComHandler::gStopCapture = false;
+    }
+    void TearDown() override { ComHandler::linkTiming = m_saved; }
+
+    static void useRealTiming() { ComHandler::linkTiming = {}; }
+
+private:
+    ComHandler::LinkTiming m_saved;
+};

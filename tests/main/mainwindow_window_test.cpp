@@ -1,0 +1,232 @@
+// The main window: menu, start-up, identity checks, outside programs, exit.
+
+#include "windowfixture.h"
+
+#include "workspace/frmMaintenance.h"
+#include "workspace/mdiZozizeroza.h"
+
+#include "eventwait.h"
+#include "scripteddialogs.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+using namespace ComHandler;
+using S = ScriptedLine;
+
+namespace {
+
+QString panel(const mdiZozizeroza &window, int n)
+{
+    return window.findChild<QLabel *>(QStringLiteral("panel%1").arg(n))->text();
+}
+
+QAction *menuEntry(const mdiZozizeroza &window, const char *name)
+{
+    return window.findChild<QAction *>(QString::fromLatin1(name));
+}
+
+bool panelShows(const mdiZozizeroza &window, const QString &text)
+{
+    return platform::serveEventsUntil([&] { return panel(window, 3) == text; }, 3000);
+}
+
+}  // namespace
+
+TEST_F(WindowTest, MenuHasEveryEntryAndOnlyWhatWorksIsEnabled)
+{
+    mdiZozizeroza window(line, {});
+    EXPECT_EQ(window.windowTitle(), "Zozizeroza Companion Software");
+    struct Entry {
+        const char *name;
+        const char *caption;
+        bool enabled;
+    };
+    const Entry entries[] = {
+        {"mnuUnit", "Communication", true},      {"mnuConficuration", "Configuration", false},
+        {"mnuDownload", "Download", false},      {"mnuViewer", "Realtime Viewer", false},
+        {"mnuCal", "Calibration", false},        {"mnuMeter", "Meter", false},
+        {"mnuComm", "Direct Communications", true},
+        {"mnuMaint", "Maintenance", true},       {"mnuGlobals", "Globals", true},
+        {"mnuDataFiles", "Data Files", false},
+        {"mnuReports", "Reports", true},         {"mnuHistRep", "Historical", true},
+        {"mnuHarmRep", "Harmonics", false},      {"mnuTranRep", "Transients", true},
+        {"mnuHelpMain", "Help", true},           {"mnuHelp", "Zozizeroza", true},
+        {"mnuAbout", "About", true},             {"mnuExit", "Exit", true},
+    };
+    for (const Entry &e : entries) {
+        QAction *action = menuEntry(window, e.name);
+        ASSERT_NE(action, nullptr) << e.name;
+        EXPECT_EQ(action->text().remove('&'), e.caption) << e.name;
+        EXPECT_EQ(action->isEnabled(), e.enabled) << e.name;
+        EXPECT_TRUE(action->isVisible()) << e.name;
+    }
+}
+
+TEST_F(WindowTest, StartUpOpensTheConfiguredPortClearsTheLineAndShowsTheUnit)
+{
+    configure("Com3");
+    line.on("id", {S::bytes("  A12 \rEnter Command>")});
+    mdiZozizeroza window(line, {});
+    window.load();
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_TRUE(panelShows(window, "ID   A12 "));
+    EXPECT_EQ(gUnitID, "A12");
+    EXPECT_FALSE(gLinkBusy);
+    EXPECT_EQ(line.opened, QList<int>{3});
+    EXPECT_EQ(line.lineSettings, "");  // 9600 8-N-1
+    EXPECT_TRUE(line.written.startsWith("\rid\r"));
+    EXPECT_EQ(panel(window, 1), "Com3");
+    EXPECT_EQ(panel(window, 2), dataPath);
+    EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(window.findChild<QTimer *>("tmrID")->interval(), 5000);
+}
+
+TEST_F(WindowTest, FirstStartOpensTheMaintenanceWindowAndSaysWhenThePortWillNotOpen)
+{
+    settings::write("Data", "Path", dataPath);
+    line.setPorts({}, "No serial device is assigned to Com1.");
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Error Opening Port\n\nNo serial device is assigned to Com1.");
+    mdiZozizeroza window(line, {});
+    window.load();
+    ASSERT_EQ(window.mdiArea()->subWindowList().size(), 1);
+    auto *form = qobject_cast<frmMaintenance *>(window.mdiArea()->subWindowList()[0]->widget());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), "Maintenance");
+    platform::serveEventsFor(300);  // the first check finds nobody
+    EXPECT_EQ(panel(window, 3), "No Connection");
+
+    menuEntry(window, "mnuGlobals")->trigger();  // brought forward, not opened twice
+    EXPECT_EQ(window.mdiArea()->subWindowList().size(), 1);
+}
+
+TEST_F(WindowTest, ChecksWaitWhileAnotherWindowHoldsTheLink)
+{
+    configure();
+    line.on("id", {S::bytes("A12\r")});
+    mdiZozizeroza window(line, {});
+    gLinkBusy = true;
+    window.load();
+    QTimer *tmrID = window.findChild<QTimer *>("tmrID");
+    platform::serveEventsFor(400);
+    EXPECT_EQ(panel(window, 3), "No Connection");
+    EXPECT_EQ(tmrID->interval(), 100);
+    EXPECT_FALSE(line.commands.contains("id"));
+
+    gLinkBusy = false;
+    ASSERT_TRUE(panelShows(window, "ID A12"));
+    EXPECT_EQ(tmrID->interval(), 5000);
+}
+
+TEST_F(WindowTest, ExitWaitsForTheLinkClosesThePortAndSkipsTheOtherWindowsClosingSteps)
+{
+    configure();
+    line.on("id", {S::bytes("A12\r")});
+    mdiZozizeroza window(line, {});
+    window.load();
+    ASSERT_TRUE(panelShows(window, "ID A12"));
+    menuEntry(window, "mnuGlobals")->trigger();
+    gPort = "Com7";  // would be saved if the maintenance window ran its closing steps
+
+    gLinkBusy = true;  // an exchange that never ends
+    bool openWhileWaiting = false;
+    QTimer::singleShot(200, [&] { openWhileWaiting = line.isOpen(); });
+    menuEntry(window, "mnuExit")->trigger();
+    EXPECT_TRUE(openWhileWaiting);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(line.isOpen());
+    EXPECT_FALSE(gPortOpen);
+    EXPECT_EQ(settings::read("Data", "Port"), "Com1");
+}
+
+TEST_F(WindowTest, DirectCommunicationsLendsThePortToTheTerminalProgram)
+{
+    configure();
+    QFile terminal(dataPath + "Didizo");
+    ASSERT_TRUE(terminal.open(QIODevice::WriteOnly));
+    terminal.close();
+    terminal.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    mdiZozizeroza window(line, {});
+    window.load();
+    QAction *communication = menuEntry(window, "mnuUnit");
+    bool busy = false, menuEnabled = true, portOpen = true;
+    launcher.whileRunning = [&] {
+        busy = gLinkBusy;
+        menuEnabled = communication->isEnabled();
+        portOpen = line.isOpen();
+    };
+    menuEntry(window, "mnuComm")->trigger();
+    ASSERT_EQ(launcher.runs.size(), 1);
+    EXPECT_EQ(launcher.runs[0].program, dataPath + "Didizo");
+    EXPECT_TRUE(launcher.runs[0].arguments.isEmpty());
+    EXPECT_TRUE(busy);
+    EXPECT_FALSE(menuEnabled);
+    EXPECT_FALSE(portOpen);
+
+    EXPECT_TRUE(communication->isEnabled());
+    EXPECT_FALSE(gLinkBusy);
+    EXPECT_EQ(line.opened, (QList<int>{1, 1}));
+
+    // Without the terminal program the user is told, and the port comes back.
+    terminal.remove();
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(dataPath + "Didizo was not found.");
+    menuEntry(window, "mnuComm")->trigger();
+    EXPECT_EQ(launcher.runs.size(), 1);
+    EXPECT_EQ(line.opened, (QList<int>{1, 1, 1}));
+    EXPECT_TRUE(communication->isEnabled());
+}
+
+TEST_F(WindowTest, HelpAboutAndTheOutsidePrograms)
+{
+    configure();
+    mdiZozizeroza window(line, {});
+    window.load();
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Software Version 3.04");
+    menuEntry(window, "mnuAbout")->trigger();
+    menuEntry(window, "mnuHelp")->trigger();
+    EXPECT_EQ(launcher.documents, QStringList{dataPath + "Zozizeroza.hlp"});
+
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");
+    dialogs.expectMessage("Dezezerezi was not found beside this program or on the PATH.");
+    dialogs.expectMessage("Vededuzuvu was not found beside this program or on the PATH.");
+    menuEntry(window, "mnuHistRep")->trigger();
+    menuEntry(window, "mnuTranRep")->trigger();
+    dialogs.verify();
+
+    qputenv("PATH", QByteArray(ZZ_BIN_DIR) + ":" + path);
+    menuEntry(window, "mnuHistRep")->trigger();
+    qputenv("PATH", path);
+    ASSERT_EQ(launcher.starts.size(), 1);
+    EXPECT_EQ(launcher.starts[0].program, QString(ZZ_BIN_DIR) + "/Dezezerezi");
+    EXPECT_TRUE(launcher.starts[0].arguments.isEmpty());
+}
+
+TEST_F(WindowTest, LostDeviceIsClosedAtOnceAndTheUnitIsFoundAgainWhenItComesBack)
+{
+    configure();
+    line.on("id", {S::bytes("A12\r")});
+    mdiZozizeroza window(line, {});
+    window.load();
+    ASSERT_TRUE(panelShows(window, "ID A12"));
+
+    line.setPorts({});  // unplugged
+    line.feed({S::fail()});
+    platform::serveEventsFor(10);
+    EXPECT_FALSE(line.isOpen());
+    EXPECT_FALSE(gPortOpen);
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return panel(window, 3) == "No Connection"; }, 7000));
+    EXPECT_EQ(gUnitID, QString());
+
+    line.setPorts({1});  // plugged in again
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return panel(window, 3) == "ID A12"; }, 7000));
+    EXPECT_EQ(line.opened, (QList<int>{1, 1}));
+}
