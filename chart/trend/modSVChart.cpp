@@ -2,11 +2,19 @@
 
 namespace modSVChart {
 
+QString utilityName;
+QString dataPath;
+QString svdataPath;
 QString workFolder;
 std::array<TrendSample, kTrendSampleCount> trendSamples;
 TrendFormat trendFormat;
 std::array<EventPoint, kEventPointCount> eventPoints;
 int eventPointCount = 0;
+std::array<InterruptionEntry, kMaxInterruptions> interruptions;
+int interruptionCount = 0;
+QString reportLocation;
+QString reportConfiguration;
+QString reportDownloadDate;
 ChartFormat chartFormat;
 std::array<QString, kMaxStrips> trackHeaders;
 

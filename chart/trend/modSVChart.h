@@ -1,10 +1,12 @@
 #pragma once
 
-// The chart program's program-wide values: its folder, the samples of the loaded days,
-// their trend format, the interruption overlay, the current chart format and
-// the strip headers of the reports. Allocated once, for the program's run.
+// The chart program's program-wide values: its folders, the samples of the
+// loaded days and their trend format, the interruption overlay, the
+// interruption table with the report header, the current chart format and the
+// strip headers of the reports. Allocated once, for the program's run.
 
 #include "strip/chartformat.h"
+#include "trend/interruptions.h"
 #include "trend/trendsample.h"
 
 #include <QString>
@@ -12,8 +14,11 @@
 
 namespace modSVChart {
 
-// The chart program's own folder (format, state and help files), ending in a
-// separator; set by the settings step at start-up.
+// Set by the settings step at start-up; folders end in a separator.
+extern QString utilityName;
+extern QString dataPath;
+extern QString svdataPath;
+// The chart program's own folder (format, state and help files).
 extern QString workFolder;
 
 // A load overwrites from index 0 and never clears what lies beyond it.
@@ -22,6 +27,13 @@ extern TrendFormat trendFormat;
 
 extern std::array<EventPoint, kEventPointCount> eventPoints;
 extern int eventPointCount;
+
+// Replaced by each read of an interruption file.
+extern std::array<InterruptionEntry, kMaxInterruptions> interruptions;
+extern int interruptionCount;
+extern QString reportLocation;
+extern QString reportConfiguration;
+extern QString reportDownloadDate;
 
 extern ChartFormat chartFormat;
 

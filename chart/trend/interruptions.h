@@ -1,0 +1,46 @@
+#pragma once
+
+// The interruptions ("blinks") one download recorded, read from its
+// interruption file into one program-wide table: the trend loader draws them
+// into the voltage traces and the interruption report prints them. The same
+// read sets the header the reports print (location, service, download date).
+
+#include <QString>
+#include <array>
+#include <optional>
+
+class QWidget;
+
+namespace modSVChart {
+
+struct InterruptionEntry {
+    double start = 0;           // day serial: startDate + startTimeOfDay
+    double startDate = 0;
+    double startTimeOfDay = 0;
+    double minVolts[3] = {};    // volts, A, B, C
+    double avgVolts[3] = {};
+    double durationSeconds = 0;  // at least one second, for drawing
+    double durationCycles = 0;   // negative for a power outage
+};
+
+inline constexpr int kMaxInterruptions = 256;
+// Records read from one file at most.
+inline constexpr int kInterruptionsPerFile = 41;
+
+// Service captions as the interruption report names them ("120 / 208  Y"),
+// with the factor that turns the file's raw voltages into volts. Codes
+// outside 0 to 8 read as "480 4 Wire Delta".
+QString fBlinkCaption(int configCode);
+double fBlinkScale(int configCode);
+// The min/max report's captions; nothing for a code outside 0 to 8 (the
+// caption then stays as it was).
+std::optional<QString> fMinMaxCaption(int configCode);
+
+// Reads the interruption file into interruptions, interruptionCount and the
+// report state. A missing file says "Blink file: <path> was not found." and
+// leaves them all as they were. Reading stops at the first item that is not
+// what the layout says (or a date that does not exist); what was read before
+// it is kept.
+void zGetBlinkInfo(QWidget *parent, const QString &path);
+
+}  // namespace modSVChart
