@@ -66,6 +66,14 @@ std::optional<QDate> dateOfSummaryFileName(const QString &name)
     return result;
 }
 
+std::optional<QString> locationOfSummaryFileName(const QString &name)
+{
+    if (!dateOfSummaryFileName(name)) return std::nullopt;
+    const qsizetype length = name.size() - 15;  // " MM-DD-YYYY.dnl"
+    if (name[length] != QLatin1Char(' ')) return std::nullopt;
+    return name.left(length);
+}
+
 QString headerTripleLine(int configCode, int intervalMinutes)
 {
     return QString::number(configCode) + QLatin1Char('/') + QString::number(kStoredRecordWidth) + QLatin1Char('/') +

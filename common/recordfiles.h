@@ -34,6 +34,10 @@ QString summaryFileName(const QString &location, const QDate &downloadDate);
 // interruption or summary file name; nothing when the name has no such date.
 std::optional<QDate> dateOfRecordFileName(const QString &name);
 std::optional<QDate> dateOfSummaryFileName(const QString &name);
+// The location a summary file name begins with: the name without its blank,
+// date and ".dnl", so a location with "-" in it stays whole. Nothing when the
+// name does not end in a download date.
+std::optional<QString> locationOfSummaryFileName(const QString &name);
 
 // Second line of summary and trend files: "2/50/15".
 struct HeaderTriple {

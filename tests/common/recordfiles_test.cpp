@@ -26,6 +26,12 @@ TEST(RecordFiles, NamesAndDates)
     EXPECT_EQ(dateOfSummaryFileName("Sub-station 4 12-31-2009.dnl"), QDate(2009, 12, 31));
     EXPECT_EQ(dateOfSummaryFileName("x.dnl"), std::nullopt);
     EXPECT_EQ(dateOfSummaryFileName("Plant 2 3-7-2010x.dnl"), std::nullopt);
+    EXPECT_EQ(locationOfSummaryFileName("Plant 2 03-07-2010.dnl"), "Plant 2");
+    EXPECT_EQ(locationOfSummaryFileName("Sub-station 4 12-31-2009.dnl"), "Sub-station 4");
+    EXPECT_EQ(locationOfSummaryFileName(" 03-07-2010.dnl"), std::nullopt);  // too short to hold a date
+    EXPECT_EQ(locationOfSummaryFileName("A 03-07-2010.dnl"), "A");
+    EXPECT_EQ(locationOfSummaryFileName("Plant03-07-2010.dnl"), std::nullopt);
+    EXPECT_EQ(locationOfSummaryFileName("Plant 2.dnl"), std::nullopt);
 }
 
 TEST(RecordFiles, HeaderTriple)

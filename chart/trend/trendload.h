@@ -1,0 +1,37 @@
+#pragma once
+
+// Loads the trend files of a run of consecutive days into trendSamples, day
+// after day from index 0, and draws the interruptions of the interruption
+// table that fall between two samples into the overlay eventPoints.
+//
+// The run's trend format comes from the first of its day files that exists;
+// every later file must have the same one. A day without a file, and the part
+// of a day its file does not hold, are samples that are zero in every field
+// but their times, so every day keeps its place in the array.
+
+#include <QString>
+
+namespace modSVChart {
+
+enum class LoadStop {
+    None,            // every day read
+    MemoryLimit,     // the chart cannot hold more: the days before are drawn
+    FormatConflict,  // a file's format differs from the run's
+    ArrayFull,       // beyond the last sample or the last overlay point
+    FileFailed,      // a day file that could not be read
+};
+
+struct LoadResult {
+    LoadStop stop = LoadStop::None;
+    int daysToDraw = 0;       // None and MemoryLimit only
+    int missingFiles = 0;
+    QString fileName;         // FormatConflict: "H100305.dat"
+    double failedDay = 0;     // FileFailed: the day serial
+    int intervalMinutes = 0;  // of the run's format
+};
+
+// `unitFolder` ends in a separator; `firstDay` is a day serial (midnight).
+// The load stops when more than `pointCapacity` samples would be loaded.
+LoadResult fLoadDays(const QString &unitFolder, double firstDay, int days, int pointCapacity);
+
+}  // namespace modSVChart
