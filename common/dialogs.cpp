@@ -40,9 +40,10 @@ public:
 
     QString file(QWidget *parent, const FileRequest &r) override
     {
+        QString selected = r.selectedFilter;
         switch (r.kind) {
-        case FileKind::Open: return QFileDialog::getOpenFileName(parent, r.title, r.directory, r.filter);
-        case FileKind::Save: return QFileDialog::getSaveFileName(parent, r.title, r.directory, r.filter);
+        case FileKind::Open: return QFileDialog::getOpenFileName(parent, r.title, r.directory, r.filter, &selected);
+        case FileKind::Save: return QFileDialog::getSaveFileName(parent, r.title, r.directory, r.filter, &selected);
         case FileKind::Folder: return QFileDialog::getExistingDirectory(parent, r.title, r.directory);
         }
         return {};

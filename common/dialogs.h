@@ -27,7 +27,8 @@ struct FileRequest {
     FileKind kind = FileKind::Open;
     QString title;
     QString directory;  // where the dialog starts; may name a file
-    QString filter;     // "Format Files (*.fmt)"; empty for folders
+    QString filter;     // "Format Files (*.fmt)", several joined by ";;"; empty for folders
+    QString selectedFilter{};  // the filter shown first; empty: the first one
 };
 
 class Responder {

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -81,6 +82,18 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
     tbrScap->addWidget(spacer);
     cmdOK = button(tbrScap, QStringLiteral("Exit"), "cmdOK");
     connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdDay, &QPushButton::clicked, this, &frmSVStrip::cmdDay_Click);
+    connect(cmdNext, &QPushButton::clicked, this, &frmSVStrip::cmdNext_Click);
+    connect(cmdPrev, &QPushButton::clicked, this, &frmSVStrip::cmdPrev_Click);
+    connect(cmdSetup, &QPushButton::clicked, this, &frmSVStrip::cmdSetup_Click);
+    connect(cboScap, &QComboBox::currentIndexChanged, this, &frmSVStrip::cboScap_Click);
+    connect(cboDate, &QComboBox::currentIndexChanged, this, &frmSVStrip::cboDate_Click);
+
+    tmrStart = new QTimer(this);
+    tmrStart->setObjectName(QStringLiteral("tmrStart"));
+    tmrStart->setSingleShot(true);
+    tmrStart->setInterval(100);
+    connect(tmrStart, &QTimer::timeout, this, &frmSVStrip::tmrStart_Timer);
 
     auto *centre = new QWidget(this);
     auto *layout = new QHBoxLayout(centre);

@@ -3,25 +3,50 @@
 // The chart program's main window: the loaded days as stacked strip charts,
 // one track per strip of the current chart format, with a cursor read-out,
 // the lists and commands of the chart program, and a status bar.
+//
+// Its start-up reads the settings, lists the downloads, restores the last
+// format and view and loads the chosen days; closing it saves the view and
+// the format for the next start.
 
 #include "strip/decimate.h"
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QTimer;
 class QToolBar;
 class QToolButton;
 class StripChart;
+class frmSetup;
 
 class frmSVStrip : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmSVStrip(QWidget *parent = nullptr);
     ~frmSVStrip() override;
+
+    // The window's start: settings, lists, the saved format and view, the
+    // window shown, the setup window loaded hidden, the first load; the chart
+    // itself shows at the first tick of tmrStart. `argument` is the command
+    // line. False when the settings cannot be read: the program then ends.
+    bool zStartUp(const QString &argument);
+
+    // The downloads, newest first, then the unit folders.
+    void zFillSVList();
+    // The days of the chosen entry (and, for a download, its min/max and
+    // interruption files, the interruptions read at once); the first day is
+    // chosen, which loads it once the lists are ready.
+    void zFillDateList();
+    void zFillDays();
+    // Loads `days` days from the chosen one and charts them.
+    void zLoad(int days);
+    // The number cboDays shows.
+    int daysShown() const;
 
     // Tracks, scales, colours and captions from the current chart format.
     void zSetTracks();
@@ -69,14 +94,43 @@ public:
     QPushButton *cmdBlinks = nullptr;
     QPushButton *cmdOK = nullptr;
 
+    frmSetup *setupWindow() const { return m_setup; }
+    QTimer *tmrStart = nullptr;
+
+    // Per entry of cboScap: the summary file or unit folder it names, and
+    // the unit folder its days are in (known once its days were listed).
+    QStringList downloadNames;
+    QStringList unitFolders;
+    int lastDownloadIndex = -1;
+    // The days of the chosen entry, oldest first: "MM/DD/YY" and day serials.
+    QStringList dayFiles;
+    std::vector<double> dayDates;
+    // Named by the last download chosen.
+    QString minMaxFilePath;
+    QString blinkFilePath;
+    // The list handlers act only once start-up has filled the lists.
+    bool listsReady = false;
+
     // Set by each load.
     double chartStartTime = 0;
     int loadedDays = 0;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    void zMakeDefaultFormat();
+    void zRestoreView();
+    void zSaveView();
+    void tmrStart_Timer();
+    void cboScap_Click();
+    void cboDate_Click();
+    void cmdNext_Click();
+    void cmdPrev_Click();
+    void cmdDay_Click();
+    void cmdSetup_Click();
+
     void stepCursor(int step, bool right);
     void zResize();
     void stpSV_HandlesMoved();
@@ -95,5 +149,7 @@ private:
     double trackPitch = 0;
     bool m_chartShown = false;
     bool m_keyPreview = false;
+    bool m_started = false;  // only a window that started up saves its state
+    frmSetup *m_setup = nullptr;
     std::vector<strip::ChartPoint> m_block;  // one strip's samples, reused by every load
 };

@@ -1,0 +1,159 @@
+// The main window's lists and loading: the downloads and unit folders, the
+// days of the chosen entry, the load of a run of days and the day commands.
+
+#include "frmSVStrip.h"
+
+#include "dayserial.h"
+#include "dialogs.h"
+#include "safepath.h"
+#include "strip/frmSetup.h"
+#include "strip/stripchart.h"
+#include "trend/downloadlist.h"
+#include "trend/modSVChart.h"
+#include "trend/trendload.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+using namespace modSVChart;
+
+void frmSVStrip::zFillSVList()
+{
+    const DownloadList list = fDownloadList(svdataPath);
+    downloadNames = list.downloadNames;
+    lastDownloadIndex = list.lastDownloadIndex;
+    unitFolders = QStringList(downloadNames.size(), QString());
+    const QSignalBlocker blocker(cboScap);
+    cboScap->clear();
+    cboScap->addItems(list.texts);
+}
+
+void frmSVStrip::zFillDateList()
+{
+    const int entry = cboScap->currentIndex();
+    DayList days;
+    if (entry >= 0) {
+        const QString &name = downloadNames[entry];
+        days = fIsUnitFolderEntry(name) ? fDaysOfUnitFolder(svdataPath, name) : fDaysOfDownload(svdataPath, name);
+        unitFolders[entry] = days.unitFolder;
+        if (days.minMaxFilePath) minMaxFilePath = *days.minMaxFilePath;
+        if (days.blinkFilePath) {
+            blinkFilePath = *days.blinkFilePath;
+            zGetBlinkInfo(this, blinkFilePath);
+        }
+    }
+    dayFiles = days.dayFiles;
+    dayDates = days.dayDates;
+    {
+        const QSignalBlocker blocker(cboDate);
+        cboDate->clear();
+        for (double day : dayDates) cboDate->addItem(conv::formatDateTime(day, u"MM/DD/YY"));
+    }
+    if (entry >= 0 && dayDates.empty()) {
+        dialogs::inform(this, QStringLiteral("No data files have been downloaded for ") + cboScap->currentText(),
+                        QStringLiteral("Historical Trend Data"), dialogs::Icon::Information);
+        return;
+    }
+    if (!dayDates.empty()) cboDate_Click();
+}
+
+void frmSVStrip::zFillDays()
+{
+    const QSignalBlocker blocker(cboDays);
+    cboDays->clear();
+    cboDays->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("5"),
+                       QStringLiteral("7"), QStringLiteral("14"), QStringLiteral("28")});
+    cboDays->setCurrentIndex(0);
+}
+
+int frmSVStrip::daysShown() const
+{
+    return cboDays->currentText().toInt();
+}
+
+void frmSVStrip::zLoad(int days)
+{
+    const int day = cboDate->currentIndex();
+    const int entry = cboScap->currentIndex();
+    if (cboDate->count() == 0 || day < 0 || day >= static_cast<int>(dayDates.size()) || entry < 0) return;
+    const auto folder = conv::childPath(svdataPath, unitFolders[entry]);
+    if (!folder) return;
+    setPanelText(3, QStringLiteral("Retrieving Data"));
+    loadedDays = days;
+    stpSV->ClearAll();
+    stpSV->setTimeOffset(0);
+    stpSV->setSpanDays(days);
+
+    const LoadResult result = fLoadDays(conv::folderPath(*folder), dayDates[day], days, stpSV->PointCapacity());
+    switch (result.stop) {
+    case LoadStop::None:
+        break;
+    case LoadStop::MemoryLimit:
+        dialogs::inform(this, QStringLiteral("Maximum memory exceeded.  Partial data is shown"),
+                        QStringLiteral("Memory Limit Warning"), dialogs::Icon::Information);
+        break;
+    case LoadStop::FormatConflict:
+        dialogs::inform(this, QStringLiteral("\\") + result.fileName + QStringLiteral(" format differs from previous file(s)"),
+                        QStringLiteral("Format Conflict"), dialogs::Icon::Warning);
+        setPanelText(3, QStringLiteral("Doduziro Vodidav, Inc."));
+        return;
+    case LoadStop::ArrayFull:
+        dialogs::inform(this, QStringLiteral("Too many days specified for ") + QString::number(result.intervalMinutes) +
+                                  QStringLiteral(" minute periods."));
+        break;
+    case LoadStop::FileFailed:
+        dialogs::inform(this, QStringLiteral("File for date: ") + conv::formatDateTime(result.failedDay, u"MM/DD/YY") +
+                                  QStringLiteral(" could not be loaded."));
+        break;
+    }
+    if (result.stop == LoadStop::None || result.stop == LoadStop::MemoryLimit) {
+        setPanelText(3, QStringLiteral("Drawing"));
+        zChart(result.daysToDraw);
+    }
+    chartStartTime = trendSamples[0].time;
+    stpSV->Redraw();
+    setPanelText(3, QStringLiteral("Dadozoru"));
+    if (result.missingFiles == 1)
+        dialogs::inform(this, QStringLiteral("One of the data files was missing."));
+    else if (result.missingFiles > 1)
+        dialogs::inform(this, QString::number(result.missingFiles) + QStringLiteral(" data files were missing."));
+}
+
+void frmSVStrip::cboScap_Click()
+{
+    if (listsReady) zFillDateList();
+}
+
+void frmSVStrip::cboDate_Click()
+{
+    if (listsReady) zLoad(daysShown());
+}
+
+void frmSVStrip::cmdNext_Click()
+{
+    if (cboDate->currentIndex() < cboDate->count() - 1) cboDate->setCurrentIndex(cboDate->currentIndex() + 1);
+}
+
+void frmSVStrip::cmdPrev_Click()
+{
+    if (cboDate->currentIndex() > 0) cboDate->setCurrentIndex(cboDate->currentIndex() - 1);
+}
+
+void frmSVStrip::cmdDay_Click()
+{
+    stpSV->ClearAll();
+    for (int i = 0; i <= stpSV->TrackCount(); ++i) stpSV->ClearTrack(i);
+    stpSV->SetView(0, 1);
+    zBounceTracks();
+    zSetTracks();
+    zLoad(daysShown());
+    zSetCaption();
+}
+
+void frmSVStrip::cmdSetup_Click()
+{
+    if (!m_setup) return;
+    m_setup->show();
+    m_setup->raise();
+    m_setup->activateWindow();
+}

@@ -1,0 +1,123 @@
+// The main window's start and end: what the chart program reads when it
+// starts, in which order it builds its window, and the state it keeps for
+// its next start.
+
+#include "frmSVStrip.h"
+
+#include "strip/frmSetup.h"
+#include "strip/stripchart.h"
+#include "trend/chartsettings.h"
+#include "trend/modSVChart.h"
+#include "trend/viewstate.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QTimer>
+
+using namespace modSVChart;
+
+namespace {
+QString formatFile() { return workFolder + QStringLiteral("SCFormat.fmt"); }
+QString viewFile() { return workFolder + QStringLiteral("SVStrp.dat"); }
+}  // namespace
+
+bool frmSVStrip::zStartUp(const QString &argument)
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+    ChartSettings settings;
+    if (!zGetSettings(argument, settings)) return false;
+    utilityName = settings.utilityName;
+    dataPath = settings.dataPath;
+    svdataPath = settings.svdataPath;
+    workFolder = settings.workFolder;
+
+    zFillSVList();
+    if (fLoadFormat(formatFile(), chartFormat))
+        zRestoreView();
+    else
+        zMakeDefaultFormat();
+
+    // The margins are taken from the laid-out chart, so the window shows first.
+    show();
+    if (layout()) layout()->activate();
+    zRecordMargins();
+
+    zFillDateList();
+    zFillDays();
+    listsReady = true;
+    setKeyPreview(true);
+    m_setup = new frmSetup(*this);
+    zSetCaption();
+    zSetTracks();
+    zLoad(daysShown());
+    zSetCaption();
+    m_started = true;
+    tmrStart->start();
+    return true;
+}
+
+// The view of the last run: its list entry and the tracks' places.
+void frmSVStrip::zRestoreView()
+{
+    const auto state = fReadViewState(viewFile());
+    if (state) {
+        for (std::size_t i = 0; i < state->positions.size(); ++i) chartFormat.strips[i].position = state->positions[i];
+        zSetTracks();
+        zSetCaptions();
+    }
+    const int entry = state ? cboScap->findText(state->listText, Qt::MatchExactly | Qt::MatchCaseSensitive) : -1;
+    cboScap->setCurrentIndex(entry >= 0 ? entry : 0);
+}
+
+// "New": one strip named after the chart's caption, with the chart's scale;
+// its phase is empty, so it charts 0 until a phase is chosen in the setup.
+void frmSVStrip::zMakeDefaultFormat()
+{
+    chartFormat.title = QStringLiteral("New");
+    chartFormat.stripCount = 1;
+    stpSV->setTrackCount(1);
+    stpSV->setLabelCount(1);
+    stpSV->setCurrentLabel(0);
+    stpSV->setCurrentTrack(0);
+    StripFormat &strip = chartFormat.strips[0];
+    strip.parameter = stpSV->LabelCaption();
+    strip.phase.clear();
+    strip.maximum = stpSV->ScaleMax();
+    strip.minimum = stpSV->ScaleMin();
+    cboScap->setCurrentIndex(0);
+}
+
+void frmSVStrip::tmrStart_Timer()
+{
+    tmrStart->stop();
+    zShowChart();
+}
+
+void frmSVStrip::zSaveView()
+{
+    ViewState state;
+    state.listText = cboScap->currentIndex() >= 0 ? cboScap->itemText(cboScap->currentIndex()) : QString();
+    const double h = stpSV->HandleHeight();
+    for (int i = 0; i < stpSV->TrackCount(); ++i) {
+        stpSV->setCurrentTrack(i);
+        state.positions.push_back(stpSV->TrackBottom() + h / 2);
+    }
+    // Nowhere to keep it (a folder without write access): the next start
+    // shows the first entry with the format's own layout.
+    zSaveViewState(viewFile(), state);
+}
+
+void frmSVStrip::closeEvent(QCloseEvent *event)
+{
+    if (m_started) {
+        zSaveView();
+        if (m_setup) m_setup->unload();
+    }
+    event->accept();
+}

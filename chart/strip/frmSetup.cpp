@@ -1,0 +1,384 @@
+#include "frmSetup.h"
+
+#include "dialogs.h"
+#include "eventwait.h"
+#include "launcher.h"
+#include "numbertext.h"
+#include "strip/frmSVStrip.h"
+#include "trend/modSVChart.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace modSVChart;
+
+namespace {
+
+const QString kFormatFilter = QStringLiteral("All Files (*.*);;Format Files(*.fmt)");
+const QString kFormatFiles = QStringLiteral("Format Files(*.fmt)");
+
+QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+}  // namespace
+
+frmSetup::frmSetup(frmSVStrip &chart) : QMainWindow(&chart, Qt::Window), m_chart(chart)
+{
+    setObjectName(QStringLiteral("frmSetup"));
+    setWindowTitle(QStringLiteral("Dezezerezi Setup"));
+
+    auto *centre = new QWidget(this);
+    auto *outer = new QVBoxLayout(centre);
+    auto *frame = new QGroupBox(QStringLiteral("Graph Format"), centre);
+    auto *grid = new QGridLayout(frame);
+
+    txtTitle = new QLineEdit(frame);
+    txtTitle->setObjectName(QStringLiteral("txtTitle"));
+    cboStrips = new QComboBox(frame);
+    cboStrips->setObjectName(QStringLiteral("cboStrips"));
+    grid->addWidget(caption(QStringLiteral("&Title"), txtTitle, frame), 0, 0);
+    grid->addWidget(txtTitle, 0, 1, 1, 2);
+    grid->addWidget(caption(QStringLiteral("&Strips"), cboStrips, frame), 0, 3);
+    grid->addWidget(cboStrips, 0, 4);
+
+    for (int i = 0; i < kMaxStrips; ++i) {
+        const QString row = QStringLiteral("Strip %1").arg(i + 1);
+        cboParm[i] = new QComboBox(frame);
+        cboParm[i]->setObjectName(QStringLiteral("cboParm%1").arg(i));
+        cboParm[i]->setMinimumContentsLength(12);
+        cboPhase[i] = new QComboBox(frame);
+        cboPhase[i]->setObjectName(QStringLiteral("cboPhase%1").arg(i));
+        cboPhase[i]->setAccessibleName(row + QStringLiteral(" Phase"));
+        txtMax[i] = new QLineEdit(frame);
+        txtMax[i]->setObjectName(QStringLiteral("txtMax%1").arg(i));
+        txtMax[i]->setAccessibleName(row + QStringLiteral(" Max"));
+        txtMin[i] = new QLineEdit(frame);
+        txtMin[i]->setObjectName(QStringLiteral("txtMin%1").arg(i));
+        txtMin[i]->setAccessibleName(row + QStringLiteral(" Min"));
+        for (QLineEdit *bound : {txtMax[i], txtMin[i]}) bound->setMaximumWidth(90);
+        lblStrip[i] = caption(row, cboParm[i], frame);
+        if (i == 0) {
+            grid->addWidget(caption(QStringLiteral("P&hase"), cboPhase[0], frame), 1, 2);
+            grid->addWidget(caption(QStringLiteral("Ma&x"), txtMax[0], frame), 1, 3);
+            grid->addWidget(caption(QStringLiteral("Mi&n"), txtMin[0], frame), 1, 4);
+        }
+        grid->addWidget(lblStrip[i], i + 2, 0);
+        grid->addWidget(cboParm[i], i + 2, 1);
+        grid->addWidget(cboPhase[i], i + 2, 2);
+        grid->addWidget(txtMax[i], i + 2, 3);
+        grid->addWidget(txtMin[i], i + 2, 4);
+    }
+    outer->addWidget(frame);
+
+    auto *buttons = new QHBoxLayout;
+    cmdFormatEdit = new QPushButton(QStringLiteral("Edit"), centre);
+    cmdFormatOK = new QPushButton(QStringLiteral("OK"), centre);
+    cmdFormatCancel = new QPushButton(QStringLiteral("Cancel"), centre);
+    cmdSet = new QPushButton(QStringLiteral("Update Charts"), centre);
+    // Takes the focus after each action, so no disabled field keeps it; out
+    // of sight and out of the Tab order.
+    cmdDummy = new QPushButton(centre);
+    cmdDummy->setFixedSize(0, 0);
+    cmdDummy->setFlat(true);
+    cmdDummy->setFocusPolicy(Qt::ClickFocus);
+    cmdDummy->setAccessibleName(QStringLiteral("Setup"));
+    cmdFormatEdit->setObjectName(QStringLiteral("cmdFormatEdit"));
+    cmdFormatOK->setObjectName(QStringLiteral("cmdFormatOK"));
+    cmdFormatCancel->setObjectName(QStringLiteral("cmdFormatCancel"));
+    cmdSet->setObjectName(QStringLiteral("cmdSet"));
+    cmdDummy->setObjectName(QStringLiteral("cmdDummy"));
+    for (QPushButton *b : {cmdFormatEdit, cmdFormatOK, cmdFormatCancel, cmdSet}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    buttons->addWidget(cmdDummy);
+    outer->addLayout(buttons);
+    setCentralWidget(centre);
+    buildMenus();
+
+    connect(txtTitle, &QLineEdit::textChanged, this, [this] { zMarkChanged(true); });
+    connect(cboStrips, &QComboBox::currentIndexChanged, this, [this] {
+        zShowStrips();
+        zMarkChanged(true);
+    });
+    for (int i = 0; i < kMaxStrips; ++i) {
+        connect(cboParm[i], &QComboBox::currentIndexChanged, this, [this, i] {
+            zFillPhaseCombo(i);
+            zMarkChanged(true);
+        });
+        connect(cboPhase[i], &QComboBox::currentIndexChanged, this, [this] { zMarkChanged(true); });
+        connect(txtMax[i], &QLineEdit::textChanged, this, [this] { zMarkChanged(true); });
+        connect(txtMin[i], &QLineEdit::textChanged, this, [this] { zMarkChanged(true); });
+    }
+    connect(cmdFormatEdit, &QPushButton::clicked, this, &frmSetup::cmdFormatEdit_Click);
+    connect(cmdFormatOK, &QPushButton::clicked, this, &frmSetup::cmdFormatOK_Click);
+    connect(cmdFormatCancel, &QPushButton::clicked, this, &frmSetup::cmdFormatCancel_Click);
+    connect(cmdSet, &QPushButton::clicked, this, &frmSetup::cmdSet_Click);
+
+    // Below and right of the main window's top left, by twice its frame.
+    const int frameHeight = chart.frameGeometry().height() - chart.height();
+    move(chart.x() + 2 * frameHeight, chart.y() + 2 * frameHeight);
+    zFillCombos();
+    zShowFormat();
+    zEnableFormat(false);
+    cmdSet->setEnabled(false);
+    shownStripCount = cboStrips->currentText().toInt();
+    changed = false;
+    adjustSize();
+    cmdDummy->setFocus();
+}
+
+void frmSetup::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuOpen = file->addAction(QStringLiteral("&Open"), this, &frmSetup::mnuOpen_Click);
+    mnuSave = file->addAction(QStringLiteral("&Save"), this, &frmSetup::mnuSave_Click);
+    mnuSave->setEnabled(false);
+    mnuSaveAs = file->addAction(QStringLiteral("Save &As"), this, &frmSetup::mnuSaveAs_Click);
+    file->addSeparator();
+    // Printing and the workbook come with the chart program's reports.
+    for (const QString &text : {QStringLiteral("&Print"), QStringLiteral("P&rint Setup"), QStringLiteral("Build &Excel")})
+        file->addAction(text)->setEnabled(false);
+    file->addSeparator();
+    mnuFileExit = file->addAction(QStringLiteral("E&xit"), this, &frmSetup::zExit);
+    mnuHelp = menuBar()->addAction(QStringLiteral("Help"), this, &frmSetup::zHelp);
+    mnuExit = menuBar()->addAction(QStringLiteral("E&xit"), this, &frmSetup::zExit);
+}
+
+// ---- combos and fields ----
+
+void frmSetup::zFillCombos()
+{
+    zFillParmCombos();
+    cboStrips->clear();
+    for (int n = 1; n <= kMaxStrips; ++n) cboStrips->addItem(QString::number(n));
+    cboStrips->setCurrentIndex(0);
+}
+
+void frmSetup::zFillParmCombos()
+{
+    for (QComboBox *combo : cboParm) {
+        combo->clear();
+        combo->addItems(fParameterNames());
+    }
+}
+
+void frmSetup::zFillPhaseCombo(int i)
+{
+    fillPhases(i, cboPhase[i]->currentText());
+}
+
+void frmSetup::fillPhases(int i, const QString &remembered)
+{
+    QComboBox *combo = cboPhase[i];
+    combo->clear();
+    const QStringList phases = fPhasesFor(cboParm[i]->currentText());
+    combo->addItems(phases);
+    int chosen = 0;
+    if (!remembered.isEmpty()) {
+        for (int k = 0; k < phases.size(); ++k) {
+            if (phases[k].front() == remembered.front()) {
+                chosen = k;
+                break;
+            }
+        }
+    }
+    combo->setCurrentIndex(chosen);
+}
+
+void frmSetup::zShowFormat()
+{
+    for (int i = 0; i < kMaxStrips; ++i) zFillPhaseCombo(i);
+    txtTitle->setText(chartFormat.title);
+    cboStrips->setCurrentIndex(std::clamp(chartFormat.stripCount, 1, kMaxStrips) - 1);
+    for (int i = 0; i < kMaxStrips; ++i) {
+        const StripFormat &strip = chartFormat.strips[i];
+        cboParm[i]->setCurrentIndex(cboParm[i]->findText(strip.parameter, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        fillPhases(i, strip.phase.left(1));
+        txtMax[i]->setText(conv::plainNumber(strip.maximum));
+        txtMin[i]->setText(conv::plainNumber(strip.minimum));
+    }
+    zShowStrips();
+    // A stored "AB" is shown whole again, not as the first "A..." phase.
+    for (int i = 0; i < kMaxStrips; ++i) {
+        const int whole = cboPhase[i]->findText(chartFormat.strips[i].phase, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (whole >= 0) cboPhase[i]->setCurrentIndex(whole); else zFillPhaseCombo(i);
+    }
+}
+
+void frmSetup::zShowStrips()
+{
+    const int last = cboStrips->currentIndex();
+    for (int i = 0; i < kMaxStrips; ++i) {
+        const bool shown = i <= last;
+        for (QWidget *w : std::initializer_list<QWidget *>{lblStrip[i], cboParm[i], cboPhase[i], txtMax[i], txtMin[i]})
+            w->setVisible(shown);
+    }
+}
+
+void frmSetup::zStoreFormat()
+{
+    chartFormat.title = txtTitle->text();
+    chartFormat.stripCount = std::clamp(cboStrips->currentText().toInt(), 1, kMaxStrips);
+    for (int i = 0; i < chartFormat.stripCount; ++i) {
+        StripFormat &strip = chartFormat.strips[i];
+        strip.parameter = cboParm[i]->currentText();
+        strip.phase = cboPhase[i]->currentText();
+        strip.maximum = conv::numericValue(txtMax[i]->text());
+        strip.minimum = conv::numericValue(txtMin[i]->text());
+    }
+}
+
+// ---- states ----
+
+void frmSetup::zEnableFormat(bool on)
+{
+    txtTitle->setEnabled(on);
+    cboStrips->setEnabled(on);
+    for (int i = 0; i < kMaxStrips; ++i)
+        for (QWidget *w : std::initializer_list<QWidget *>{cboParm[i], cboPhase[i], txtMax[i], txtMin[i]}) w->setEnabled(on);
+    cmdFormatEdit->setEnabled(!on);
+    cmdFormatOK->setEnabled(false);
+    cmdFormatCancel->setEnabled(on);
+}
+
+void frmSetup::zMarkChanged(bool flag)
+{
+    changed = flag;
+    cmdFormatOK->setEnabled(cmdFormatCancel->isEnabled());
+}
+
+void frmSetup::cmdFormatEdit_Click()
+{
+    zEnableFormat(true);
+    cmdDummy->setFocus();
+}
+
+void frmSetup::cmdFormatOK_Click()
+{
+    zEnableFormat(false);
+    zStoreFormat();
+    cmdSet->setEnabled(true);
+    cmdDummy->setFocus();
+}
+
+void frmSetup::cmdFormatCancel_Click()
+{
+    zShowFormat();
+    zEnableFormat(false);
+    cmdDummy->setFocus();
+}
+
+void frmSetup::cmdSet_Click()
+{
+    zUpdateCharts();
+    cmdDummy->setFocus();
+}
+
+void frmSetup::zUpdateCharts()
+{
+    const int strips = cboStrips->currentText().toInt();
+    if (strips != shownStripCount) {
+        m_chart.zBounceTracks();
+        shownStripCount = strips;
+    }
+    m_chart.zSetTracks();
+    changed = false;
+    m_chart.zLoad(m_chart.daysShown());
+    m_chart.zSetCaption();
+    cmdSet->setEnabled(false);
+}
+
+// ---- files ----
+
+QString frmSetup::zLoadFile()
+{
+    return dialogs::chooseFile(this, {dialogs::FileKind::Open, QString(), workFolder, kFormatFilter, kFormatFiles});
+}
+
+QString frmSetup::zSaveFile()
+{
+    return dialogs::chooseFile(this, {dialogs::FileKind::Save, QString(), workFolder, kFormatFilter, kFormatFiles});
+}
+
+void frmSetup::mnuOpen_Click()
+{
+    const QString path = zLoadFile();
+    if (path.isEmpty()) return;
+    cmdSet->setEnabled(true);
+    if (fLoadFormat(path, chartFormat)) zShowFormat();
+    formatPath = path;
+    mnuSave->setEnabled(true);
+}
+
+void frmSetup::mnuSave_Click()
+{
+    if (!formatPath.isEmpty()) saveFormat(formatPath);
+}
+
+void frmSetup::mnuSaveAs_Click()
+{
+    if (changed) {
+        if (!dialogs::askYesNo(this, QStringLiteral("Setup changes are not reflected on chart\nIs this Setup OK?"),
+                               QStringLiteral("Save Format"), dialogs::Icon::None))
+            return;
+        zUpdateCharts();
+        platform::serveEventsNow();
+    }
+    const QString path = zSaveFile();
+    if (!path.isEmpty()) saveFormat(path);
+}
+
+void frmSetup::saveFormat(const QString &path)
+{
+    if (!zSaveFormat(path, chartFormat))
+        dialogs::inform(this, QStringLiteral("The format could not be saved in ") + path + QStringLiteral("."),
+                        QString(), dialogs::Icon::Warning);
+}
+
+// ---- leaving ----
+
+void frmSetup::zExit()
+{
+    cmdFormatCancel_Click();
+    if (cmdSet->isEnabled()) zUpdateCharts();
+    hide();
+}
+
+void frmSetup::zHelp()
+{
+    platform::openHelp(workFolder + QStringLiteral("Dezezerezi.hlp"));
+}
+
+void frmSetup::unload()
+{
+    m_unloading = true;
+    close();
+}
+
+void frmSetup::closeEvent(QCloseEvent *event)
+{
+    if (!m_unloading) {
+        event->ignore();
+        zExit();
+        return;
+    }
+    // The default format of the next start is always the one in use now. A
+    // folder without write access keeps the previous file.
+    zSaveFormat(workFolder + QStringLiteral("SCFormat.fmt"), chartFormat);
+    event->accept();
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+// The setup window: where the user edits the current chart format, applies
+// it to the chart ("Update Charts"), and opens and saves format files.
+// Loaded hidden at start-up and shown by the main window's "Setup"; closing
+// it hides it. Only the program's end unloads it, and that saves the current
+// format as the default of the next start.
+//
+// States: viewing (fields disabled) -> "Edit" -> editing -> "OK" (stored in
+// the format, "Update Charts" enabled) or "Cancel" (the stored format comes
+// back) -> viewing.
+
+#include "strip/chartformat.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class frmSVStrip;
+
+class frmSetup : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmSetup(frmSVStrip &chart);
+
+    // The program's end: saves the current format to "SCFormat.fmt" in the
+    // work folder and closes the window for good.
+    void unload();
+
+    void zFillCombos();
+    void zFillParmCombos();
+    // Refills row i's phases for its parameter, keeping the phase with the
+    // same first letter, else "3".
+    void zFillPhaseCombo(int i);
+    void zShowFormat();
+    void zShowStrips();
+    void zStoreFormat();
+    void zEnableFormat(bool on);
+    void zMarkChanged(bool flag);
+    void zUpdateCharts();
+    void zExit();
+    void zHelp();
+    // The chosen path, or empty when the dialog was cancelled.
+    QString zSaveFile();
+    QString zLoadFile();
+
+    QLineEdit *txtTitle = nullptr;
+    QComboBox *cboStrips = nullptr;
+    std::array<QLabel *, modSVChart::kMaxStrips> lblStrip{};
+    std::array<QComboBox *, modSVChart::kMaxStrips> cboParm{};
+    std::array<QComboBox *, modSVChart::kMaxStrips> cboPhase{};
+    std::array<QLineEdit *, modSVChart::kMaxStrips> txtMax{};
+    std::array<QLineEdit *, modSVChart::kMaxStrips> txtMin{};
+    QPushButton *cmdFormatEdit = nullptr;
+    QPushButton *cmdFormatOK = nullptr;
+    QPushButton *cmdFormatCancel = nullptr;
+    QPushButton *cmdSet = nullptr;
+    QPushButton *cmdDummy = nullptr;
+    QAction *mnuOpen = nullptr;
+    QAction *mnuSave = nullptr;
+    QAction *mnuSaveAs = nullptr;
+    QAction *mnuFileExit = nullptr;
+    QAction *mnuHelp = nullptr;
+    QAction *mnuExit = nullptr;
+
+    QString formatPath;        // the file opened last
+    int shownStripCount = 0;   // the strip count the chart was last built for
+    bool changed = false;      // edits not yet applied to the chart
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    void fillPhases(int i, const QString &remembered);
+    void cmdFormatEdit_Click();
+    void cmdFormatOK_Click();
+    void cmdFormatCancel_Click();
+    void cmdSet_Click();
+    void mnuOpen_Click();
+    void mnuSave_Click();
+    void mnuSaveAs_Click();
+    void saveFormat(const QString &path);
+
+    frmSVStrip &m_chart;
+    bool m_unloading = false;
+};

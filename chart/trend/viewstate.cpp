@@ -1,0 +1,42 @@
+#include "viewstate.h"
+
+#include "itemreader.h"
+#include "numbertext.h"
+#include "rounding.h"
+#include "strip/chartformat.h"
+#include "textfile.h"
+
+#include <QFileInfo>
+
+namespace modSVChart {
+
+std::optional<ViewState> fReadViewState(const QString &path)
+{
+    if (!QFileInfo(path).isFile()) return std::nullopt;
+    ViewState state;
+    auto reader = conv::ItemReader::fromFile(path);
+    if (!reader) return state;
+    const auto text = reader->readLine();
+    if (!text) return state;
+    state.listText = *text;
+    const auto count = reader->readNumber();
+    const auto tracks = count ? conv::toInt16(*count) : std::nullopt;
+    if (!tracks) return state;
+    for (int i = 0; i < *tracks && i < kMaxStrips; ++i) {
+        const auto position = reader->readNumber();
+        if (!position) break;
+        state.positions.push_back(*position);
+    }
+    return state;
+}
+
+bool zSaveViewState(const QString &path, const ViewState &state)
+{
+    conv::TextFileWriter file(path);
+    file.writeLine(state.listText);
+    file.writeLine(conv::printedInteger(static_cast<long long>(state.positions.size())));
+    for (double position : state.positions) file.writeLine(conv::plainNumber(position));
+    return file.commit();
+}
+
+}  // namespace modSVChart

@@ -1,0 +1,291 @@
+// The chart program's main window on data folders written by the main
+// program's record writer: start-up, the lists, loading with its messages,
+// day navigation, and the state kept from one run to the next.
+
+#include "dayserial.h"
+#include "downloadfixture.h"
+#include "scripteddialogs.h"
+#include "settingsstore.h"
+#include "strip/frmSVStrip.h"
+#include "strip/frmSetup.h"
+#include "strip/stripchart.h"
+#include "testfolder.h"
+#include "trend/modSVChart.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace modSVChart;
+
+namespace {
+
+QStringList items(const QComboBox *combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+    return texts;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+class ChartProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings::write("Data", "Path", data);
+        QDir().mkpath(svdata);
+        downloadfixture::Download plant;
+        plant.svdata = svdata;
+        plant.blinks = {"60,61,62,70,71,72,30,10,3,5,6,7,30"};  // 06:07:30 on the first day
+        ASSERT_TRUE(downloadfixture::write(plant));
+        downloadfixture::Download later;
+        later.svdata = svdata;
+        later.location = "North-East";
+        later.firstDay = QDate(2010, 3, 8);
+        later.days = 1;
+        ASSERT_TRUE(downloadfixture::write(later));
+    }
+
+    // A window through its start-up, with the chart shown by its timer.
+    std::unique_ptr<frmSVStrip> start()
+    {
+        auto window = std::make_unique<frmSVStrip>();
+        EXPECT_TRUE(window->zStartUp(QString()));
+        EXPECT_FALSE(window->stpSV->isVisible());  // until the window has its final size
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->stpSV->isVisible(); }, 2000));
+        return window;
+    }
+
+    void threeStripFormat()
+    {
+        ChartFormat f;
+        f.title = "Feeder, 4";
+        f.stripCount = 3;
+        f.strips[0] = {"Voltage", "A", 130, 100, 0.3};
+        f.strips[1] = {"Current", "3", 50, 0, 0.62};
+        f.strips[2] = {"Power Factor", "3", 100, -100, 1.02};
+        ASSERT_TRUE(zSaveFormat(data + "SCFormat.fmt", f));
+    }
+
+    static double day(int y, int m, int d) { return *conv::daySerial(y, m, d); }
+
+    TestFolder folder;
+    QString data = folder.file("data") + "/";
+    QString svdata = data + "svdata/";
+    ScriptedDialogs dialogs;
+};
+
+}  // namespace
+
+TEST_F(ChartProgram, StartsOnTheNewestDownloadWithTheDefaultFormat)
+{
+    auto window = start();
+    EXPECT_EQ(svdataPath, svdata);
+    EXPECT_EQ(workFolder, data);
+    EXPECT_EQ(items(window->cboScap),
+              QStringList({"North-East download on 03-09-2010", "Plant 2 download on 03-07-2010", "20417"}));
+    EXPECT_EQ(window->cboScap->currentIndex(), 0);
+    EXPECT_EQ(window->lastDownloadIndex, 1);
+    EXPECT_EQ(items(window->cboDate), QStringList{"03/08/10"});
+    EXPECT_EQ(items(window->cboDays), QStringList({"1", "2", "3", "5", "7", "14", "28"}));
+    EXPECT_EQ(window->cboDays->currentText(), "1");
+    EXPECT_TRUE(window->listsReady);
+    EXPECT_EQ(window->minMaxFilePath, svdata + "20417/M100309.dat");
+    EXPECT_EQ(window->blinkFilePath, svdata + "20417/I100309.dat");
+
+    // No format file: "New", one strip, which charts 0 until it has a phase.
+    EXPECT_EQ(window->windowTitle(), "Dezezerezi  --  Format:  New");
+    EXPECT_EQ(chartFormat.stripCount, 1);
+    EXPECT_EQ(chartFormat.strips[0].phase, "");
+    EXPECT_EQ(window->stpSV->TrackCount(), 1);
+
+    EXPECT_EQ(window->loadedDays, 1);
+    EXPECT_EQ(window->chartStartTime, day(2010, 3, 8));
+    EXPECT_EQ(trendFormat.samplesPerDay, 96);
+    EXPECT_DOUBLE_EQ(trendSamples[24].volts[0], 123.0);  // 06:00, the top of the swing
+    EXPECT_EQ(window->panelText(3), "Dadozoru");
+    ASSERT_NE(window->setupWindow(), nullptr);
+    EXPECT_FALSE(window->setupWindow()->isVisible());
+    EXPECT_FALSE(window->tmrStart->isActive());
+
+    // The window sees the arrow keys first: the cursor appears on the first
+    // sample, then moves within the loaded day.
+    QTest::keyClick(window.get(), Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(window->stpSV->CursorTime(), trendSamples[0].time);
+    QTest::keyClick(window.get(), Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(window->stpSV->CursorTime(), trendSamples[95].time);
+}
+
+TEST_F(ChartProgram, ChoosingEntriesAndDaysLoadsThemWithTheirInterruptions)
+{
+    threeStripFormat();
+    auto window = start();
+    EXPECT_EQ(window->windowTitle(), "Dezezerezi  --  Format:  Feeder, 4");
+
+    window->cboScap->setCurrentIndex(1);
+    EXPECT_EQ(items(window->cboDate), QStringList({"03/05/10", "03/06/10"}));
+    EXPECT_EQ(window->chartStartTime, day(2010, 3, 5));
+    EXPECT_EQ(interruptionCount, 1);
+    EXPECT_EQ(reportLocation, "Plant 2");
+    EXPECT_EQ(eventPointCount, 3);  // the interruption dips the first day's voltage
+    window->stpSV->setCursorTime(interruptions[0].start + 0.5 / 86400);
+    EXPECT_DOUBLE_EQ(window->stpSV->TrackValue(0), 60 * 1.789);
+
+    QTest::mouseClick(window->cmdNext, Qt::LeftButton);
+    EXPECT_EQ(window->cboDate->currentText(), "03/06/10");
+    EXPECT_EQ(window->chartStartTime, day(2010, 3, 6));
+    EXPECT_EQ(eventPointCount, 0);
+    QTest::mouseClick(window->cmdNext, Qt::LeftButton);  // already the last day
+    EXPECT_EQ(window->cboDate->currentText(), "03/06/10");
+    QTest::mouseClick(window->cmdPrev, Qt::LeftButton);
+    EXPECT_EQ(window->chartStartTime, day(2010, 3, 5));
+    QTest::mouseClick(window->cmdPrev, Qt::LeftButton);
+    EXPECT_EQ(window->cboDate->currentText(), "03/05/10");
+
+    // Runs past the download: each day without a file is counted.
+    dialogs.expectMessage("One of the data files was missing.");
+    window->cboDays->setCurrentText("3");
+    QTest::mouseClick(window->cmdDay, Qt::LeftButton);
+    dialogs.verify();
+    EXPECT_EQ(window->loadedDays, 3);
+    EXPECT_EQ(window->stpSV->SpanDays(), 3);
+    dialogs.expectMessage("3 data files were missing.");
+    window->cboDays->setCurrentText("5");
+    QTest::mouseClick(window->cmdNext, Qt::LeftButton);  // 03-06 to 03-10; 03-08 is in the unit folder
+    dialogs.verify();
+
+    // The unit folder lists every day in it and keeps the download's interruptions.
+    window->cboDays->setCurrentText("1");
+    window->cboScap->setCurrentIndex(2);
+    EXPECT_EQ(items(window->cboDate), QStringList({"03/05/10", "03/06/10", "03/08/10"}));
+    EXPECT_EQ(window->blinkFilePath, svdata + "20417/I100307.dat");
+    EXPECT_EQ(eventPointCount, 3);
+}
+
+TEST_F(ChartProgram, DownloadsWithoutDaysOrWithoutTheirFilesAreReported)
+{
+    auto window = start();
+    ASSERT_TRUE(conv::writeTextFile(svdata + "Empty 03-10-2010.dnl", {"Empty", "2/50/15", "20417", "I100310.dat"}));
+    window->zFillSVList();
+    ASSERT_EQ(window->cboScap->itemText(0), "Empty download on 03-10-2010");
+    dialogs.expectMessage("Blink file: " + svdata + "20417/I100310.dat was not found.");
+    dialogs.expectMessage("No data files have been downloaded for Empty download on 03-10-2010");
+    window->cboScap->setCurrentIndex(1);
+    window->cboScap->setCurrentIndex(0);
+    dialogs.verify();
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages()[1].title, "Historical Trend Data");
+    EXPECT_EQ(dialogs.messages()[1].icon, dialogs::Icon::Information);
+    EXPECT_EQ(window->cboDate->count(), 0);
+    const double before = window->chartStartTime;
+    QTest::mouseClick(window->cmdDay, Qt::LeftButton);  // no day: nothing loads
+    EXPECT_EQ(window->chartStartTime, before);
+}
+
+TEST_F(ChartProgram, ArrayLimitAndFormatConflictStopTheLoadWithTheirMessages)
+{
+    downloadfixture::Download minute;
+    minute.svdata = svdata;
+    minute.location = "Minute";
+    minute.firstDay = QDate(2010, 4, 1);
+    minute.days = 1;
+    minute.intervalMinutes = 1;
+    ASSERT_TRUE(downloadfixture::write(minute));
+    auto window = start();
+    ASSERT_EQ(window->cboScap->itemText(0), "Minute download on 04-02-2010");
+    EXPECT_EQ(trendFormat.samplesPerDay, 1440);
+
+    // 14 days: the eleventh fills the array.
+    dialogs.expectMessage("Too many days specified for 1 minute periods.");
+    dialogs.expectMessage("10 data files were missing.");
+    window->cboDays->setCurrentText("14");
+    QTest::mouseClick(window->cmdDay, Qt::LeftButton);
+    dialogs.verify();
+    EXPECT_EQ(window->panelText(3), "Dadozoru");
+
+    // A second day of 5-minute data after a day of 1-minute data.
+    downloadfixture::Download other = minute;
+    other.firstDay = QDate(2010, 4, 2);
+    other.intervalMinutes = 5;
+    ASSERT_TRUE(downloadfixture::write(other));
+    dialogs.expectMessage("\\H100402.dat format differs from previous file(s)");
+    window->cboDays->setCurrentText("2");
+    QTest::mouseClick(window->cmdDay, Qt::LeftButton);
+    dialogs.verify();
+    ASSERT_EQ(dialogs.messages().size(), 3);
+    EXPECT_EQ(dialogs.messages()[2].title, "Format Conflict");
+    EXPECT_EQ(dialogs.messages()[2].icon, dialogs::Icon::Warning);
+    EXPECT_EQ(window->panelText(3), "Doduziro Vodidav, Inc.");
+}
+
+TEST_F(ChartProgram, ClosingAndRestartingRestoresTheEntryTheFormatAndTheTracks)
+{
+    threeStripFormat();
+    std::vector<double> positions;
+    {
+        auto window = start();
+        window->cboScap->setCurrentIndex(1);
+        // The user drags the first handle down.
+        StripChart *chart = window->stpSV;
+        window->sbrScap_PanelClick(4);
+        const double plotTop = chart->PlotTop() * chart->height();
+        const double plotHeight = (chart->PlotBottom() - chart->PlotTop()) * chart->height();
+        const QPoint grip(chart->width() / 2, static_cast<int>(plotTop + 0.3 * plotHeight));
+        const QPoint lower(chart->width() / 2, static_cast<int>(plotTop + 0.4 * plotHeight));
+        QTest::mousePress(chart, Qt::LeftButton, Qt::NoModifier, grip);
+        QTest::mouseMove(chart, lower);
+        QTest::mouseRelease(chart, Qt::LeftButton, Qt::NoModifier, lower);
+        ASSERT_NEAR(chartFormat.strips[0].position, 0.4, 0.01);
+        for (int i = 0; i < 3; ++i) {
+            chart->setCurrentTrack(i);
+            positions.push_back(chart->TrackBottom() + chart->HandleHeight() / 2);
+        }
+        chartFormat.title = "Feeder 5";  // as the setup window would store it
+        window->close();
+    }
+    const QByteArray view = contents(data + "SVStrp.dat");
+    EXPECT_TRUE(view.startsWith("Plant 2 download on 03-07-2010\r\n 3 \r\n")) << view.toStdString();
+    EXPECT_EQ(view.count("\r\n"), 5);
+    EXPECT_TRUE(contents(data + "SCFormat.fmt").startsWith("Feeder 5\r\n 3 \r\n\"Voltage\",\"A\",130,100,0.39"));
+
+    chartFormat = ChartFormat{};
+    auto window = start();
+    EXPECT_EQ(window->cboScap->currentText(), "Plant 2 download on 03-07-2010");
+    EXPECT_EQ(window->cboDate->currentText(), "03/05/10");
+    EXPECT_EQ(window->windowTitle(), "Dezezerezi  --  Format:  Feeder 5");
+    ASSERT_EQ(window->stpSV->TrackCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        window->stpSV->setCurrentTrack(i);
+        // Kept as decimal text of 15 digits.
+        EXPECT_NEAR(window->stpSV->TrackBottom() + window->stpSV->HandleHeight() / 2, positions[i], 1e-13) << i;
+    }
+    window.reset();
+
+    // A saved entry that is gone selects the first one.
+    ASSERT_TRUE(conv::writeTextFile(data + "SVStrp.dat", {"Removed download on 01-01-2010", " 1 ", "0.5"}));
+    window = start();
+    EXPECT_EQ(window->cboScap->currentIndex(), 0);
+    EXPECT_EQ(chartFormat.strips[0].position, 0.5);
+}
+
+TEST_F(ChartProgram, SettingsThatCannotBeReadEndTheProgram)
+{
+    QFile file(folder.settingsFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Data\nPath=/srv/data/\n");
+    file.close();
+    dialogs.expectMessage("Files are corrupt. Exiting program.");
+    frmSVStrip window;
+    EXPECT_FALSE(window.zStartUp(QString()));
+    EXPECT_FALSE(window.isVisible());
+}
