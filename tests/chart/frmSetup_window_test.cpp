@@ -1,0 +1,268 @@
+// The setup window on a started chart program: showing the format, the
+// viewing and editing states, the phase rule, applying to the chart, format
+// files, closing and the program's end.
+
+#include "downloadfixture.h"
+#include "recordinglauncher.h"
+#include "scripteddialogs.h"
+#include "settingsstore.h"
+#include "strip/frmSVStrip.h"
+#include "strip/frmSetup.h"
+#include "strip/stripchart.h"
+#include "testfolder.h"
+#include "trend/modSVChart.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace modSVChart;
+
+namespace {
+
+class SetupWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings::write("Data", "Path", data);
+        downloadfixture::Download plant;
+        plant.svdata = data + "svdata/";
+        ASSERT_TRUE(downloadfixture::write(plant));
+        ChartFormat f;
+        f.title = "Feeder 4";
+        f.stripCount = 3;
+        f.strips[0] = {"Voltage", "A", 130, 100, 0.3};
+        f.strips[1] = {"V Ph-Ph", "BC", 230, 190, 0.62};
+        f.strips[2] = {"Current", "N", 50, 0, 1.02};
+        ASSERT_TRUE(zSaveFormat(data + "SCFormat.fmt", f));
+
+        window = std::make_unique<frmSVStrip>();
+        ASSERT_TRUE(window->zStartUp(QString()));
+        setup = window->setupWindow();
+        ASSERT_NE(setup, nullptr);
+        ASSERT_FALSE(setup->isVisible());
+        QTest::mouseClick(window->cmdSetup, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(setup));
+    }
+    void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    double position(int track) const
+    {
+        window->stpSV->setCurrentTrack(track);
+        return window->stpSV->TrackBottom() + window->stpSV->HandleHeight() / 2;
+    }
+    bool editable() const
+    {
+        return setup->txtTitle->isEnabled() && setup->cboStrips->isEnabled() && setup->cboParm[5]->isEnabled() &&
+               setup->cboPhase[5]->isEnabled() && setup->txtMax[5]->isEnabled() && setup->txtMin[5]->isEnabled();
+    }
+
+    TestFolder folder;
+    QString data = folder.file("data") + "/";
+    ScriptedDialogs dialogs;
+    std::unique_ptr<frmSVStrip> window;
+    frmSetup *setup = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SetupWindow, ShowsTheFormatAndStoresEditsOnlyWithOK)
+{
+    EXPECT_EQ(setup->windowTitle(), "Dezezerezi Setup");
+    EXPECT_EQ(setup->txtTitle->text(), "Feeder 4");
+    EXPECT_EQ(setup->cboStrips->currentText(), "3");
+    const char *parms[] = {"Voltage", "V Ph-Ph", "Current"};
+    const char *phases[] = {"A", "BC", "N"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(setup->cboParm[i]->currentText(), parms[i]);
+        EXPECT_EQ(setup->cboPhase[i]->currentText(), phases[i]);
+    }
+    EXPECT_EQ(setup->txtMax[1]->text(), "230");
+    EXPECT_EQ(setup->txtMin[1]->text(), "190");
+    for (int i = 0; i < kMaxStrips; ++i) {
+        EXPECT_EQ(setup->cboParm[i]->isVisibleTo(setup), i < 3) << i;
+        EXPECT_EQ(setup->txtMin[i]->isVisibleTo(setup), i < 3) << i;
+        EXPECT_EQ(setup->lblStrip[i]->buddy(), setup->cboParm[i]);
+    }
+    EXPECT_EQ(setup->cboParm[0]->count(), 11);
+    EXPECT_EQ(setup->cboPhase[2]->count(), 5);  // "3", "A", "B", "C", "N"
+
+    // Viewing.
+    EXPECT_FALSE(editable());
+    EXPECT_TRUE(setup->cmdFormatEdit->isEnabled());
+    EXPECT_FALSE(setup->cmdFormatOK->isEnabled());
+    EXPECT_FALSE(setup->cmdFormatCancel->isEnabled());
+    EXPECT_FALSE(setup->cmdSet->isEnabled());
+    EXPECT_FALSE(setup->mnuSave->isEnabled());
+    EXPECT_FALSE(setup->changed);
+
+    // Editing: OK only once something changed.
+    click(setup->cmdFormatEdit);
+    EXPECT_TRUE(editable());
+    EXPECT_FALSE(setup->cmdFormatEdit->isEnabled());
+    EXPECT_FALSE(setup->cmdFormatOK->isEnabled());
+    EXPECT_TRUE(setup->cmdFormatCancel->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), setup->cmdDummy);
+    setup->cboParm[2]->setCurrentText("Voltage");  // "N" has no match: "3"
+    EXPECT_EQ(setup->cboPhase[2]->currentText(), "3");
+    EXPECT_TRUE(setup->cmdFormatOK->isEnabled());
+    setup->cboParm[1]->setCurrentText("Max Ph-Ph");  // "BC" stays
+    EXPECT_EQ(setup->cboPhase[1]->currentText(), "BC");
+    setup->txtMax[0]->setText("140 V");
+    setup->txtMin[0]->setText("low");
+    setup->txtTitle->setText("Feeder 4, edited");
+    EXPECT_EQ(chartFormat.title, "Feeder 4");  // nothing stored yet
+
+    click(setup->cmdFormatOK);
+    EXPECT_FALSE(editable());
+    EXPECT_FALSE(setup->cmdFormatOK->isEnabled());
+    EXPECT_TRUE(setup->cmdSet->isEnabled());
+    EXPECT_EQ(chartFormat.title, "Feeder 4, edited");
+    EXPECT_EQ(chartFormat.strips[0].maximum, 140);
+    EXPECT_EQ(chartFormat.strips[0].minimum, 0);
+    EXPECT_EQ(chartFormat.strips[1].parameter, "Max Ph-Ph");
+    EXPECT_EQ(chartFormat.strips[1].phase, "BC");
+    EXPECT_EQ(chartFormat.strips[2].parameter, "Voltage");
+    EXPECT_EQ(chartFormat.strips[2].phase, "3");
+    EXPECT_EQ(chartFormat.strips[0].position, 0.3);
+    EXPECT_NE(window->windowTitle(), "Dezezerezi  --  Format:  Feeder 4, edited");  // not applied yet
+
+    // Applying keeps the track places when the strip count is unchanged.
+    const double before[] = {position(0), position(1)};
+    click(setup->cmdSet);
+    EXPECT_EQ(window->windowTitle(), "Dezezerezi  --  Format:  Feeder 4, edited");
+    window->stpSV->setCurrentTrack(0);
+    EXPECT_EQ(window->stpSV->ScaleMax(), 140);
+    EXPECT_DOUBLE_EQ(position(0), before[0]);
+    EXPECT_DOUBLE_EQ(position(1), before[1]);
+    EXPECT_FALSE(setup->cmdSet->isEnabled());
+    EXPECT_FALSE(setup->changed);
+
+    // Cancel brings the stored format back.
+    click(setup->cmdFormatEdit);
+    setup->txtTitle->setText("Discarded");
+    setup->cboStrips->setCurrentText("5");
+    click(setup->cmdFormatCancel);
+    EXPECT_FALSE(editable());
+    EXPECT_EQ(setup->txtTitle->text(), "Feeder 4, edited");
+    EXPECT_EQ(setup->cboStrips->currentText(), "3");
+    EXPECT_FALSE(setup->cboParm[3]->isVisibleTo(setup));
+    EXPECT_EQ(chartFormat.stripCount, 3);
+}
+
+TEST_F(SetupWindow, ANewStripCountSpreadsTheTracksEvenly)
+{
+    click(setup->cmdFormatEdit);
+    setup->cboStrips->setCurrentText("4");
+    EXPECT_TRUE(setup->cboParm[3]->isVisibleTo(setup));
+    setup->cboParm[3]->setCurrentText("kW");
+    click(setup->cmdFormatOK);
+    click(setup->cmdSet);
+    StripChart *chart = window->stpSV;
+    ASSERT_EQ(chart->TrackCount(), 4);
+    const double h = chart->HandleHeight();
+    const double track = (1 - 3 * h) / 4;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(chartFormat.strips[i].position, (i + 1) * track + (i + 0.5) * h, 1e-12) << i;
+    EXPECT_EQ(setup->shownStripCount, 4);
+    chart->setCurrentLabel(3);
+    EXPECT_EQ(chart->LabelCaption(), "kW - Total");
+}
+
+TEST_F(SetupWindow, FormatFilesOpenedSavedAndSavedAs)
+{
+    ChartFormat other;
+    other.title = "Other";
+    other.stripCount = 2;
+    other.strips[0] = {"kVA", "3", 90, 0, 0.5};
+    other.strips[1] = {"Min V", "C", 125, 110, 1.0};
+    const QString otherPath = folder.file("other.fmt");
+    ASSERT_TRUE(zSaveFormat(otherPath, other));
+
+    dialogs.expectFile(dialogs::FileKind::Open, QString());  // cancelled: nothing happens
+    setup->mnuOpen->trigger();
+    EXPECT_FALSE(setup->mnuSave->isEnabled());
+    EXPECT_FALSE(setup->cmdSet->isEnabled());
+
+    dialogs.expectFile(dialogs::FileKind::Open, otherPath);
+    setup->mnuOpen->trigger();
+    const dialogs::FileRequest &request = dialogs.fileRequests().last();
+    EXPECT_EQ(request.filter, "All Files (*.*);;Format Files(*.fmt)");
+    EXPECT_EQ(request.selectedFilter, "Format Files(*.fmt)");
+    EXPECT_EQ(chartFormat.title, "Other");
+    EXPECT_EQ(setup->txtTitle->text(), "Other");
+    EXPECT_EQ(setup->cboStrips->currentText(), "2");
+    EXPECT_EQ(setup->cboPhase[1]->currentText(), "C");
+    EXPECT_EQ(setup->formatPath, otherPath);
+    EXPECT_TRUE(setup->mnuSave->isEnabled());
+    EXPECT_TRUE(setup->cmdSet->isEnabled());
+
+    // A file that does not read leaves the fields and still becomes the one "Save" writes.
+    const QString broken = folder.file("broken.fmt");
+    ASSERT_TRUE(conv::writeTextFile(broken, {"Broken", " 9 "}));
+    dialogs.expectFile(dialogs::FileKind::Open, broken);
+    setup->mnuOpen->trigger();
+    EXPECT_EQ(setup->txtTitle->text(), "Other");
+    EXPECT_EQ(setup->formatPath, broken);
+    setup->mnuSave->trigger();
+    ChartFormat read;
+    ASSERT_TRUE(fLoadFormat(broken, read));
+    EXPECT_EQ(read.title, "Broken");  // what the failed read left in the format
+    EXPECT_EQ(read.stripCount, 2);
+
+    // "Save As" with changes not on the chart asks first.
+    ASSERT_TRUE(setup->changed);
+    const QString question = "Setup changes are not reflected on chart\nIs this Setup OK?";
+    dialogs.expectMessage(question, dialogs::Answer::No);
+    setup->mnuSaveAs->trigger();
+    dialogs.verify();
+    EXPECT_EQ(dialogs.messages().last().title, "Save Format");
+    const QString copy = folder.file("copy.fmt");
+    dialogs.expectMessage(question, dialogs::Answer::Yes);
+    dialogs.expectFile(dialogs::FileKind::Save, copy);
+    setup->mnuSaveAs->trigger();
+    dialogs.verify();
+    EXPECT_EQ(window->windowTitle(), "Dezezerezi  --  Format:  Broken");
+    EXPECT_EQ(window->stpSV->TrackCount(), 2);
+    EXPECT_EQ(setup->formatPath, broken);
+    ASSERT_TRUE(fLoadFormat(copy, read));
+    EXPECT_EQ(read.strips[0].parameter, "kVA");
+}
+
+TEST_F(SetupWindow, ClosingHidesAndAppliesTheProgramsEndSavesTheFormat)
+{
+    click(setup->cmdFormatEdit);
+    setup->txtTitle->setText("Applied on close");
+    click(setup->cmdFormatOK);
+    setup->close();
+    EXPECT_FALSE(setup->isVisible());
+    EXPECT_EQ(window->setupWindow(), setup);
+    EXPECT_EQ(window->windowTitle(), "Dezezerezi  --  Format:  Applied on close");
+
+    RecordingLauncher launcher;
+    setup->mnuHelp->trigger();
+    EXPECT_EQ(launcher.documents, QStringList{data + "Dezezerezi.hlp"});
+
+    window->close();
+    ChartFormat saved;
+    ASSERT_TRUE(fLoadFormat(data + "SCFormat.fmt", saved));
+    EXPECT_EQ(saved.title, "Applied on close");
+    EXPECT_EQ(saved.strips[2].parameter, "Current");
+    EXPECT_EQ(saved.strips[2].phase, "N");
+}
+
+TEST_F(SetupWindow, WorksFromTheKeyboard)
+{
+    setup->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(setup));
+    click(setup->cmdFormatEdit);
+    QTest::keyClick(setup, Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), setup->txtTitle);
+    QTest::keyClick(setup, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), setup->cboStrips);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), setup->cboParm[0]);
+}
