@@ -101,6 +101,48 @@ std::optional<double> ItemReader::readNumber()
     return number.value;
 }
 
+bool ItemReader::readPlainNumber(double &value)
+{
+    const char *data = m_bytes.constData();
+    const auto size = static_cast<std::size_t>(m_bytes.size());
+    std::size_t pos = m_pos;
+    int lines = 0;
+    while (pos < size && (data[pos] == ' ' || data[pos] == '\t' || isLineEnd(data[pos]))) {
+        if (data[pos] == '\r' && pos + 1 < size && data[pos + 1] == '\n') ++pos;
+        if (isLineEnd(data[pos])) ++lines;
+        ++pos;
+    }
+    const std::size_t length = plainDecimal(std::string_view(data + pos, size - pos), value);
+    if (length == 0) return false;
+    pos += length;
+    while (pos < size && (data[pos] == ' ' || data[pos] == '\t')) ++pos;
+    if (pos < size) {
+        if (data[pos] == ',') {
+            ++pos;
+        } else if (isLineEnd(data[pos])) {
+            if (data[pos] == '\r' && pos + 1 < size && data[pos + 1] == '\n') ++pos;
+            ++pos;
+            ++lines;
+        } else {
+            return false;
+        }
+    }
+    m_pos = pos;
+    m_line += lines;
+    return true;
+}
+
+bool ItemReader::readNumbers(std::span<double> values)
+{
+    for (double &value : values) {
+        if (readPlainNumber(value)) continue;
+        const auto number = readNumber();
+        if (!number) return false;
+        value = *number;
+    }
+    return true;
+}
+
 std::optional<QString> ItemReader::readLine()
 {
     const char *data = m_bytes.constData();

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace conv {
@@ -26,6 +27,10 @@ public:
     bool atEnd() const;
     std::optional<QString> readText();
     std::optional<double> readNumber();
+    // As many number items as `values` holds, the same as that many
+    // readNumber() calls (false at the first that fails), in one pass over
+    // plain decimal items: the way a trend record is read.
+    bool readNumbers(std::span<double> values);
     // The rest of the current line whole, as a line; commas and quotes included.
     std::optional<QString> readLine();
 
@@ -35,6 +40,9 @@ private:
     // The raw item; false at the end of the text.
     bool nextItem(std::string_view &item, bool &quoted);
     void skipLineEnd();
+    // A plain decimal item with its separator; false, with nothing read,
+    // for any other item.
+    bool readPlainNumber(double &value);
     bool fail(const QString &why);
 
     QByteArray m_bytes;

@@ -101,6 +101,16 @@ NumberPrefix numberPrefix(std::string_view text)
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     std::size_t start = i;
+    double plain = 0.0;
+    if (std::size_t length = plainDecimal(text.substr(i), plain)) {
+        const std::size_t next = i + length;
+        if (next >= text.size() || (text[next] != 'e' && text[next] != 'E')) {
+            result.value = plain;
+            result.consumed = next;
+            result.found = true;
+            return result;
+        }
+    }
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     std::size_t mantissaStart = i;
     bool digits = false;
@@ -119,8 +129,8 @@ NumberPrefix numberPrefix(std::string_view text)
             end = j;
         }
     }
-    // from_chars takes no "+", so the sign is applied here; no allocation, as
-    // the chart reads every number of a load through this.
+    // Numbers with an exponent or many digits; from_chars takes no "+", so
+    // the sign is applied here. No allocation either.
     double value = 0.0;
     auto res = std::from_chars(text.data() + mantissaStart, text.data() + end, value);
     if (res.ec == std::errc::result_out_of_range) {

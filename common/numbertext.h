@@ -19,6 +19,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <cstdint>
 #include <string_view>
 
 namespace conv {
@@ -43,6 +44,41 @@ struct NumberPrefix {
     bool found = false;
 };
 NumberPrefix numberPrefix(std::string_view text);
+
+// The plain decimal number at the very start of `text`: an optional sign, at
+// most 19 digits with an optional point, and no exponent. Its value is the
+// digits as one integer divided by a power of ten, both exact, so it is
+// rounded once and equals what std::from_chars gives. Returns the characters
+// it takes, 0 when the text starts with no such number (too many digits
+// included). The readers of numbers try it first, as nearly every number in
+// the files is of this kind; it neither allocates nor calls out.
+inline std::size_t plainDecimal(std::string_view text, double &value)
+{
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                              1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+    std::size_t i = 0;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int fraction = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        mantissa = mantissa * 10 + static_cast<unsigned>(text[i++] - '0');
+        ++digits;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            mantissa = mantissa * 10 + static_cast<unsigned>(text[i++] - '0');
+            ++digits;
+            ++fraction;
+        }
+    }
+    if (digits == 0 || digits > 19 || mantissa > (std::uint64_t{1} << 53)) return 0;
+    const double magnitude = static_cast<double>(mantissa) / kPowersOfTen[fraction];
+    value = negative ? -magnitude : magnitude;
+    return i;
+}
 
 // A number written with one of the system's numeric patterns: "######0.0",
 // "##0.0", "0.000", "#####", "0#", "##" ... Integer digits are always shown

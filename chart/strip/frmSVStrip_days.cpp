@@ -11,6 +11,7 @@
 #include "trend/downloadlist.h"
 #include "trend/modSVChart.h"
 #include "trend/trendload.h"
+#include "vectorstate.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -79,6 +80,8 @@ void frmSVStrip::zLoad(int days)
     const auto folder = conv::childPath(svdataPath, unitFolders[entry]);
     if (!folder) return;
     setPanelText(3, QStringLiteral("Retrieving Data"));
+    // The chart was drawn before: without this the load takes five times as long.
+    platform::clearWideVectorState();
     loadedDays = days;
     stpSV->ClearAll();
     stpSV->setTimeOffset(0);

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <optional>
+#include <span>
 
 namespace modSVChart {
 
@@ -129,12 +130,11 @@ private:
             if (s >= kTrendSampleCount) return stop(LoadStop::ArrayFull);
             // A day cut short: the rest is empty, as for a missing day.
             if (reader->atEnd()) return fillEmpty(day, base, k);
-            for (int i = 0; i < numbers; ++i) {
-                const auto value = reader->readNumber();
-                if (!value) return failed(day);
-                if (i < records::kTrendValues) m_v[i] = *value;
-            }
-            std::fill(m_v.begin() + std::min(numbers, records::kTrendValues), m_v.end(), 0.0);
+            const int kept = std::min(numbers, records::kTrendValues);
+            if (!reader->readNumbers(std::span(m_v.data(), kept))) return failed(day);
+            for (int i = kept; i < numbers; ++i)
+                if (!reader->readNumber()) return failed(day);
+            std::fill(m_v.begin() + kept, m_v.end(), 0.0);
             TrendSample &sample = trendSamples[s];
             const double timeOfDay = static_cast<double>(k) / perDay;
             sample.time = day + timeOfDay;

@@ -83,3 +83,39 @@ TEST(ItemReader, MissingFileGivesNothing)
 {
     EXPECT_FALSE(ItemReader::fromFile(QStringLiteral("/nonexistent/folder/SCFormat.fmt")).has_value());
 }
+
+TEST(ItemReader, ManyNumbersAtOnceReadAsOneAtATime)
+{
+    // Each text is read as numbers: one at a time and in one call, which must
+    // agree on the values, where a read fails, the error and what follows.
+    const char *texts[] = {
+        "120.5,121.0,-0.5\r\n1.0,2.0,3.0\r\nnext",
+        "  1 , 2\t,3\r\n\r\n4,5,6\r\rnext",
+        "1e3,2.5E-1,+7\n8,9,10\nnext",
+        "1,2,x\r\n4,5,6\r\nnext",
+        "1,\"2\",3,4,5,6,next",
+        "1,2 3,4,5,6,7,next",
+        "1,,3,4,5,6,next",
+        "1,2\r\n3",
+        "1,2,3\r\n\r\n4,x,6\r\nnext",
+        "12345678901234567890123,2,3,4,5,6,next",
+    };
+    for (const char *text : texts) {
+        ItemReader single{QByteArray(text)};
+        ItemReader many{QByteArray(text)};
+        double one[6] = {};
+        int readSingly = 0;
+        while (readSingly < 6) {
+            const auto number = single.readNumber();
+            if (!number) break;
+            one[readSingly++] = *number;
+        }
+        double all[6] = {};
+        EXPECT_EQ(many.readNumbers(all), readSingly == 6) << text;
+        if (readSingly == 6) {
+            for (int i = 0; i < 6; ++i) EXPECT_EQ(all[i], one[i]) << text << " item " << i;
+            EXPECT_EQ(many.readText(), single.readText()) << text;
+        }
+        EXPECT_EQ(many.error(), single.error()) << text;
+    }
+}

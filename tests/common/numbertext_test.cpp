@@ -2,6 +2,10 @@
 #include "rounding.h"
 
 #include <QLocale>
+#include <charconv>
+#include <cstring>
+#include <string>
+#include <vector>
 #include <clocale>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -130,4 +134,41 @@ TEST(Rounding, NearestTiesToEvenAndOverflowReported)
     EXPECT_EQ(toInt32(-2147483648.0), std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(toInt32(3e9), std::nullopt);
     EXPECT_EQ(toInt32(96.0), 96);
+}
+
+TEST(NumberPrefix, PlainDecimalsEqualWhatFromCharsGives)
+{
+    // Every record number of a trend file takes the short way; it must give
+    // the very same double as the general one.
+    const auto viaFromChars = [](const std::string &text) {
+        double value = 0;
+        const bool negative = text[0] == '-';
+        const char *begin = text.data() + (negative || text[0] == '+' ? 1 : 0);
+        std::from_chars(begin, text.data() + text.size(), value);
+        return negative ? -value : value;
+    };
+    std::vector<std::string> texts = {"0.1", "0.3", "-0.0", "+4.5", "123456.7", ".5", "5.", "9007199254740992",
+                                      "9007199254740993", "0.1234567890123456789", "12345678901234567890.5",
+                                      "1797693134862315.7", "-99999.9"};
+    unsigned seed = 7;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const double value = (static_cast<int>(seed >> 8) - (1 << 22)) / std::pow(10.0, seed % 9);
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*f", i % 2 ? 1 : static_cast<int>(seed % 12), value);
+        texts.push_back(buf);
+    }
+    for (const std::string &text : texts) {
+        const NumberPrefix number = numberPrefix(text);
+        ASSERT_TRUE(number.found) << text;
+        EXPECT_EQ(number.consumed, text.size()) << text;
+        const double expected = viaFromChars(text);
+        ASSERT_EQ(std::memcmp(&number.value, &expected, sizeof expected), 0) << text << ": " << number.value;
+    }
+    double value = 0;
+    EXPECT_EQ(plainDecimal("12.5e3", value), 4u);  // the exponent is for the general way
+    EXPECT_EQ(numberPrefix("12.5e3").value, 12500);
+    EXPECT_EQ(plainDecimal("12345678901234567890", value), 0u);
+    EXPECT_EQ(plainDecimal("-", value), 0u);
+    EXPECT_EQ(plainDecimal(".", value), 0u);
 }
