@@ -7,7 +7,10 @@ namespace conv {
 
 namespace {
 
-const qint64 kSerialZeroJulianDay = QDate(1899, 12, 30).toJulianDay();
+// Julian day of 30 December 1899. A constant, not QDate(...).toJulianDay(),
+// so day serials are right even when computed by another file's static
+// initialiser.
+constexpr qint64 kSerialZeroJulianDay = 2415019;
 
 const char *const kMonthAbbreviations[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};

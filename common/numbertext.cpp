@@ -119,13 +119,15 @@ NumberPrefix numberPrefix(std::string_view text)
             end = j;
         }
     }
-    // from_chars takes neither "+" nor a leading ".", so parse the unsigned
-    // part ourselves and apply the sign.
-    std::string unsignedPart(text.substr(mantissaStart, end - mantissaStart));
-    if (unsignedPart.front() == '.') unsignedPart.insert(unsignedPart.begin(), '0');
+    // from_chars takes no "+", so the sign is applied here; no allocation, as
+    // the chart reads every number of a load through this.
     double value = 0.0;
-    auto res = std::from_chars(unsignedPart.data(), unsignedPart.data() + unsignedPart.size(), value);
-    if (res.ec == std::errc::result_out_of_range) value = HUGE_VAL;
+    auto res = std::from_chars(text.data() + mantissaStart, text.data() + end, value);
+    if (res.ec == std::errc::result_out_of_range) {
+        const bool tiny = text.substr(mantissaStart, end - mantissaStart).find("e-") != std::string_view::npos ||
+                          text.substr(mantissaStart, end - mantissaStart).find("E-") != std::string_view::npos;
+        value = tiny ? 0.0 : HUGE_VAL;
+    }
     result.value = text[start] == '-' ? -value : value;
     result.consumed = end;
     result.found = true;

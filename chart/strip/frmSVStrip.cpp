@@ -1,7 +1,400 @@
 #include "frmSVStrip.h"
 
+#include "dayserial.h"
+#include "launcher.h"
+#include "rounding.h"
+#include "strip/readout.h"
+#include "strip/stripchart.h"
+#include "trend/modSVChart.h"
+#include "trend/parmvalue.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
+
+using namespace modSVChart;
+
+namespace {
+
+constexpr double kTwipsPerPixel = 15.0;
+constexpr int kChartGap = 3;  // pixels between the chart and the window's right edge
+
+const QString kShowHandles = QStringLiteral("Show Handles");
+const QString kNoHandles = QStringLiteral("No Handles");
+
+int stripCount() { return std::clamp(chartFormat.stripCount, 1, kMaxStrips); }
+
+QComboBox *labelledCombo(QToolBar *bar, const QString &caption, const char *name, int width)
+{
+    auto *label = new QLabel(caption, bar);
+    auto *combo = new QComboBox(bar);
+    combo->setObjectName(QLatin1String(name));
+    combo->setMinimumWidth(width);
+    label->setBuddy(combo);
+    label->setContentsMargins(6, 0, 3, 0);
+    bar->addWidget(label);
+    bar->addWidget(combo);
+    return combo;
+}
+
+QPushButton *button(QToolBar *bar, const QString &text, const char *name)
+{
+    auto *b = new QPushButton(text, bar);
+    b->setObjectName(QLatin1String(name));
+    bar->addWidget(b);
+    return b;
+}
+
+}  // namespace
+
 frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Dezezerezi"));
-    resize(900, 650);
+    resize(1100, 720);
+
+    tbrScap = new QToolBar(this);
+    tbrScap->setObjectName(QStringLiteral("tbrScap"));
+    tbrScap->setMovable(false);
+    tbrScap->setFloatable(false);
+    addToolBar(Qt::TopToolBarArea, tbrScap);
+    cboScap = labelledCombo(tbrScap, QStringLiteral("&Location"), "cboScap", 240);
+    cboDate = labelledCombo(tbrScap, QStringLiteral("&Date"), "cboDate", 90);
+    cboDays = labelledCombo(tbrScap, QStringLiteral("Da&ys"), "cboDays", 50);
+    tbrScap->addSeparator();
+    cmdDay = button(tbrScap, QStringLiteral("Draw"), "cmdDay");
+    cmdNext = button(tbrScap, QStringLiteral("Next"), "cmdNext");
+    cmdPrev = button(tbrScap, QStringLiteral("Prev"), "cmdPrev");
+    cmdSetup = button(tbrScap, QStringLiteral("Setup"), "cmdSetup");
+    tbrScap->addSeparator();
+    cmdTabular = button(tbrScap, QStringLiteral("Tabular"), "cmdTabular");
+    cmdMinMax = button(tbrScap, QStringLiteral("MinMax"), "cmdMinMax");
+    cmdBlinks = button(tbrScap, QStringLiteral("Blinks"), "cmdBlinks");
+    auto *spacer = new QWidget(tbrScap);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    tbrScap->addWidget(spacer);
+    cmdOK = button(tbrScap, QStringLiteral("Exit"), "cmdOK");
+    connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *centre = new QWidget(this);
+    auto *layout = new QHBoxLayout(centre);
+    layout->setContentsMargins(0, 0, kChartGap, 0);
+    stpSV = new StripChart(centre);
+    stpSV->setObjectName(QStringLiteral("stpSV"));
+    stpSV->setPointCapacity(kTrendSampleCount);
+    layout->addWidget(stpSV);
+    setCentralWidget(centre);
+    // Hidden until the window has its final size, but laid out meanwhile so
+    // its margins can be taken from the size it will have.
+    QSizePolicy policy = stpSV->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    stpSV->setSizePolicy(policy);
+    stpSV->hide();
+    stpSV->installEventFilter(this);
+
+    QStatusBar *sbrScap = statusBar();
+    sbrScap->setObjectName(QStringLiteral("sbrScap"));
+    sbrScap->setSizeGripEnabled(true);
+    m_panelCursor = new QLabel(sbrScap);
+    m_panelHelp = new QToolButton(sbrScap);
+    m_panelHelp->setText(QStringLiteral("Help"));
+    m_panelStatus = new QLabel(QStringLiteral("Dadozoru"), sbrScap);
+    m_panelHandles = new QToolButton(sbrScap);
+    m_panelHandles->setText(kShowHandles);
+    for (QToolButton *panel : {m_panelHelp, m_panelHandles}) {
+        panel->setAutoRaise(true);
+        panel->setFocusPolicy(Qt::TabFocus);
+    }
+    m_panelCursor->setMinimumWidth(180);
+    m_panelStatus->setMinimumWidth(180);
+    sbrScap->addWidget(m_panelCursor, 2);
+    sbrScap->addWidget(m_panelHelp);
+    sbrScap->addWidget(m_panelStatus, 1);
+    sbrScap->addWidget(m_panelHandles);
+    connect(m_panelHelp, &QToolButton::clicked, this, [this] { sbrScap_PanelClick(2); });
+    connect(m_panelHandles, &QToolButton::clicked, this, [this] { sbrScap_PanelClick(4); });
+
+    connect(stpSV, &StripChart::CursorMoved, this, &frmSVStrip::zUpdateValues);
+    connect(stpSV, &StripChart::HandlesMoved, this, &frmSVStrip::stpSV_HandlesMoved);
+    connect(stpSV, &StripChart::ButtonEvent, this, &frmSVStrip::stpSV_ButtonEvent);
+
+    m_block.reserve(kTrendSampleCount);
+    qApp->installEventFilter(this);
+}
+
+frmSVStrip::~frmSVStrip()
+{
+    qApp->removeEventFilter(this);
+}
+
+// ---- tracks ----
+
+void frmSVStrip::zSetTracks()
+{
+    const int n = stripCount();
+    if (stpSV->TrackCount() == n)
+        zSizeTracks();
+    else
+        stpSV->setTrackCount(n);
+    if (stpSV->ChannelCount() != n) stpSV->setChannelCount(n);
+    stpSV->setLabelCount(n);
+    const double h = stpSV->HandleHeight();
+    for (int i = 0; i < n; ++i) {
+        const StripFormat &strip = chartFormat.strips[i];
+        stpSV->setCurrentTrack(i);
+        if (i > 0) stpSV->setTrackTop(chartFormat.strips[i - 1].position + h / 2);
+        if (i < n - 1) stpSV->setTrackBottom(strip.position - h / 2);
+        stpSV->setScaleMax(strip.maximum);
+        stpSV->setScaleMin(strip.minimum);
+        stpSV->setScaleMax(strip.maximum);
+        stpSV->setAxisMax(strip.maximum);
+        stpSV->setAxisMin(strip.minimum);
+        stpSV->setTrackBackColor(Qt::white);
+        stpSV->setTrackKind(StripChart::Analog);
+        stpSV->setTrackChannel(i);
+        stpSV->setCurrentLabel(i);
+        stpSV->setLabelTrack(i);
+        stpSV->setPenColor(zColor(i));
+    }
+    zSetCaptions();
+}
+
+void frmSVStrip::zSizeTracks()
+{
+    const int n = std::min(stripCount(), stpSV->TrackCount());
+    const double h = stpSV->HandleHeight();
+    for (int i = 0; i < n; ++i) {
+        stpSV->setCurrentTrack(i);
+        if (i > 0) stpSV->setTrackTop(chartFormat.strips[i - 1].position + h / 2);
+        if (i < n - 1) stpSV->setTrackBottom(chartFormat.strips[i].position - h / 2);
+    }
+}
+
+void frmSVStrip::zBounceTracks()
+{
+    const int n = stripCount();
+    stpSV->setTrackCount(n);
+    const double h = stpSV->HandleHeight();
+    stpSV->setHandleHeight(h + 0.01);
+    stpSV->setHandleHeight(h);
+    for (int i = 0; i < n - 1; ++i) {
+        stpSV->setCurrentTrack(i);
+        chartFormat.strips[i].position = stpSV->TrackBottom() + h / 2;
+    }
+    zSetCaptions();
+}
+
+void frmSVStrip::zSetCaptions()
+{
+    stpSV->setCurrentLabel(0);
+    const double x = stpSV->LabelX();
+    const double lift = 0.6 * fontMetrics().height() / std::max(1, stpSV->height());
+    const double plotHeight = stpSV->PlotBottom() - stpSV->PlotTop();
+    const int n = std::min(stripCount(), stpSV->TrackCount());
+    for (int i = 0; i < n; ++i) {
+        const StripFormat &strip = chartFormat.strips[i];
+        stpSV->setCurrentLabel(i);
+        stpSV->setLabelCaption(strip.phase != QLatin1String("3") ? strip.parameter + QStringLiteral(" - Phase ") + strip.phase
+                                                                 : strip.parameter + QStringLiteral(" - Total"));
+        stpSV->setCurrentTrack(i);
+        stpSV->setLabelX(x);
+        stpSV->setLabelAlign(0);
+        stpSV->setLabelY(stpSV->PlotTop() + stpSV->TrackTop() * plotHeight - lift);
+    }
+}
+
+void frmSVStrip::zSetHeaders()
+{
+    for (int i = 0; i < stripCount(); ++i) {
+        const StripFormat &strip = chartFormat.strips[i];
+        trackHeaders[i] = strip.phase != QLatin1String("3") ? strip.parameter + QLatin1Char(' ') + strip.phase
+                                                            : strip.parameter + QStringLiteral(" 3Ph");
+    }
+}
+
+void frmSVStrip::zSetCaption()
+{
+    setWindowTitle(QStringLiteral("Dezezerezi  --  Format:  ") + chartFormat.title);
+}
+
+QColor frmSVStrip::zColor(int track)
+{
+    switch (track) {
+    case 1: return QColor(255, 0, 0);
+    case 2: return QColor(0, 0, 255);
+    case 3: return QColor(0, 128, 0);
+    case 4: return QColor(128, 0, 128);
+    case 5: return QColor(128, 128, 0);
+    default: return QColor(0, 0, 0);
+    }
+}
+
+// ---- data ----
+
+void frmSVStrip::zChart(double days)
+{
+    const int rows = std::clamp(conv::toInt32(days * trendFormat.samplesPerDay).value_or(0), 0, kTrendSampleCount);
+    m_block.resize(static_cast<std::size_t>(rows));
+    for (int k = 0; k < rows; ++k) m_block[k].time = trendSamples[k].time;
+    const int events = std::clamp(eventPointCount, 0, kEventPointCount);
+    for (int r = 0; r < stripCount(); ++r) {
+        const StripFormat &strip = chartFormat.strips[r];
+        const ParmKey key = fParmKey(strip.parameter, strip.phase);
+        for (int k = 0; k < rows; ++k) m_block[k].value = fParmValue(key, k);
+        stpSV->AddBlock(r, m_block);
+        // Interruptions dip a voltage trace: to the minimum of the strip's
+        // phase, or of the mean of the three on a three-phase strip.
+        if (key.quantity != ParmKey::Quantity::Voltage || key.phase < 0 || key.phase > 3) continue;
+        for (int e = 0; e < events; ++e) {
+            const EventPoint &point = eventPoints[e];
+            const double value = key.phase == 3 ? (point.volts[0] + point.volts[1] + point.volts[2]) / 3.0 : point.volts[key.phase];
+            stpSV->AddPoint(r, point.time, value);
+        }
+    }
+}
+
+// ---- cursor ----
+
+void frmSVStrip::zUpdateValues(double time)
+{
+    double x = stpSV->PlotLeft() + (time - stpSV->StartTime()) / stpSV->SpanDays() * (stpSV->PlotRight() - stpSV->PlotLeft());
+    const double minimum = fontMetrics().horizontalAdvance(QString(32, QLatin1Char('X'))) / double(std::max(1, stpSV->width()));
+    x = std::max(x, minimum);
+    const int n = stpSV->TrackCount();
+    stpSV->setLabelCount(2 * n);
+    for (int i = 0; i < n; ++i) {
+        stpSV->setCurrentLabel(i);
+        const double y = stpSV->LabelY();
+        stpSV->setCurrentLabel(n + i);
+        stpSV->setLabelAlign(2);
+        stpSV->setLabelX(x);
+        stpSV->setLabelY(y);
+        stpSV->setLabelTrack(i);
+        stpSV->setCurrentTrack(i);
+        const QString parameter = i < kMaxStrips ? chartFormat.strips[i].parameter : QString();
+        stpSV->setLabelCaption(fReadoutText(parameter, stpSV->TrackValue(i), stpSV->TrackKind() == StripChart::Digital));
+    }
+    setPanelText(1, conv::formatDateTime(time, u"mmm d,  hh:mm AMPM"));
+}
+
+void frmSVStrip::stepCursor(int step, bool right)
+{
+    const int samplesPerDay = trendFormat.samplesPerDay;
+    const int loaded = static_cast<int>(std::min<long long>(static_cast<long long>(loadedDays) * samplesPerDay, kTrendSampleCount));
+    const auto index = fStepIndex(stpSV->CursorTime(), chartStartTime, samplesPerDay, step, right, loaded);
+    if (!index) return;
+    stpSV->setCursorTime(trendSamples[*index].time);
+    zUpdateValues(stpSV->CursorTime());
+}
+
+bool frmSVStrip::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == stpSV && event->type() == QEvent::Resize) {
+        zResize();
+        return false;
+    }
+    if (!m_keyPreview || event->type() != QEvent::KeyPress) return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != this) return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Left && key->key() != Qt::Key_Right) return false;
+    const auto step = fKeyStep(key->modifiers());
+    if (!step) return false;
+    stepCursor(*step, key->key() == Qt::Key_Right);
+    return true;
+}
+
+// ---- handles and removal ----
+
+void frmSVStrip::stpSV_HandlesMoved()
+{
+    zSetCaptions();
+    const double h = stpSV->HandleHeight();
+    for (int i = 0; i < stripCount() && i < stpSV->TrackCount(); ++i) {
+        stpSV->setCurrentTrack(i);
+        chartFormat.strips[i].position = stpSV->TrackBottom() + h / 2;
+    }
+}
+
+void frmSVStrip::stpSV_ButtonEvent(int code)
+{
+    if (code != 2) return;
+    stpSV->setCursorTime(0);
+    stpSV->setLabelCount(stpSV->TrackCount());
+    setPanelText(1, QString());
+}
+
+// ---- layout ----
+
+void frmSVStrip::zRecordMargins()
+{
+    const double width = stpSV->width() * kTwipsPerPixel;
+    const double height = stpSV->height() * kTwipsPerPixel;
+    plotLeft = stpSV->PlotLeft() * width;
+    plotRight = (1 - stpSV->PlotRight()) * width;
+    plotTop = stpSV->PlotTop() * height;
+    plotBottom = (1 - stpSV->PlotBottom()) * height;
+    trackPitch = stpSV->HandleHeight() / (stpSV->PlotRight() - stpSV->PlotLeft()) * height;
+}
+
+void frmSVStrip::zShowChart()
+{
+    m_chartShown = true;
+    zResize();
+    stpSV->show();
+}
+
+void frmSVStrip::zResize()
+{
+    if (!m_chartShown || isMinimized() || stpSV->width() <= 0 || stpSV->height() <= 0) return;
+    const double width = stpSV->width() * kTwipsPerPixel;
+    const double height = stpSV->height() * kTwipsPerPixel;
+    stpSV->setPlotLeft(plotLeft / width);
+    stpSV->setPlotRight(1 - plotRight / width);
+    stpSV->setPlotTop(plotTop / height);
+    stpSV->setPlotBottom(1 - plotBottom / height);
+    stpSV->setHandleHeight((stpSV->PlotRight() - stpSV->PlotLeft()) * trackPitch / height);
+    zSizeTracks();
+    zSetCaptions();
+}
+
+// ---- status bar ----
+
+QString frmSVStrip::panelText(int panel) const
+{
+    switch (panel) {
+    case 1: return m_panelCursor->text();
+    case 2: return m_panelHelp->text();
+    case 3: return m_panelStatus->text();
+    case 4: return m_panelHandles->text();
+    default: return {};
+    }
+}
+
+void frmSVStrip::setPanelText(int panel, const QString &text)
+{
+    switch (panel) {
+    case 1: m_panelCursor->setText(text); break;
+    case 2: m_panelHelp->setText(text); break;
+    case 3: m_panelStatus->setText(text); break;
+    case 4: m_panelHandles->setText(text); break;
+    default: break;
+    }
+}
+
+void frmSVStrip::sbrScap_PanelClick(int panel)
+{
+    if (panel == 2) {
+        platform::openHelp(workFolder + QStringLiteral("Dezezerezi.hlp"));
+    } else if (panel == 4) {
+        const bool show = m_panelHandles->text() == kShowHandles;
+        m_panelHandles->setText(show ? kNoHandles : kShowHandles);
+        stpSV->setHandleMode(show ? 3 : 0);
+    }
 }

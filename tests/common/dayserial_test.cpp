@@ -8,7 +8,14 @@ using namespace conv;
 namespace {
 // 7 March 2010, 14:05:09
 const double kStamp = 40244 + (14 * 3600 + 5 * 60 + 9) / 86400.0;
+// Computed while the program starts, possibly before dayserial.cpp's own values.
+const double kStartupSerial = daySerial(2010, 3, 7).value_or(0);
 }  // namespace
+
+TEST(DaySerial, RightFromAnotherFilesStaticInitialiser)
+{
+    EXPECT_EQ(kStartupSerial, 40244.0);
+}
 
 TEST(DaySerial, CountsDaysFromThe30thOfDecember1899)
 {

@@ -46,6 +46,7 @@ TEST(NumericValue, LeadingNumberTakenRestIgnored)
         {"  12.5abc", 12.5}, {"abc", 0},    {"", 0},       {"-3", -3},       {"+4", 4},
         {".5", 0.5},         {"1e3x", 1000}, {"1e", 1},    {"3,5223", 3},    {" 2 ", 2},
         {"1,5", 1},          {"-", 0},       {"- 5", 0},   {"2.5E-1", 0.25}, {"007", 7},
+        {"1e-400", 0},       {"-.25", -0.25},
     };
     for (const auto &c : cases) EXPECT_DOUBLE_EQ(numericValue(std::string_view(c.text)), c.value) << c.text;
     EXPECT_DOUBLE_EQ(numericValue(QStringLiteral("  42 Enter Command")), 42);

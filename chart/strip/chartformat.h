@@ -1,0 +1,47 @@
+#pragma once
+
+// What the strip chart shows: a title and up to six strips, each a parameter
+// of one phase between scale bounds, with the strip's vertical place. Kept in
+// ".fmt" files: the title line, the strip count as a printed integer, then
+// one written record per strip.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace modSVChart {
+
+struct StripFormat {
+    QString parameter;  // a name of fParameterNames(); other texts chart as 0
+    QString phase;      // "A", "B", "C", "AB", "BC", "CA", "N" or "3"
+    double maximum = 0;
+    double minimum = 0;
+    // Centre of the handle below the strip, as a fraction of the plot height.
+    double position = 0;
+};
+
+inline constexpr int kMaxStrips = 6;
+
+struct ChartFormat {
+    QString title;
+    int stripCount = 1;  // 1 to 6; only that many strips are meaningful
+    std::array<StripFormat, kMaxStrips> strips;
+};
+
+// The parameters a strip may chart, in the order the setup window offers them.
+QStringList fParameterNames();
+// The phases offered for a parameter: "3" first, then "AB", "BC", "CA" when
+// its name contains "Ph-Ph", else "A", "B", "C"; "Current" also has "N".
+QStringList fPhasesFor(const QString &parameter);
+
+// Replaces the file with the format; false when it could not be written (the
+// previous file then stays as it was).
+bool zSaveFormat(const QString &path, const ChartFormat &format);
+
+// Reads the file into `format`: true when it exists and was read completely.
+// A missing or malformed item, or a strip count outside 1 to 6, gives false;
+// what was read before the failure stays in `format` (with a count above 6
+// the six strips are read first and the count itself is not kept).
+bool fLoadFormat(const QString &path, ChartFormat &format);
+
+}  // namespace modSVChart

@@ -1,0 +1,70 @@
+#include "decimate.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace strip {
+
+namespace {
+bool before(const ChartPoint &p, double t) { return p.time < t; }
+bool after(double t, const ChartPoint &p) { return t < p.time; }
+}  // namespace
+
+std::span<const ChartPoint> fVisiblePoints(std::span<const ChartPoint> points, double from, double to)
+{
+    auto first = std::lower_bound(points.begin(), points.end(), from, before);
+    auto last = std::upper_bound(first, points.end(), to, after);
+    if (first != points.begin()) --first;
+    if (last != points.end()) ++last;
+    return {first, last};
+}
+
+void fDecimateColumns(std::span<const ChartPoint> points, double startTime, double daysPerColumn,
+                      std::vector<ChartPoint> &out)
+{
+    out.clear();
+    const double perDay = 1.0 / daysPerColumn;
+    std::size_t i = 0;
+    const std::size_t n = points.size();
+    while (i < n) {
+        const double column = std::floor((points[i].time - startTime) * perDay);
+        const double columnEnd = startTime + (column + 1) * daysPerColumn;
+        std::size_t first = i, low = i, high = i;
+        ++i;
+        while (i < n && points[i].time < columnEnd) {
+            if (points[i].value < points[low].value) low = i;
+            if (points[i].value > points[high].value) high = i;
+            ++i;
+        }
+        const std::size_t last = i - 1;
+        // Emit in time order, each sample once.
+        std::size_t keep[4] = {first, std::min(low, high), std::max(low, high), last};
+        std::size_t previous = n;
+        for (std::size_t k : keep) {
+            if (k != previous) out.push_back(points[k]);
+            previous = k;
+        }
+    }
+}
+
+double fValueAt(std::span<const ChartPoint> points, double time)
+{
+    if (points.empty()) return 0.0;
+    auto next = std::lower_bound(points.begin(), points.end(), time, before);
+    if (next == points.end()) return points.back().value;
+    if (next->time == time || next == points.begin()) return next->value;
+    const ChartPoint &a = *(next - 1);
+    const ChartPoint &b = *next;
+    return a.value + (b.value - a.value) * (time - a.time) / (b.time - a.time);
+}
+
+double fNearestTime(std::span<const ChartPoint> points, double time)
+{
+    if (points.empty()) return time;
+    auto next = std::lower_bound(points.begin(), points.end(), time, before);
+    if (next == points.end()) return points.back().time;
+    if (next == points.begin()) return next->time;
+    return time - (next - 1)->time <= next->time - time ? (next - 1)->time : next->time;
+}
+
+}  // namespace strip

@@ -1,0 +1,603 @@
+#include "stripchart.h"
+
+#include "numbertext.h"
+#include "strip/stripscale.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kMinTrackHeight = 0.02;  // of the plot height, while a handle is dragged
+constexpr double kZoomPerNotch = 1.25;
+constexpr double kPanPerNotch = 0.1;      // of the span in view
+const QColor kGridColor(222, 222, 222);
+const QColor kFrameColor(150, 150, 150);
+const QColor kHandleColor(200, 200, 200);
+const QColor kTextColor(40, 40, 40);
+
+// Painter units per screen pixel: 1 on the screen, more on a printer.
+double deviceUnit(const QPainter &painter)
+{
+    const QPaintDevice *device = painter.device();
+    return device ? std::max(1.0, device->logicalDpiY() / 96.0) : 1.0;
+}
+
+QPen hairline(const QColor &color, double unit)
+{
+    QPen pen(color, unit);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+// Beyond this the raster engine may lose precision; the clip hides it anyway.
+double clampCoordinate(double y, double low, double high)
+{
+    return std::clamp(y, low - 16000.0, high + 16000.0);
+}
+
+}  // namespace
+
+StripChart::StripChart(QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Strip chart"));
+    setMouseTracking(true);
+    m_channels.resize(1);
+    m_tracks.resize(1);
+    spreadTracks();
+    setLabelCount(1);
+}
+
+// ---- tracks ----
+
+StripChart::Track &StripChart::track() { return m_tracks[std::clamp(m_currentTrack, 0, TrackCount() - 1)]; }
+const StripChart::Track &StripChart::track() const
+{
+    return m_tracks[std::clamp(m_currentTrack, 0, TrackCount() - 1)];
+}
+
+void StripChart::setTrackCount(int count)
+{
+    count = std::max(1, count);
+    const int old = TrackCount();
+    m_tracks.resize(count);
+    for (int i = old; i < count; ++i) m_tracks[i].channel = i;
+    m_currentTrack = std::min(m_currentTrack, count - 1);
+    spreadTracks();
+    invalidate();
+}
+
+void StripChart::setCurrentTrack(int index) { m_currentTrack = std::clamp(index, 0, TrackCount() - 1); }
+
+void StripChart::setTrackTop(double top) { track().top = top; invalidate(); }
+void StripChart::setTrackBottom(double bottom) { track().bottom = bottom; invalidate(); }
+void StripChart::setScaleMax(double value) { track().scaleMax = value; invalidate(); }
+void StripChart::setScaleMin(double value) { track().scaleMin = value; invalidate(); }
+void StripChart::setAxisMax(double value) { track().axisMax = value; invalidate(); }
+void StripChart::setAxisMin(double value) { track().axisMin = value; invalidate(); }
+void StripChart::setPenColor(const QColor &color) { track().pen = color; invalidate(); }
+void StripChart::setTrackBackColor(const QColor &color) { track().back = color; invalidate(); }
+void StripChart::setTrackKind(int kind) { track().kind = kind; }
+void StripChart::setTrackChannel(int channel) { track().channel = channel; invalidate(); }
+
+void StripChart::setChannelCount(int count)
+{
+    m_channels.resize(std::max(1, count));
+    invalidate();
+}
+
+void StripChart::spreadTracks()
+{
+    const auto bands = strip::fSpreadTracks(TrackCount(), m_handleHeight);
+    for (int i = 0; i < TrackCount(); ++i) {
+        m_tracks[i].top = bands[i].top;
+        m_tracks[i].bottom = bands[i].bottom;
+    }
+}
+
+void StripChart::setHandleHeight(double height)
+{
+    m_handleHeight = std::clamp(height, 0.0, 0.5);
+    spreadTracks();
+    invalidate();
+}
+
+void StripChart::setHandleMode(int mode)
+{
+    m_handleMode = mode;
+    invalidate();
+}
+
+// ---- labels ----
+
+StripChart::Label &StripChart::label() { return m_labels[std::clamp(m_currentLabel, 0, LabelCount() - 1)]; }
+const StripChart::Label &StripChart::label() const
+{
+    return m_labels[std::clamp(m_currentLabel, 0, LabelCount() - 1)];
+}
+
+void StripChart::setLabelCount(int count)
+{
+    count = std::max(1, count);
+    const int old = LabelCount();
+    m_labels.resize(count);
+    for (int i = old; i < count; ++i) {
+        m_labels[i].x = m_plotLeft;
+        m_labels[i].y = m_plotTop;
+    }
+    m_currentLabel = std::min(m_currentLabel, count - 1);
+    update();
+}
+
+void StripChart::setCurrentLabel(int index) { m_currentLabel = std::clamp(index, 0, LabelCount() - 1); }
+void StripChart::setLabelX(double x) { label().x = x; update(); }
+void StripChart::setLabelY(double y) { label().y = y; update(); }
+void StripChart::setLabelAlign(int align) { label().align = align; update(); }
+void StripChart::setLabelTrack(int index) { label().track = index; update(); }
+void StripChart::setLabelCaption(const QString &caption) { label().caption = caption; update(); }
+
+// ---- plot and time axis ----
+
+void StripChart::setPlotLeft(double value) { m_plotLeft = value; invalidate(); }
+void StripChart::setPlotRight(double value) { m_plotRight = value; invalidate(); }
+void StripChart::setPlotTop(double value) { m_plotTop = value; invalidate(); }
+void StripChart::setPlotBottom(double value) { m_plotBottom = value; invalidate(); }
+
+void StripChart::setSpanDays(double days)
+{
+    m_spanDays = days > 0 ? days : 1;
+    moveView(0, m_spanDays);
+}
+
+void StripChart::setTimeOffset(double days) { moveView(days, m_viewSpan); }
+
+void StripChart::setStartTime(double time)
+{
+    m_dataStart = time;
+    m_startFromData = false;
+    invalidate();
+}
+
+void StripChart::SetView(double from, double to)
+{
+    from = std::clamp(from, 0.0, 1.0);
+    to = std::clamp(to, 0.0, 1.0);
+    if (to <= from) return;
+    moveView(from * m_spanDays, (to - from) * m_spanDays);
+}
+
+// Keeps the view inside the whole span and no shorter than a minute (or a
+// two-thousandth of a long span).
+void StripChart::moveView(double offset, double span)
+{
+    const double shortest = std::min(m_spanDays, std::max(m_spanDays / 2000.0, 1.0 / 1440.0));
+    span = std::clamp(span, shortest, m_spanDays);
+    offset = std::clamp(offset, 0.0, m_spanDays - span);
+    if (offset == m_viewOffset && span == m_viewSpan) return;
+    m_viewOffset = offset;
+    m_viewSpan = span;
+    invalidate();
+}
+
+void StripChart::setCursorTime(double time)
+{
+    m_cursorTime = time;
+    update();
+}
+
+// ---- data ----
+
+void StripChart::setPointCapacity(int capacity) { m_pointCapacity = std::max(0, capacity); }
+
+void StripChart::ClearAll()
+{
+    for (Channel &channel : m_channels) {
+        channel.points.clear();
+        channel.unsorted = false;
+    }
+    m_startFromData = true;
+    m_haveData = false;
+    invalidate();
+}
+
+void StripChart::ClearTrack(int channel)
+{
+    if (channel < 0 || channel >= ChannelCount()) return;
+    m_channels[channel].points.clear();
+    m_channels[channel].unsorted = false;
+    invalidate();
+}
+
+void StripChart::addPoints(int channel, std::span<const ChartPoint> block)
+{
+    if (channel < 0 || channel >= ChannelCount() || block.empty()) return;
+    Channel &c = m_channels[channel];
+    if (c.points.capacity() < static_cast<std::size_t>(m_pointCapacity)) c.points.reserve(m_pointCapacity);
+    const bool follows = c.points.empty() || c.points.back().time <= block.front().time;
+    c.points.insert(c.points.end(), block.begin(), block.end());
+    if (!follows || !std::is_sorted(block.begin(), block.end(),
+                                    [](const ChartPoint &a, const ChartPoint &b) { return a.time < b.time; }))
+        c.unsorted = true;
+    if (m_startFromData) {
+        const double first =
+            std::min_element(block.begin(), block.end(), [](const ChartPoint &a, const ChartPoint &b) {
+                return a.time < b.time;
+            })->time;
+        if (!m_haveData || first < m_dataStart) m_dataStart = first;
+    }
+    m_haveData = true;
+    invalidate();
+}
+
+void StripChart::AddBlock(int channel, std::span<const ChartPoint> block) { addPoints(channel, block); }
+
+void StripChart::AddPoint(int channel, double time, double value)
+{
+    const ChartPoint point{time, value};
+    addPoints(channel, {&point, 1});
+}
+
+std::span<const StripChart::ChartPoint> StripChart::points(int channel) const
+{
+    if (channel < 0 || channel >= ChannelCount()) return {};
+    Channel &c = m_channels[channel];
+    if (c.unsorted) {
+        std::stable_sort(c.points.begin(), c.points.end(),
+                         [](const ChartPoint &a, const ChartPoint &b) { return a.time < b.time; });
+        c.unsorted = false;
+    }
+    return c.points;
+}
+
+void StripChart::Redraw() { invalidate(); }
+
+double StripChart::TrackValue(int index) const
+{
+    if (m_cursorTime == 0 || index < 0 || index >= TrackCount()) return 0.0;
+    return strip::fValueAt(points(m_tracks[index].channel), m_cursorTime);
+}
+
+void StripChart::setBackColor(const QColor &color)
+{
+    m_backColor = color;
+    invalidate();
+}
+
+void StripChart::invalidate()
+{
+    m_imageValid = false;
+    update();
+}
+
+// ---- geometry ----
+
+QRectF StripChart::plotRect(const QRectF &rect) const
+{
+    return QRectF(QPointF(rect.left() + m_plotLeft * rect.width(), rect.top() + m_plotTop * rect.height()),
+                  QPointF(rect.left() + m_plotRight * rect.width(), rect.top() + m_plotBottom * rect.height()));
+}
+
+QRectF StripChart::trackRect(const QRectF &plot, int index) const
+{
+    const Track &t = m_tracks[index];
+    return QRectF(QPointF(plot.left(), plot.top() + t.top * plot.height()),
+                  QPointF(plot.right(), plot.top() + t.bottom * plot.height()));
+}
+
+double StripChart::timeToX(const QRectF &plot, double time) const
+{
+    return plot.left() + (time - StartTime()) / m_viewSpan * plot.width();
+}
+
+double StripChart::xToTime(const QRectF &plot, double x) const
+{
+    return StartTime() + (x - plot.left()) / plot.width() * m_viewSpan;
+}
+
+// The handle under a point (the one below track i is i), or -1.
+int StripChart::handleAt(const QPointF &pos) const
+{
+    const QRectF plot = plotRect(rect());
+    if (pos.x() < plot.left() || pos.x() > plot.right()) return -1;
+    for (int i = 0; i + 1 < TrackCount(); ++i) {
+        const double top = trackRect(plot, i).bottom() - 2;
+        const double bottom = trackRect(plot, i + 1).top() + 2;
+        if (pos.y() >= top && pos.y() <= bottom) return i;
+    }
+    return -1;
+}
+
+// ---- drawing ----
+
+void StripChart::PrintChart(QPainter &painter, double left, double top, double width, double height)
+{
+    const QPaintDevice *device = painter.device();
+    const double dpiX = device ? device->logicalDpiX() : 96.0;
+    const double dpiY = device ? device->logicalDpiY() : 96.0;
+    drawChart(painter, QRectF(left * dpiX, top * dpiY, width * dpiX, height * dpiY));
+}
+
+void StripChart::drawChart(QPainter &painter, const QRectF &rect) const
+{
+    drawBase(painter, rect);
+    drawOverlay(painter, rect);
+}
+
+void StripChart::drawScreen(QPainter &painter)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (!m_imageValid || m_image.size() != pixels) {
+        if (m_image.size() != pixels) m_image = QImage(pixels, QImage::Format_RGB32);
+        m_image.setDevicePixelRatio(ratio);
+        QPainter imagePainter(&m_image);
+        imagePainter.setFont(font());
+        drawBase(imagePainter, rect());
+        m_imageValid = true;
+    }
+    painter.drawImage(0, 0, m_image);
+    drawOverlay(painter, rect());
+}
+
+void StripChart::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    drawScreen(painter);
+}
+
+void StripChart::resizeEvent(QResizeEvent *event)
+{
+    m_imageValid = false;
+    QWidget::resizeEvent(event);
+}
+
+void StripChart::drawBase(QPainter &painter, const QRectF &rect) const
+{
+    painter.save();
+    const double unit = deviceUnit(painter);
+    painter.setFont(font());
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    painter.fillRect(rect, m_backColor);
+    const QRectF plot = plotRect(rect);
+    if (plot.width() <= 0 || plot.height() <= 0) {
+        painter.restore();
+        return;
+    }
+
+    const QString widestTime = QStringLiteral("00:00:00 PM");
+    const int maxTimeTicks =
+        std::max(1, static_cast<int>(plot.width() / (metrics.horizontalAdvance(widestTime) + 2 * metrics.averageCharWidth())));
+    const strip::TimeTicks timeTicks = strip::fTimeTicks(StartTime(), m_viewSpan, maxTimeTicks);
+
+    // Tracks: background, grid, frame and scale.
+    for (int i = 0; i < TrackCount(); ++i) {
+        const QRectF band = trackRect(plot, i);
+        if (band.height() <= 0) continue;
+        const Track &t = m_tracks[i];
+        painter.fillRect(band, t.back);
+        painter.setPen(hairline(kGridColor, unit));
+        for (double time : timeTicks.times) {
+            const double x = timeToX(plot, time);
+            painter.drawLine(QPointF(x, band.top()), QPointF(x, band.bottom()));
+        }
+        const int maxTicks = std::max(1, static_cast<int>(band.height() / (1.6 * metrics.height())));
+        const double axisSpan = t.axisMax - t.axisMin;
+        double lastLabelY = -1e9;
+        for (double value : strip::fScaleTicks(t.axisMin, t.axisMax, maxTicks)) {
+            const double y = axisSpan == 0 ? band.center().y() : band.bottom() - (value - t.axisMin) / axisSpan * band.height();
+            painter.setPen(hairline(kGridColor, unit));
+            painter.drawLine(QPointF(band.left(), y), QPointF(band.right(), y));
+            painter.setPen(hairline(kFrameColor, unit));
+            painter.drawLine(QPointF(band.left() - 3 * unit, y), QPointF(band.left(), y));
+            if (std::fabs(y - lastLabelY) < metrics.height()) continue;
+            lastLabelY = y;
+            painter.setPen(kTextColor);
+            const QString text = conv::plainNumber(value);
+            const QRectF box(band.left() - 5 * unit - 200 * unit, y - metrics.height(), 200 * unit, 2 * metrics.height());
+            painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, text);
+        }
+        painter.setPen(hairline(kFrameColor, unit));
+        painter.drawRect(band);
+    }
+
+    // Handles, when shown: a raised bar with a grip in its middle.
+    if (m_handleMode == 3) {
+        for (int i = 0; i + 1 < TrackCount(); ++i) {
+            const QRectF bar(QPointF(plot.left(), trackRect(plot, i).bottom()),
+                             QPointF(plot.right(), trackRect(plot, i + 1).top()));
+            if (bar.height() <= 0) continue;
+            painter.fillRect(bar, kHandleColor);
+            painter.setPen(hairline(kFrameColor, unit));
+            const double y = bar.center().y();
+            for (int k = -1; k <= 1; ++k) {
+                const double x = bar.center().x() + k * 4 * unit;
+                painter.drawLine(QPointF(x - 12 * unit, y + k), QPointF(x + 12 * unit, y + k));
+            }
+        }
+    }
+
+    // Time axis under the plot.
+    for (std::size_t k = 0; k < timeTicks.times.size(); ++k) {
+        const double x = timeToX(plot, timeTicks.times[k]);
+        painter.setPen(hairline(kFrameColor, unit));
+        painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 4 * unit));
+        const QString text = strip::fTickLabel(timeTicks, k);
+        const double width = metrics.horizontalAdvance(widestTime) + metrics.averageCharWidth();
+        QRectF box(x - width / 2, plot.bottom() + 5 * unit, width, 3 * metrics.height());
+        box.moveLeft(std::clamp(box.left(), rect.left(), rect.right() - width));
+        painter.setPen(kTextColor);
+        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, text);
+    }
+
+    drawTraces(painter, plot, unit);
+    painter.restore();
+}
+
+void StripChart::drawTraces(QPainter &painter, const QRectF &plot, double unit) const
+{
+    const double columns = std::max(1.0, plot.width() * painter.device()->devicePixelRatioF());
+    const double daysPerColumn = m_viewSpan / columns;
+    const double start = StartTime();
+    const double end = start + m_viewSpan;
+    const double xScale = plot.width() / m_viewSpan;
+    for (int i = 0; i < TrackCount(); ++i) {
+        const Track &t = m_tracks[i];
+        const QRectF band = trackRect(plot, i);
+        if (band.height() <= 0) continue;
+        strip::fDecimateColumns(strip::fVisiblePoints(points(t.channel), start, end), start, daysPerColumn, m_columns);
+        if (m_columns.empty()) continue;
+        const double scaleSpan = t.scaleMax - t.scaleMin;
+        const double yScale = scaleSpan == 0 ? 0 : band.height() / scaleSpan;
+        m_line.resize(static_cast<qsizetype>(m_columns.size()));
+        QPointF *out = m_line.data();
+        for (const ChartPoint &p : m_columns) {
+            const double y = scaleSpan == 0 ? band.center().y() : band.bottom() - (p.value - t.scaleMin) * yScale;
+            *out++ = QPointF(plot.left() + (p.time - start) * xScale, clampCoordinate(y, band.top(), band.bottom()));
+        }
+        painter.setClipRect(band);
+        painter.setPen(hairline(t.pen, unit));
+        if (m_line.size() == 1)
+            painter.drawPoint(m_line.front());
+        else
+            painter.drawPolyline(m_line);
+        painter.setClipping(false);
+    }
+}
+
+void StripChart::drawOverlay(QPainter &painter, const QRectF &rect) const
+{
+    painter.save();
+    const double unit = deviceUnit(painter);
+    const QRectF plot = plotRect(rect);
+    if (m_cursorTime != 0 && m_cursorTime >= StartTime() && m_cursorTime <= StartTime() + m_viewSpan) {
+        const double x = timeToX(plot, m_cursorTime);
+        painter.setPen(hairline(QColor(0, 0, 0), unit));
+        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        painter.setBrush(QColor(0, 0, 0));
+        const double s = 4 * unit;
+        painter.drawPolygon(QPolygonF({QPointF(x - s, plot.top() - s), QPointF(x + s, plot.top() - s), QPointF(x, plot.top())}));
+    }
+
+    painter.setFont(font());
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    for (const Label &l : m_labels) {
+        if (l.caption.isEmpty()) continue;
+        const double x = rect.left() + l.x * rect.width();
+        const double y = rect.top() + l.y * rect.height();
+        const double width = metrics.horizontalAdvance(l.caption) + 2 * unit;
+        double left = x;
+        Qt::Alignment align = Qt::AlignLeft;
+        if (l.align == 1) {
+            left = x - width / 2;
+            align = Qt::AlignHCenter;
+        } else if (l.align == 2) {
+            left = x - width;
+            align = Qt::AlignRight;
+        }
+        const QColor color = l.track >= 0 && l.track < TrackCount() ? m_tracks[l.track].pen : kTextColor;
+        painter.setPen(color);
+        painter.drawText(QRectF(left, y - metrics.height() / 2, width, metrics.height()), align | Qt::AlignVCenter, l.caption);
+    }
+    painter.restore();
+}
+
+// ---- mouse ----
+
+void StripChart::placeCursor(double x)
+{
+    const QRectF plot = plotRect(rect());
+    const double raw = xToTime(plot, std::clamp(x, plot.left(), plot.right()));
+    const double snapped = TrackCount() > 0 ? strip::fNearestTime(points(m_tracks[0].channel), raw) : raw;
+    if (snapped == m_cursorTime) return;
+    m_cursorTime = snapped;
+    update();
+    emit CursorMoved(m_cursorTime);
+}
+
+void StripChart::mousePressEvent(QMouseEvent *event)
+{
+    const QPointF pos = event->position();
+    if (event->button() == Qt::LeftButton) {
+        const int handle = m_handleMode == 3 ? handleAt(pos) : -1;
+        if (handle >= 0) {
+            m_drag = Drag::Handle;
+            m_dragHandle = handle;
+            return;
+        }
+        const QRectF plot = plotRect(rect());
+        if (plot.contains(pos)) {
+            m_drag = Drag::Cursor;
+            placeCursor(pos.x());
+        }
+    } else if (event->button() == Qt::RightButton) {
+        if (m_cursorTime != 0) {
+            m_cursorTime = 0;
+            update();
+            emit ButtonEvent(2);
+        }
+    } else if (event->button() == Qt::MiddleButton) {
+        m_drag = Drag::Pan;
+        m_panX = pos.x();
+        m_panOffset = m_viewOffset;
+    }
+}
+
+void StripChart::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPointF pos = event->position();
+    const QRectF plot = plotRect(rect());
+    switch (m_drag) {
+    case Drag::Cursor:
+        placeCursor(pos.x());
+        break;
+    case Drag::Handle: {
+        if (m_dragHandle + 1 >= TrackCount()) break;
+        Track &above = m_tracks[m_dragHandle];
+        Track &below = m_tracks[m_dragHandle + 1];
+        const double half = m_handleHeight / 2;
+        const double centre = std::clamp((pos.y() - plot.top()) / plot.height(), above.top + kMinTrackHeight + half,
+                                         below.bottom - kMinTrackHeight - half);
+        if (centre - half == above.bottom) break;
+        above.bottom = centre - half;
+        below.top = centre + half;
+        invalidate();
+        emit HandlesMoved();
+        break;
+    }
+    case Drag::Pan:
+        moveView(m_panOffset - (pos.x() - m_panX) / plot.width() * m_viewSpan, m_viewSpan);
+        break;
+    case Drag::None:
+        setCursor(m_handleMode == 3 && handleAt(pos) >= 0 ? Qt::SplitVCursor : Qt::ArrowCursor);
+        break;
+    }
+}
+
+void StripChart::mouseReleaseEvent(QMouseEvent *)
+{
+    m_drag = Drag::None;
+    m_dragHandle = -1;
+}
+
+void StripChart::wheelEvent(QWheelEvent *event)
+{
+    const QPoint delta = event->angleDelta();
+    const QRectF plot = plotRect(rect());
+    if (delta.x() != 0 || (event->modifiers() & Qt::ShiftModifier)) {
+        const double notches = (delta.x() != 0 ? delta.x() : delta.y()) / 120.0;
+        moveView(m_viewOffset - notches * kPanPerNotch * m_viewSpan, m_viewSpan);
+    } else if (delta.y() != 0) {
+        // Zoom about the time under the pointer, which stays where it is.
+        const double x = std::clamp(event->position().x(), plot.left(), plot.right());
+        const double fraction = (x - plot.left()) / plot.width();
+        const double anchor = m_viewOffset + fraction * m_viewSpan;
+        const double span = m_viewSpan * std::pow(kZoomPerNotch, -delta.y() / 120.0);
+        moveView(anchor - fraction * span, span);
+    }
+    event->accept();
+}

@@ -1,0 +1,239 @@
+#pragma once
+
+// The strip-chart widget: tracks stacked top to bottom on one shared time
+// axis, each with its own scale, a movable cursor with read-out labels, and
+// draggable handles between the tracks. Its operations keep the names the
+// chart windows use (TrackCount, CurrentTrack, ScaleMax, AddBlock,
+// CursorTime, TrackValue ...): per-track values address the track chosen by
+// CurrentTrack, per-label values the label chosen by CurrentLabel; positions
+// are fractions of the plot or widget size and times are day serials.
+//
+// The mouse places and drags the cursor (left button) and removes it (right
+// button, ButtonEvent 2), drags the handles when they are shown, zooms the
+// time axis (wheel) and pans it (middle button, or Shift with the wheel).
+//
+// Traces are reduced per pixel column before drawing, so a redraw costs the
+// same for 96 or 14,401 points a track. The widget keeps the drawing of
+// everything but the cursor and labels as an image, so a cursor move only
+// copies it. drawChart() paints the same picture onto any painter: the
+// screen, a printer or an image.
+
+#include "strip/decimate.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPolygonF>
+#include <QString>
+#include <QWidget>
+#include <span>
+#include <vector>
+
+class StripChart : public QWidget {
+    Q_OBJECT
+public:
+    using ChartPoint = strip::ChartPoint;
+    enum TrackKinds { Analog = 0, Digital = 1 };
+
+    explicit StripChart(QWidget *parent = nullptr);
+
+    // Tracks. Setting the count spreads the tracks evenly.
+    int TrackCount() const { return static_cast<int>(m_tracks.size()); }
+    void setTrackCount(int count);
+    int CurrentTrack() const { return m_currentTrack; }
+    void setCurrentTrack(int track);
+    // Top and bottom edge of the current track, as fractions of the plot height.
+    double TrackTop() const { return track().top; }
+    void setTrackTop(double top);
+    double TrackBottom() const { return track().bottom; }
+    void setTrackBottom(double bottom);
+    // The values at the track's top and bottom edge.
+    double ScaleMax() const { return track().scaleMax; }
+    void setScaleMax(double value);
+    double ScaleMin() const { return track().scaleMin; }
+    void setScaleMin(double value);
+    // The range its scale labels cover.
+    double AxisMax() const { return track().axisMax; }
+    void setAxisMax(double value);
+    double AxisMin() const { return track().axisMin; }
+    void setAxisMin(double value);
+    QColor PenColor() const { return track().pen; }
+    void setPenColor(const QColor &color);
+    QColor TrackBackColor() const { return track().back; }
+    void setTrackBackColor(const QColor &color);
+    // Analog tracks read out numbers; digital ones switch states.
+    int TrackKind() const { return track().kind; }
+    void setTrackKind(int kind);
+    // The data channel the track draws; a new track draws its own index.
+    int TrackChannel() const { return track().channel; }
+    void setTrackChannel(int channel);
+    int ChannelCount() const { return static_cast<int>(m_channels.size()); }
+    void setChannelCount(int count);
+
+    // Handles: the movable boundaries between tracks. Changing the height
+    // spreads the tracks evenly. Mode 0 hides them, 3 shows them for dragging.
+    double HandleHeight() const { return m_handleHeight; }
+    void setHandleHeight(double height);
+    int HandleMode() const { return m_handleMode; }
+    void setHandleMode(int mode);
+
+    // Text labels, placed by their horizontal position and vertical centre
+    // as fractions of the widget; align 0 starts the text there, 1 centres
+    // it, 2 ends it there. A label takes the colour of its track.
+    int LabelCount() const { return static_cast<int>(m_labels.size()); }
+    void setLabelCount(int count);
+    int CurrentLabel() const { return m_currentLabel; }
+    void setCurrentLabel(int label);
+    double LabelX() const { return label().x; }
+    void setLabelX(double x);
+    double LabelY() const { return label().y; }
+    void setLabelY(double y);
+    int LabelAlign() const { return label().align; }
+    void setLabelAlign(int align);
+    int LabelTrack() const { return label().track; }
+    void setLabelTrack(int track);
+    QString LabelCaption() const { return label().caption; }
+    void setLabelCaption(const QString &caption);
+
+    // The plot's edges as fractions of the widget size.
+    double PlotLeft() const { return m_plotLeft; }
+    void setPlotLeft(double value);
+    double PlotRight() const { return m_plotRight; }
+    void setPlotRight(double value);
+    double PlotTop() const { return m_plotTop; }
+    void setPlotTop(double value);
+    double PlotBottom() const { return m_plotBottom; }
+    void setPlotBottom(double value);
+
+    // The time axis. The whole span starts at the first point added after
+    // ClearAll (or where setStartTime puts it) and lasts the days last given
+    // to setSpanDays. StartTime and SpanDays read the part in view: the view
+    // begins TimeOffset days into the whole span. SetView(from, to) shows a
+    // part given as fractions of the whole; (0, 1) shows all of it.
+    double SpanDays() const { return m_viewSpan; }
+    void setSpanDays(double days);
+    double TimeOffset() const { return m_viewOffset; }
+    void setTimeOffset(double days);
+    double StartTime() const { return m_dataStart + m_viewOffset; }
+    void setStartTime(double time);
+    void SetView(double from, double to);
+    // 0: no cursor.
+    double CursorTime() const { return m_cursorTime; }
+    void setCursorTime(double time);
+
+    // Data: per channel, points drawn in time order however they were added.
+    int PointCapacity() const { return m_pointCapacity; }
+    void setPointCapacity(int capacity);
+    void ClearAll();
+    void ClearTrack(int channel);
+    void AddBlock(int channel, std::span<const ChartPoint> block);
+    void AddPoint(int channel, double time, double value);
+    void Redraw();
+    // The drawn value of the track at the cursor (0 without a cursor).
+    double TrackValue(int track) const;
+
+    // The widget's background; set to white for printing.
+    QColor BackColor() const { return m_backColor; }
+    void setBackColor(const QColor &color);
+    // Draws the chart onto a painter at a place and size given in inches.
+    void PrintChart(QPainter &painter, double left, double top, double width, double height);
+
+    // The whole chart, cursor and labels included, into `rect` of any painter.
+    void drawChart(QPainter &painter, const QRectF &rect) const;
+    // The picture the screen shows: the kept image of the traces, redrawn
+    // only when they changed, with the cursor and labels on top.
+    void drawScreen(QPainter &painter);
+
+signals:
+    void CursorMoved(double time);
+    void ButtonEvent(int code);  // 2: the user removed the cursor
+    void HandlesMoved();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    struct Track {
+        double top = 0;
+        double bottom = 1;
+        double scaleMax = 100;
+        double scaleMin = 0;
+        double axisMax = 100;
+        double axisMin = 0;
+        QColor pen = Qt::black;
+        QColor back = Qt::white;
+        int kind = Analog;
+        int channel = 0;
+    };
+    struct Label {
+        double x = 0;
+        double y = 0;
+        int align = 0;
+        int track = 0;
+        QString caption;
+    };
+    struct Channel {
+        std::vector<ChartPoint> points;
+        bool unsorted = false;
+    };
+    enum class Drag { None, Cursor, Handle, Pan };
+
+    Track &track();
+    const Track &track() const;
+    Label &label();
+    const Label &label() const;
+    std::span<const ChartPoint> points(int channel) const;
+    void addPoints(int channel, std::span<const ChartPoint> block);
+    void spreadTracks();
+    void invalidate();
+
+    // Geometry within a drawing rectangle.
+    QRectF plotRect(const QRectF &rect) const;
+    QRectF trackRect(const QRectF &plot, int index) const;
+    double timeToX(const QRectF &plot, double time) const;
+    double xToTime(const QRectF &plot, double x) const;
+    int handleAt(const QPointF &pos) const;
+
+    void drawBase(QPainter &painter, const QRectF &rect) const;
+    void drawTraces(QPainter &painter, const QRectF &plot, double unit) const;
+    void drawOverlay(QPainter &painter, const QRectF &rect) const;
+
+    void placeCursor(double x);
+    void moveView(double offset, double span);
+
+    std::vector<Track> m_tracks;
+    int m_currentTrack = 0;
+    // Mutable: points added out of order are sorted when first read.
+    mutable std::vector<Channel> m_channels;
+    std::vector<Label> m_labels;
+    int m_currentLabel = 0;
+    double m_handleHeight = 0.04;
+    int m_handleMode = 0;
+    double m_plotLeft = 0.08;
+    double m_plotRight = 0.98;
+    double m_plotTop = 0.05;
+    double m_plotBottom = 0.9;
+    double m_dataStart = 0;
+    bool m_startFromData = true;  // until setStartTime, the first point added
+    bool m_haveData = false;
+    double m_spanDays = 1;
+    double m_viewOffset = 0;
+    double m_viewSpan = 1;
+    double m_cursorTime = 0;
+    int m_pointCapacity = 14401;
+    QColor m_backColor{232, 232, 232};
+
+    QImage m_image;  // the traces, scales and axes as the screen shows them
+    bool m_imageValid = false;
+    mutable std::vector<ChartPoint> m_columns;  // buffers reused by every redraw
+    mutable QPolygonF m_line;
+
+    Drag m_drag = Drag::None;
+    int m_dragHandle = -1;
+    double m_panX = 0;
+    double m_panOffset = 0;
+};

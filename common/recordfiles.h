@@ -1,0 +1,54 @@
+#pragma once
+
+// The record files the main program's download writes and the chart program
+// reads: their names, header lines and record lines. Folder layout: the svdata
+// folder holds one download summary "<location> MM-DD-YYYY.dnl" per download
+// and one folder per unit; a unit folder holds the trend files "H" + YYMMDD +
+// ".dat" (one per recorded day), and per download a min/max file "M" + YYMMDD
+// + ".dat" and an interruption file "I" + YYMMDD + ".dat".
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace records {
+
+// Values in a trend record, and the record width in bytes the header names.
+inline constexpr int kTrendValues = 25;
+inline constexpr int kStoredRecordWidth = 50;
+
+// YYMMDD with `fileForm`, else MM-DD-YYYY.
+QString fDate(const QDate &date, bool fileForm);
+// HH-MM-SS
+QString fTime(const QTime &time);
+
+QString trendFileName(const QDate &day);
+QString minMaxFileName(const QDate &downloadDate);
+QString interruptionFileName(const QDate &downloadDate);
+QString summaryFileName(const QString &location, const QDate &downloadDate);
+
+// The recorded day of "H100305.dat", the download date of a min/max,
+// interruption or summary file name; nothing when the name has no such date.
+std::optional<QDate> dateOfRecordFileName(const QString &name);
+std::optional<QDate> dateOfSummaryFileName(const QString &name);
+
+// Second line of summary and trend files: "2/50/15".
+struct HeaderTriple {
+    int configCode = 0;
+    int recordWidth = kStoredRecordWidth;
+    int intervalMinutes = 0;
+};
+QString headerTripleLine(int configCode, int intervalMinutes);
+// Three numbers separated by "/", leading blanks allowed.
+std::optional<HeaderTriple> parseHeaderTriple(std::string_view line);
+
+using TrendValues = std::array<double, kTrendValues>;
+
+// One trend record line: each value divided by 10, written "######0.0",
+// joined by "," (no blanks, no trailing separator).
+QString trendRecordLine(const TrendValues &unitValues);
+
+}  // namespace records

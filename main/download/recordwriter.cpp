@@ -1,0 +1,105 @@
+#include "recordwriter.h"
+
+#include "numbertext.h"
+#include "recordfiles.h"
+#include "trenddecoder.h"
+
+#include <QDir>
+
+namespace download {
+
+RecordWriter::RecordWriter(const QString &svdataPath, const QString &unitFolder, const QString &unitId,
+                           const QString &location, const DownloadValues &values, const QDate &downloadDate)
+    : m_svdataPath(svdataPath),
+      m_unitFolder(unitFolder),
+      m_unitId(unitId),
+      m_location(location),
+      m_values(values),
+      m_downloadDate(downloadDate)
+{
+}
+
+RecordWriter::~RecordWriter() = default;
+
+QString RecordWriter::unitFile(const QString &name) const
+{
+    return QDir(m_unitFolder).filePath(name);
+}
+
+void RecordWriter::beginSummary()
+{
+    m_summary = std::make_unique<conv::TextFileWriter>(
+        QDir(m_svdataPath).filePath(records::summaryFileName(m_location, m_downloadDate)));
+    m_summary->writeLine(m_location);
+    m_summary->writeLine(records::headerTripleLine(m_values.configCode, m_values.intervalMinutes));
+    m_summary->writeLine(m_unitId);
+}
+
+void RecordWriter::commit(conv::TextFileWriter &file, const QString &name)
+{
+    if (file.commit()) {
+        m_written << name;
+    } else {
+        m_problems << QStringLiteral("%1 could not be written: %2").arg(name, file.error());
+    }
+}
+
+void RecordWriter::zStuffHist(const QStringList &lines, int count)
+{
+    const int offset = wordOffset(m_values.firmwareVersion);
+    std::unique_ptr<conv::TextFileWriter> trend;
+    QString trendName;
+    for (int i = 0; i < count && i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        if (line.startsWith(QLatin1Char('@'))) {
+            if (trend) commit(*trend, trendName);
+            trendName = QLatin1Char('H') + line.mid(1) + QLatin1String(".dat");
+            if (m_summary) m_summary->writeLine(trendName);
+            trend = std::make_unique<conv::TextFileWriter>(unitFile(trendName));
+            trend->writeLine(m_location);
+            trend->writeLine(records::headerTripleLine(m_values.configCode, m_values.intervalMinutes));
+            trend->writeLine();
+        } else if (line.size() > 2 && trend) {
+            trend->writeLine(records::trendRecordLine(decodeTrendRecord(line, m_values.recordBytes, offset)));
+        }
+    }
+    if (trend) commit(*trend, trendName);
+}
+
+void RecordWriter::writeDownloadTable(const QString &name, const QStringList &lines, int count, bool withCount)
+{
+    if (m_summary) m_summary->writeLine(name);
+    conv::TextFileWriter file(unitFile(name));
+    file.writeLine(m_location);
+    file.writeLine(conv::printedInteger(m_values.configCode));
+    file.writeLine(records::fDate(m_downloadDate, false));
+    if (withCount) file.writeLine(conv::printedInteger(count));
+    for (int i = 0; i < count && i < lines.size(); ++i) file.writeLine(lines[i]);
+    commit(file, name);
+}
+
+void RecordWriter::zStuffMinMax(const QStringList &lines, int count)
+{
+    writeDownloadTable(records::minMaxFileName(m_downloadDate), lines, count, false);
+}
+
+void RecordWriter::zStuffBlinks(const QStringList &lines, int count)
+{
+    writeDownloadTable(records::interruptionFileName(m_downloadDate), lines, count, true);
+}
+
+bool RecordWriter::finishSummary()
+{
+    if (!m_summary) return false;
+    const QString name = records::summaryFileName(m_location, m_downloadDate);
+    commit(*m_summary, name);
+    m_summary.reset();
+    return m_problems.isEmpty();
+}
+
+void RecordWriter::discardSummary()
+{
+    m_summary.reset();
+}
+
+}  // namespace download

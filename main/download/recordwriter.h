@@ -1,0 +1,67 @@
+#pragma once
+
+// Writes the record files of one memory download: the download summary in the
+// svdata folder, and in the unit folder a trend file per recorded day, the
+// min/max file and the interruption file. Every file is written whole and put
+// in place atomically; the summary is put in place when the download finishes,
+// so an interrupted download never leaves a half-written file where a complete
+// one was.
+
+#include "textfile.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace download {
+
+struct DownloadValues {
+    int configCode = 0;
+    int recordBytes = 0;
+    int intervalMinutes = 0;
+    float firmwareVersion = 0;
+};
+
+class RecordWriter {
+public:
+    // `unitFolder` is the unit's folder inside `svdataPath`; both exist.
+    RecordWriter(const QString &svdataPath, const QString &unitFolder, const QString &unitId,
+                 const QString &location, const DownloadValues &values, const QDate &downloadDate);
+    ~RecordWriter();
+
+    // Starts the summary: location, header triple, unit id.
+    void beginSummary();
+    // One day block as the listing read left it: its date line rewritten to
+    // "@" + YYMMDD, then hexadecimal records.
+    void zStuffHist(const QStringList &lines, int count);
+    void zStuffMinMax(const QStringList &lines, int count);
+    void zStuffBlinks(const QStringList &lines, int count);
+    // Puts the summary in place; false when it or any file before it could
+    // not be written (see problems()).
+    bool finishSummary();
+    // Drops the summary (the memory was empty): no file stays behind.
+    void discardSummary();
+
+    // One sentence per file that could not be written.
+    const QStringList &problems() const { return m_problems; }
+    // Names of the files put in place, in order.
+    const QStringList &writtenFiles() const { return m_written; }
+
+private:
+    void writeDownloadTable(const QString &name, const QStringList &lines, int count, bool withCount);
+    void commit(conv::TextFileWriter &file, const QString &name);
+    QString unitFile(const QString &name) const;
+
+    QString m_svdataPath;
+    QString m_unitFolder;
+    QString m_unitId;
+    QString m_location;
+    DownloadValues m_values;
+    QDate m_downloadDate;
+    std::unique_ptr<conv::TextFileWriter> m_summary;
+    QStringList m_problems;
+    QStringList m_written;
+};
+
+}  // namespace download

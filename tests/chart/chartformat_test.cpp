@@ -1,0 +1,145 @@
+// Format files: what is written reads back field for field, and a malformed
+// file fails without crashing, keeping what was read before the fault.
+
+#include "strip/chartformat.h"
+#include "testfolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace modSVChart;
+
+namespace {
+
+ChartFormat threeStrips()
+{
+    ChartFormat f;
+    f.title = QStringLiteral("Plant 2 feeder");
+    f.stripCount = 3;
+    f.strips[0] = {QStringLiteral("Voltage"), QStringLiteral("A"), 130, 100, 0.3175};
+    f.strips[1] = {QStringLiteral("Current"), QStringLiteral("N"), 50, 0, 0.6525};
+    f.strips[2] = {QStringLiteral("Power Factor"), QStringLiteral("3"), 100, -100, 1.0175};
+    return f;
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QByteArray kSixStrips =
+    "\" Voltage\"\r\n"
+    " 7 \r\n"
+    "\"Voltage\",\"A\",130,100,0.1\r\n"
+    "\"Voltage\",\"B\",130,100,0.2\r\n"
+    "\"Voltage\",\"C\",130,100,0.3\r\n"
+    "\"Current\",\"A\",60,0,0.4\r\n"
+    "\"Current\",\"B\",60,0,0.5\r\n"
+    "\"Current\",\"C\",60,0,0.6\r\n"
+    "\"Current\",\"N\",60,0,0.7\r\n";
+
+}  // namespace
+
+TEST(ChartFormat, WrittenFileReadsBackIdentically)
+{
+    TestFolder folder;
+    const QString path = folder.file(QStringLiteral("SCFormat.fmt"));
+    ASSERT_TRUE(zSaveFormat(path, threeStrips()));
+    // The file's exact bytes; update this text when the layout changes on purpose.
+    EXPECT_EQ(readBytes(path),
+              "Plant 2 feeder\r\n"
+              " 3 \r\n"
+              "\"Voltage\",\"A\",130,100,0.3175\r\n"
+              "\"Current\",\"N\",50,0,0.6525\r\n"
+              "\"Power Factor\",\"3\",100,-100,1.0175\r\n");
+
+    ChartFormat read;
+    ASSERT_TRUE(fLoadFormat(path, read));
+    const ChartFormat expected = threeStrips();
+    EXPECT_EQ(read.title, expected.title);
+    EXPECT_EQ(read.stripCount, 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read.strips[i].parameter, expected.strips[i].parameter);
+        EXPECT_EQ(read.strips[i].phase, expected.strips[i].phase);
+        EXPECT_EQ(read.strips[i].maximum, expected.strips[i].maximum);
+        EXPECT_EQ(read.strips[i].minimum, expected.strips[i].minimum);
+        EXPECT_EQ(read.strips[i].position, expected.strips[i].position);
+    }
+}
+
+TEST(ChartFormat, CountOfSevenIsRejectedAfterSixStrips)
+{
+    TestFolder folder;
+    const QString path = folder.file(QStringLiteral("seven.fmt"));
+    writeBytes(path, kSixStrips);
+    ChartFormat format = threeStrips();
+    EXPECT_FALSE(fLoadFormat(path, format));
+    EXPECT_EQ(format.title, " Voltage");
+    EXPECT_EQ(format.strips[5].parameter, "Current");
+    EXPECT_EQ(format.strips[5].phase, "C");
+    EXPECT_EQ(format.strips[5].position, 0.6);
+    EXPECT_EQ(format.stripCount, 3);  // never a count the strips cannot hold
+}
+
+TEST(ChartFormat, MalformedFilesFailAndKeepWhatWasRead)
+{
+    TestFolder folder;
+    const QString path = folder.file(QStringLiteral("bad.fmt"));
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        const char *titleAfter;
+        int countAfter;
+    } cases[] = {
+        // The title is an item: its comma ends it, the rest fails as the count.
+        {"title with a comma", "North, feeder 2\r\n 1 \r\n\"Voltage\",\"A\",130,100,1\r\n", "North", 3},
+        {"missing field", "T\r\n 2 \r\n\"Voltage\",\"A\",130,100,0.5\r\n\"Current\",\"B\",50,0\r\n", "T", 2},
+        {"quoted number", "T\r\n 1 \r\n\"Voltage\",\"A\",\"130\",100,1\r\n", "T", 1},
+        {"count of zero", "T\r\n 0 \r\n", "T", 3},
+        {"negative count", "T\r\n-2 \r\n", "T", 3},
+        {"count not a number", "T\r\nthree\r\n", "T", 3},
+        {"unterminated quote", "T\r\n 1 \r\n\"Voltage,\"A\",130,100,1\r\n", "T", 1},
+        {"empty file", "", "Plant 2 feeder", 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(path, c.bytes);
+        ChartFormat format = threeStrips();
+        EXPECT_FALSE(fLoadFormat(path, format));
+        EXPECT_EQ(format.title, QString::fromLatin1(c.titleAfter));
+        EXPECT_EQ(format.stripCount, c.countAfter);
+    }
+
+    ChartFormat format = threeStrips();
+    writeBytes(path, "T\r\n 2 \r\n\"Voltage\",\"A\",130,100,0.5\r\n\"Current\",\"B\",50,0\r\n");
+    EXPECT_FALSE(fLoadFormat(path, format));
+    EXPECT_EQ(format.stripCount, 2);
+    EXPECT_EQ(format.strips[1].parameter, "Current");
+    EXPECT_EQ(format.strips[1].minimum, 0);
+    EXPECT_EQ(format.strips[1].position, 0.6525);  // never read
+
+    EXPECT_FALSE(fLoadFormat(folder.file(QStringLiteral("absent.fmt")), format));
+    EXPECT_FALSE(fLoadFormat(folder.path(), format));
+}
+
+TEST(ChartFormat, ParametersAndTheirPhases)
+{
+    const QStringList names = fParameterNames();
+    ASSERT_EQ(names.size(), 11);
+    EXPECT_EQ(names.first(), "Voltage");
+    EXPECT_EQ(names.last(), "Min Ph-Ph");
+    EXPECT_EQ(fPhasesFor(QStringLiteral("Voltage")), QStringList({"3", "A", "B", "C"}));
+    EXPECT_EQ(fPhasesFor(QStringLiteral("Current")), QStringList({"3", "A", "B", "C", "N"}));
+    EXPECT_EQ(fPhasesFor(QStringLiteral("V Ph-Ph")), QStringList({"3", "AB", "BC", "CA"}));
+    EXPECT_EQ(fPhasesFor(QStringLiteral("Min Ph-Ph")), QStringList({"3", "AB", "BC", "CA"}));
+    EXPECT_EQ(fPhasesFor(QStringLiteral("Power Factor")), QStringList({"3", "A", "B", "C"}));
+}

@@ -1,0 +1,316 @@
+// The chart window with two synthetic days of 15-minute samples and a
+// three-strip format: tracks and captions from the format, the cursor moved
+// with the keyboard, its read-outs and status panel, the interruption dip,
+// cursor removal, handles, even spreading and resizing.
+
+#include "dayserial.h"
+#include "recordinglauncher.h"
+#include "strip/frmSVStrip.h"
+#include "strip/stripchart.h"
+#include "trend/modSVChart.h"
+
+#include <QApplication>
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace modSVChart;
+
+namespace {
+
+const double kDay0 = *conv::daySerial(2010, 3, 7);
+const double kDipTime = kDay0 + 100.5 / 96;
+
+// Two days: voltages and currents swing once a day; the load lags on the
+// first day and leads on the second. One interruption between samples 100
+// and 101 dips to 12, 11 and 13 volts.
+void loadTwoDays()
+{
+    trendFormat = {2, 50, 96};
+    for (int k = 0; k < 192; ++k) {
+        TrendSample &s = trendSamples[k];
+        s = TrendSample{};
+        s.day = kDay0 + k / 96;
+        s.timeOfDay = (k % 96) / 96.0;
+        s.time = s.day + s.timeOfDay;
+        const double swing = std::sin(2 * M_PI * k / 96);
+        for (int p = 0; p < 3; ++p) {
+            s.volts[p] = 120 + 5 * swing + p;
+            s.amps[p] = 20 + 10 * swing + 2 * p;
+            s.angle[p] = k < 96 ? 30 : 340;
+        }
+        s.amps[3] = 2;
+    }
+    const double level = 120 + 5 * std::sin(2 * M_PI * 100.5 / 96);
+    eventPoints[0] = {kDipTime, {level, level + 1, level + 2}};
+    eventPoints[1] = {kDipTime + 0.5 / 1440, {12, 11, 13}};
+    eventPoints[2] = {kDipTime + 1.0 / 1440, {level, level + 1, level + 2}};
+    eventPointCount = 3;
+}
+
+void threeStrips()
+{
+    chartFormat = ChartFormat{};
+    chartFormat.title = QStringLiteral("Feeder 4");
+    chartFormat.stripCount = 3;
+    chartFormat.strips[0] = {QStringLiteral("Voltage"), QStringLiteral("A"), 130, 100, 0.3};
+    chartFormat.strips[1] = {QStringLiteral("Current"), QStringLiteral("3"), 50, 0, 0.62};
+    chartFormat.strips[2] = {QStringLiteral("Power Factor"), QStringLiteral("3"), 100, -100, 1.02};
+}
+
+class ChartWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        loadTwoDays();
+        threeStrips();
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        chart = window.stpSV;
+        window.zRecordMargins();
+        window.zSetTracks();
+        window.zSetHeaders();
+        window.zSetCaption();
+        draw(2);
+        window.zShowChart();
+        window.setKeyPreview(true);
+    }
+    // What a load does around its drawing.
+    void draw(int days)
+    {
+        chart->ClearAll();
+        chart->setTimeOffset(0);
+        chart->setSpanDays(days);
+        window.zChart(days);
+        window.loadedDays = days;
+        window.chartStartTime = trendSamples[0].time;
+        chart->Redraw();
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers) { QTest::keyClick(&window, k, modifiers); }
+    int cursorSample() const { return static_cast<int>(std::lround((chart->CursorTime() - kDay0) * 96)); }
+    QString label(int index) const
+    {
+        chart->setCurrentLabel(index);
+        return chart->LabelCaption();
+    }
+    double labelY(int index) const
+    {
+        chart->setCurrentLabel(index);
+        return chart->LabelY();
+    }
+
+    frmSVStrip window;
+    StripChart *chart = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ChartWindow, TracksCaptionsAndHeadersFollowTheFormat)
+{
+    EXPECT_EQ(window.windowTitle(), "Dezezerezi  --  Format:  Feeder 4");
+    EXPECT_TRUE(chart->isVisible());
+    ASSERT_EQ(chart->TrackCount(), 3);
+    EXPECT_EQ(chart->LabelCount(), 3);
+    EXPECT_EQ(label(0), "Voltage - Phase A");
+    EXPECT_EQ(label(1), "Current - Total");
+    EXPECT_EQ(label(2), "Power Factor - Total");
+    EXPECT_EQ(trackHeaders[0], "Voltage A");
+    EXPECT_EQ(trackHeaders[1], "Current 3Ph");
+    EXPECT_EQ(trackHeaders[2], "Power Factor 3Ph");
+
+    const double h = chart->HandleHeight();
+    chart->setCurrentTrack(0);
+    EXPECT_EQ(chart->TrackTop(), 0);
+    EXPECT_DOUBLE_EQ(chart->TrackBottom(), 0.3 - h / 2);
+    EXPECT_EQ(chart->PenColor(), QColor(0, 0, 0));
+    EXPECT_EQ(chart->ScaleMax(), 130);
+    EXPECT_EQ(chart->AxisMin(), 100);
+    chart->setCurrentTrack(1);
+    EXPECT_DOUBLE_EQ(chart->TrackTop(), 0.3 + h / 2);
+    EXPECT_DOUBLE_EQ(chart->TrackBottom(), 0.62 - h / 2);
+    EXPECT_EQ(chart->PenColor(), QColor(255, 0, 0));
+    chart->setCurrentTrack(2);
+    EXPECT_DOUBLE_EQ(chart->TrackTop(), 0.62 + h / 2);
+    EXPECT_EQ(chart->TrackBottom(), 1);
+    EXPECT_EQ(chart->PenColor(), QColor(0, 0, 255));
+    EXPECT_EQ(chart->ScaleMin(), -100);
+    // Each caption sits just above its track.
+    chart->setCurrentTrack(1);
+    const double top1 = chart->PlotTop() + chart->TrackTop() * (chart->PlotBottom() - chart->PlotTop());
+    EXPECT_LT(labelY(1), top1);
+    EXPECT_GT(labelY(1), top1 - 0.05);
+
+    EXPECT_EQ(window.panelText(1), "");
+    EXPECT_EQ(window.panelText(2), "Help");
+    EXPECT_EQ(window.panelText(3), "Dadozoru");
+    EXPECT_EQ(window.panelText(4), "Show Handles");
+    EXPECT_EQ(frmSVStrip::zColor(3), QColor(0, 128, 0));
+    EXPECT_EQ(frmSVStrip::zColor(4), QColor(128, 0, 128));
+    EXPECT_EQ(frmSVStrip::zColor(5), QColor(128, 128, 0));
+    EXPECT_EQ(frmSVStrip::zColor(6), QColor(0, 0, 0));
+}
+
+TEST_F(ChartWindow, KeyboardMovesTheCursorAndTheReadOutsFollow)
+{
+    key(Qt::Key_Right, Qt::ControlModifier);  // no cursor yet: the first sample
+    EXPECT_EQ(chart->CursorTime(), trendSamples[0].time);
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(cursorSample(), 4);
+    key(Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(cursorSample(), 100);
+    key(Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(cursorSample(), 124);
+    EXPECT_EQ(chart->CursorTime(), trendSamples[124].time);
+    key(Qt::Key_Right, Qt::NoModifier);  // does nothing
+    EXPECT_EQ(cursorSample(), 124);
+
+    // Sample 124 is 07:00 AM of the second day, when the load leads.
+    ASSERT_EQ(chart->LabelCount(), 6);
+    EXPECT_EQ(label(3), "124.8");
+    EXPECT_EQ(label(4), "31.7");
+    EXPECT_EQ(label(5), "94.0% Lead");
+    EXPECT_EQ(window.panelText(1), "Mar 8,  07:00 AM");
+    const double x = chart->PlotLeft() + 124.0 / 192 * (chart->PlotRight() - chart->PlotLeft());
+    for (int i = 0; i < 3; ++i) {
+        const double captionY = labelY(i);
+        chart->setCurrentLabel(3 + i);
+        EXPECT_EQ(chart->LabelAlign(), 2);
+        EXPECT_EQ(chart->LabelTrack(), i);
+        EXPECT_EQ(chart->LabelY(), captionY);
+        EXPECT_NEAR(chart->LabelX(), x, 1e-9);
+    }
+
+    // Both ends hold.
+    key(Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(cursorSample(), 191);
+    key(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(cursorSample(), 191);
+    EXPECT_EQ(window.panelText(1), "Mar 8,  11:45 PM");
+    key(Qt::Key_Left, Qt::AltModifier);
+    key(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(cursorSample(), 0);
+    key(Qt::Key_Right, Qt::ControlModifier);
+    key(Qt::Key_Right, Qt::ControlModifier);
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(cursorSample(), 0);
+    EXPECT_EQ(label(5), "86.6% Lag");
+    EXPECT_EQ(window.panelText(1), "Mar 7,  12:00 AM");
+
+    // Near the left edge the read-outs keep clear of the captions.
+    chart->setCurrentLabel(3);
+    EXPECT_GT(chart->LabelX(), chart->PlotLeft());
+}
+
+TEST_F(ChartWindow, InterruptionsDipTheVoltageTrackOnly)
+{
+    chart->setCursorTime(kDipTime + 0.5 / 1440);
+    window.zUpdateValues(chart->CursorTime());
+    EXPECT_EQ(chart->TrackValue(0), 12);
+    EXPECT_EQ(label(3), "12.0");
+    EXPECT_NE(label(4), "12.0");
+
+    // A three-phase voltage strip dips to the mean of the three phases.
+    chartFormat.strips[0].phase = QStringLiteral("3");
+    draw(2);
+    chart->setCursorTime(kDipTime + 0.5 / 1440);
+    EXPECT_EQ(chart->TrackValue(0), 12);
+    chart->setCursorTime(trendSamples[100].time);
+    EXPECT_NEAR(chart->TrackValue(0), 121 + 5 * std::sin(2 * M_PI * 100 / 96), 1e-9);
+}
+
+TEST_F(ChartWindow, RightButtonRemovesTheCursorAndItsReadOuts)
+{
+    key(Qt::Key_Right, Qt::AltModifier);
+    ASSERT_EQ(chart->LabelCount(), 6);
+    QTest::mouseClick(chart, Qt::RightButton, Qt::NoModifier, QPoint(chart->width() / 2, chart->height() / 2));
+    EXPECT_EQ(chart->CursorTime(), 0);
+    EXPECT_EQ(chart->LabelCount(), 3);
+    EXPECT_EQ(window.panelText(1), "");
+
+    // A click with the left button places it again, read-outs and all.
+    QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier, QPoint(chart->width() / 2, chart->height() / 2));
+    EXPECT_NE(chart->CursorTime(), 0);
+    EXPECT_EQ(chart->LabelCount(), 6);
+    EXPECT_FALSE(window.panelText(1).isEmpty());
+}
+
+TEST_F(ChartWindow, HandlesPanelDragsAndEvenSpreading)
+{
+    window.sbrScap_PanelClick(4);
+    EXPECT_EQ(window.panelText(4), "No Handles");
+    EXPECT_EQ(chart->HandleMode(), 3);
+
+    const double before = labelY(1);
+    const double h = chart->HandleHeight();
+    const double plotTop = chart->PlotTop() * chart->height();
+    const double plotHeight = (chart->PlotBottom() - chart->PlotTop()) * chart->height();
+    const int x = chart->width() / 2;
+    const QPoint grip(x, static_cast<int>(plotTop + 0.3 * plotHeight));
+    const QPoint lower(x, static_cast<int>(plotTop + 0.4 * plotHeight));
+    QTest::mousePress(chart, Qt::LeftButton, Qt::NoModifier, grip);
+    QTest::mouseMove(chart, lower);
+    QTest::mouseRelease(chart, Qt::LeftButton, Qt::NoModifier, lower);
+    EXPECT_NEAR(chartFormat.strips[0].position, 0.4, 2.0 / plotHeight);
+    chart->setCurrentTrack(0);
+    EXPECT_DOUBLE_EQ(chartFormat.strips[0].position, chart->TrackBottom() + h / 2);
+    EXPECT_GT(labelY(1), before);  // the caption moved with its track
+    EXPECT_DOUBLE_EQ(chartFormat.strips[1].position, 0.62);
+
+    window.zBounceTracks();
+    const double track = (1 - 2 * h) / 3;
+    EXPECT_NEAR(chartFormat.strips[0].position, track + h / 2, 1e-12);
+    EXPECT_NEAR(chartFormat.strips[1].position, 2 * track + 1.5 * h, 1e-12);
+
+    window.sbrScap_PanelClick(4);
+    EXPECT_EQ(window.panelText(4), "Show Handles");
+    EXPECT_EQ(chart->HandleMode(), 0);
+
+    RecordingLauncher launcher;
+    workFolder = QStringLiteral("/opt/dezezerezi/");
+    window.sbrScap_PanelClick(2);
+    EXPECT_EQ(launcher.documents, QStringList{"/opt/dezezerezi/Dezezerezi.hlp"});
+    window.sbrScap_PanelClick(1);
+    window.sbrScap_PanelClick(3);
+    EXPECT_EQ(launcher.documents.size(), 1);
+}
+
+TEST_F(ChartWindow, ResizingKeepsThePlotMarginsInPixels)
+{
+    const double left = chart->PlotLeft() * chart->width();
+    const double right = (1 - chart->PlotRight()) * chart->width();
+    const double top = chart->PlotTop() * chart->height();
+    const double bottom = (1 - chart->PlotBottom()) * chart->height();
+    const double handle = chart->HandleHeight() * chart->height() / (chart->PlotRight() - chart->PlotLeft());
+    const QSize before = chart->size();
+
+    window.resize(window.width() + 300, window.height() + 200);
+    QTest::qWait(50);
+    ASSERT_NE(chart->size(), before);
+    EXPECT_NEAR(chart->PlotLeft() * chart->width(), left, 1e-6);
+    EXPECT_NEAR((1 - chart->PlotRight()) * chart->width(), right, 1e-6);
+    EXPECT_NEAR(chart->PlotTop() * chart->height(), top, 1e-6);
+    EXPECT_NEAR((1 - chart->PlotBottom()) * chart->height(), bottom, 1e-6);
+    EXPECT_NEAR(chart->HandleHeight() * chart->height() / (chart->PlotRight() - chart->PlotLeft()), handle, 1e-6);
+    // The tracks keep the format's positions.
+    chart->setCurrentTrack(0);
+    EXPECT_DOUBLE_EQ(chart->TrackBottom() + chart->HandleHeight() / 2, 0.3);
+}
+
+TEST_F(ChartWindow, OneStripAndTheDefaultFormatWithoutAPhase)
+{
+    chartFormat = ChartFormat{};
+    chartFormat.title = QStringLiteral("New");
+    chartFormat.stripCount = 1;
+    chartFormat.strips[0].parameter = QStringLiteral("Voltage");
+    window.zSetTracks();
+    draw(2);
+    EXPECT_EQ(chart->TrackCount(), 1);
+    EXPECT_EQ(label(0), "Voltage - Phase ");
+    key(Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(chart->LabelCount(), 2);
+    EXPECT_EQ(chart->TrackValue(0), 0);  // no phase: charted as 0
+    EXPECT_EQ(label(1), "0.00");
+    chart->setCurrentTrack(0);
+    EXPECT_EQ(chart->TrackTop(), 0);
+    EXPECT_EQ(chart->TrackBottom(), 1);
+}

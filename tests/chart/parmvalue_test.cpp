@@ -1,0 +1,112 @@
+// Every charted quantity from a small table of samples, with the cases where
+// a sign, a zero or a missing phase decides the result.
+
+#include "trend/modSVChart.h"
+#include "trend/parmvalue.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace modSVChart;
+
+namespace {
+
+TrendSample sample(std::array<double, 3> volts, std::array<double, 4> amps, std::array<double, 3> angle)
+{
+    TrendSample s;
+    for (int p = 0; p < 3; ++p) {
+        s.volts[p] = volts[p];
+        s.voltsPP[p] = 200 + 10 * p;
+        s.maxVolts[p] = volts[p] + 5;
+        s.minVolts[p] = volts[p] - 5;
+        s.maxVoltsPP[p] = 250 + p;
+        s.minVoltsPP[p] = 150 + p;
+        s.angle[p] = angle[p];
+    }
+    for (int p = 0; p < 4; ++p) s.amps[p] = amps[p];
+    return s;
+}
+
+class ParmValue : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        trendSamples[0] = sample({120, 121, 125}, {10, 20, 45, 5}, {0, 300, 270});
+        trendSamples[1] = sample({0, 0, 0}, {0, 0, 0, 7}, {30, 40, 50});          // no power at all
+        trendSamples[2] = sample({100, 100, 100}, {10, 10, 10, 0}, {30, 30, 30});  // balanced, lagging
+        trendSamples[3] = sample({100, 100, 100}, {10, 10, 10, 0}, {330, 330, 330});  // balanced, leading
+    }
+};
+
+struct Case {
+    const char16_t *parameter;
+    const char16_t *phase;
+    int index;
+    double expected;
+};
+
+}  // namespace
+
+TEST_F(ParmValue, EveryParameterAndPhase)
+{
+    const double cos30 = std::cos(std::numbers::pi / 6);
+    const Case cases[] = {
+        {u"Voltage", u"A", 0, 120},          {u"VOLTAGE", u"B", 0, 121},        {u"voltage", u"3", 0, 122},
+        {u"V Ph-Ph", u"BC", 0, 210},         {u"V Ph-Ph", u"3", 0, 210},        {u"Max V", u"C", 0, 130},
+        {u"Min V", u"3", 0, 117},            {u"Max Ph-Ph", u"CA", 0, 252},     {u"Min Ph-Ph", u"AB", 0, 150},
+        {u"Current", u"C", 0, 45},           {u"Current", u"3", 0, 25},         {u"Current", u"N", 0, 5},
+        {u"kW", u"A", 0, 1.2},               {u"kVAr", u"A", 0, 0},             {u"kVA", u"B", 0, 2.42},
+        {u"kVA", u"3", 0, 1.2 + 2.42 + 5.625},
+        {u"kW", u"3", 2, 3 * cos30},         {u"kVAr", u"3", 2, 1.5},           {u"kVAr", u"3", 3, -1.5},
+        // Angle 0: no sine, so 100; 300: positive cosine, negative sine.
+        {u"Power Factor", u"A", 0, 100},     {u"Power Factor", u"B", 0, -50},
+        {u"Power Factor", u"3", 2, 100 * cos30}, {u"Power Factor", u"3", 3, -100 * cos30},
+        {u"Phase Angle +", u"C", 0, -90},    {u"Phase Angle -", u"C", 0, 270},  {u"phase angle +", u"B", 0, -60},
+        {u"Phase Angle +", u"A", 0, 0},      {u"Phase Angle +", u"3", 2, 30},   {u"Phase Angle -", u"3", 3, 30},
+        // Three phases without any VA have neither power factor nor angle.
+        {u"Power Factor", u"3", 1, 0},       {u"Phase Angle +", u"3", 1, 0},    {u"Current", u"N", 1, 7},
+        // Outside the table: unknown names, a phase the quantity lacks, no phase.
+        {u"Frequency", u"A", 0, 0},          {u"Voltage", u"N", 0, 0},          {u"kW", u"N", 0, 0},
+        {u"Voltage", u"", 0, 0},             {u"Power Factor", u"", 0, 0},      {u"Current", u"x", 0, 0},
+        {u"Voltage", u"A", -1, 0},           {u"Voltage", u"A", kTrendSampleCount, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((QString::fromUtf16(c.parameter) + " / " + QString::fromUtf16(c.phase) + " @" + QString::number(c.index)).toStdString());
+        EXPECT_NEAR(fParmValue(QStringView(c.parameter), QStringView(c.phase), c.index), c.expected, 1e-9);
+    }
+}
+
+TEST_F(ParmValue, ResolvedKeyGivesTheSameValues)
+{
+    ParmKey key = fParmKey(u"kVA", u"3");
+    EXPECT_EQ(key.quantity, ParmKey::Quantity::KVA);
+    EXPECT_EQ(key.phase, 3);
+    EXPECT_DOUBLE_EQ(fParmValue(key, 0), fParmValue(u"kVA", u"3", 0));
+    EXPECT_EQ(fPhaseIndex(u"AB"), 0);
+    EXPECT_EQ(fPhaseIndex(u"BC"), 1);
+    EXPECT_EQ(fPhaseIndex(u"CA"), 2);
+    EXPECT_EQ(fPhaseIndex(u"N"), 4);
+    EXPECT_EQ(fPhaseIndex(u""), -1);
+}
+
+TEST_F(ParmValue, PhasePowers)
+{
+    EXPECT_DOUBLE_EQ(fPhaseVA(1, 0), 121 * 20);
+    EXPECT_NEAR(fPhaseWatts(1, 0), 121 * 20 * 0.5, 1e-9);
+    EXPECT_NEAR(fPhaseVArs(1, 0), -121 * 20 * std::sqrt(3) / 2, 1e-9);
+    EXPECT_EQ(fPhaseVA(3, 0), 0);
+    EXPECT_EQ(fPhaseWatts(0, kTrendSampleCount), 0);
+}
+
+TEST(TrendMath, AcosDegreesAndInterpolation)
+{
+    EXPECT_EQ(fAcosDeg(1), 0);
+    EXPECT_EQ(fAcosDeg(1.5), 0);
+    EXPECT_EQ(fAcosDeg(-1), 180);
+    EXPECT_EQ(fAcosDeg(-7), 180);
+    EXPECT_NEAR(fAcosDeg(0.5), 60, 1e-12);
+    EXPECT_NEAR(fAcosDeg(0), 90, 1e-12);
+    EXPECT_NEAR(fAcosDeg(-0.5), 120, 1e-12);
+    EXPECT_DOUBLE_EQ(zInterpolate(100, 200, 10, 12.5, 20), 125);
+    EXPECT_DOUBLE_EQ(zInterpolate(120, 60, 0, 1, 4), 105);
+}

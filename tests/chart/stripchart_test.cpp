@@ -1,0 +1,283 @@
+// The strip-chart widget as its callers rely on it: tracks stacked in order
+// and spread evenly, per-track values addressing the current track, points
+// drawn in time order however they came, the value at the cursor, the mouse
+// (cursor, removal, handles, zoom) and drawing onto any painter.
+
+#include "strip/stripchart.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kStart = 40244.0;  // 03/07/2010
+
+// Three tracks, 0..200 each, one day of 15-minute points on track 1.
+class StripChartTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        chart.resize(800, 500);
+        chart.setTrackCount(3);
+        chart.setChannelCount(3);
+        for (int i = 0; i < 3; ++i) {
+            chart.setCurrentTrack(i);
+            chart.setScaleMax(200);
+            chart.setScaleMin(0);
+        }
+        chart.setSpanDays(1);
+        for (int k = 0; k < 96; ++k) day.push_back({kStart + k / 96.0, 100.0 + k});
+        for (int i = 0; i < 3; ++i) chart.AddBlock(i, day);
+    }
+    QRectF plot() const
+    {
+        return QRectF(QPointF(chart.PlotLeft() * chart.width(), chart.PlotTop() * chart.height()),
+                      QPointF(chart.PlotRight() * chart.width(), chart.PlotBottom() * chart.height()));
+    }
+    QPointF at(double time, double fractionOfPlotHeight) const
+    {
+        const QRectF p = plot();
+        return QPointF(p.left() + (time - chart.StartTime()) / chart.SpanDays() * p.width(),
+                       p.top() + fractionOfPlotHeight * p.height());
+    }
+    void wheel(QPointF pos, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWheelEvent event(pos, chart.mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&chart, &event);
+    }
+
+    StripChart chart;
+    std::vector<strip::ChartPoint> day;
+};
+
+}  // namespace
+
+TEST_F(StripChartTest, TracksStackAndSpreadEvenly)
+{
+    const double h = chart.HandleHeight();
+    double previousBottom = -h;
+    for (int i = 0; i < 3; ++i) {
+        chart.setCurrentTrack(i);
+        EXPECT_NEAR(chart.TrackTop() - previousBottom, h, 1e-12) << i;
+        previousBottom = chart.TrackBottom();
+    }
+    EXPECT_EQ(previousBottom, 1);
+
+    chart.setCurrentTrack(1);
+    chart.setTrackTop(0.5);
+    chart.setScaleMax(130);
+    chart.setPenColor(QColor(255, 0, 0));
+    chart.setCurrentTrack(0);
+    EXPECT_EQ(chart.ScaleMax(), 200);
+    EXPECT_EQ(chart.PenColor(), QColor(Qt::black));
+    chart.setCurrentTrack(1);
+    EXPECT_EQ(chart.TrackTop(), 0.5);
+    EXPECT_EQ(chart.ScaleMax(), 130);
+    EXPECT_EQ(chart.PenColor(), QColor(255, 0, 0));
+    EXPECT_EQ(chart.TrackChannel(), 1);
+
+    // Changing the handle height spreads the tracks again.
+    chart.setHandleHeight(0.1);
+    EXPECT_NEAR(chart.TrackTop(), (1 - 0.2) / 3 + 0.1, 1e-12);
+    chart.setTrackCount(6);
+    chart.setCurrentTrack(5);
+    EXPECT_EQ(chart.CurrentTrack(), 5);
+    EXPECT_EQ(chart.TrackBottom(), 1);
+    EXPECT_NEAR(chart.TrackTop(), 5 * ((1 - 0.5) / 6 + 0.1), 1e-12);
+    chart.setCurrentTrack(9);  // out of range: the last one
+    EXPECT_EQ(chart.CurrentTrack(), 5);
+}
+
+TEST_F(StripChartTest, LabelsAddressTheCurrentLabel)
+{
+    chart.setLabelCount(6);
+    chart.setCurrentLabel(4);
+    chart.setLabelCaption(QStringLiteral("85.0% Lag"));
+    chart.setLabelAlign(2);
+    chart.setLabelX(0.5);
+    chart.setCurrentLabel(0);
+    chart.setLabelCaption(QStringLiteral("Voltage - Phase A"));
+    chart.setCurrentLabel(4);
+    EXPECT_EQ(chart.LabelCaption(), "85.0% Lag");
+    EXPECT_EQ(chart.LabelAlign(), 2);
+    EXPECT_EQ(chart.LabelX(), 0.5);
+    chart.setLabelCount(3);  // the read-outs go, the captions stay
+    EXPECT_EQ(chart.LabelCount(), 3);
+    EXPECT_EQ(chart.CurrentLabel(), 2);
+    chart.setCurrentLabel(0);
+    EXPECT_EQ(chart.LabelCaption(), "Voltage - Phase A");
+}
+
+TEST_F(StripChartTest, PointsAddedSinglyJoinTheTraceInTimeOrder)
+{
+    EXPECT_EQ(chart.StartTime(), kStart);  // the first point added sets the start
+    const double dip = kStart + 10.5 / 96.0;
+    chart.AddPoint(1, dip, 5);
+    chart.AddPoint(1, kStart + 10.25 / 96.0, 110.25);
+    chart.setCursorTime(dip);
+    EXPECT_EQ(chart.TrackValue(1), 5);
+    EXPECT_EQ(chart.TrackValue(0), 110.5);  // between two samples
+    chart.setCursorTime(kStart + 3 / 96.0);
+    EXPECT_EQ(chart.TrackValue(2), 103);
+    chart.setCursorTime(0);
+    EXPECT_EQ(chart.TrackValue(1), 0);
+    EXPECT_EQ(chart.TrackValue(7), 0);
+
+    chart.ClearTrack(1);
+    chart.ClearTrack(3);  // no such channel: nothing happens
+    chart.setCursorTime(kStart + 3 / 96.0);
+    EXPECT_EQ(chart.TrackValue(1), 0);
+    EXPECT_EQ(chart.TrackValue(0), 103);
+
+    chart.ClearAll();
+    chart.AddPoint(0, kStart + 2, 1);
+    EXPECT_EQ(chart.StartTime(), kStart + 2);
+}
+
+TEST_F(StripChartTest, DrawnTraceKeepsAOneSampleDipAtFullLoad)
+{
+    chart.ClearAll();
+    chart.setSpanDays(10);
+    std::vector<strip::ChartPoint> points;
+    for (int k = 0; k < 14401; ++k) points.push_back({kStart + k / 1440.0, 150});
+    points[7005].value = 20;  // inside a pixel column, neither its first nor its last sample
+    chart.setCurrentTrack(0);
+    chart.setPenColor(QColor(255, 0, 0));
+    chart.AddBlock(0, points);
+
+    QImage image(1600, 1000, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    chart.drawChart(painter, image.rect());
+    painter.end();
+
+    const QRectF p(QPointF(chart.PlotLeft() * 1600, chart.PlotTop() * 1000), QPointF(chart.PlotRight() * 1600, chart.PlotBottom() * 1000));
+    chart.setCurrentTrack(0);
+    const double top = p.top() + chart.TrackTop() * p.height();
+    const double bottom = p.top() + chart.TrackBottom() * p.height();
+    const int dipX = static_cast<int>(p.left() + 7005.0 / 14400 * p.width());
+    auto redRun = [&](int x) {
+        int from = static_cast<int>(bottom - (150.0 / 200) * (bottom - top)) + 2;
+        int to = static_cast<int>(bottom - (20.0 / 200) * (bottom - top)) - 2;
+        for (int y = from; y <= to; ++y)
+            if (image.pixelColor(x, y) != QColor(255, 0, 0)) return false;
+        return true;
+    };
+    EXPECT_TRUE(redRun(dipX) || redRun(dipX + 1) || redRun(dipX - 1)) << "the dip is drawn down to its value";
+    EXPECT_FALSE(redRun(dipX - 40)) << "elsewhere the trace stays level";
+    EXPECT_EQ(image.pixelColor(2, 2), chart.BackColor());
+}
+
+TEST_F(StripChartTest, PrintChartPlacesTheChartInInches)
+{
+    QImage page(1200, 900, QImage::Format_RGB32);
+    page.setDotsPerMeterX(qRound(200 / 0.0254));
+    page.setDotsPerMeterY(qRound(200 / 0.0254));
+    page.fill(QColor(1, 2, 3));
+    chart.setBackColor(Qt::white);
+    QPainter painter(&page);
+    chart.PrintChart(painter, 1.5, 1.5, 4, 2.5);  // 300..1100 x 300..800 pixels
+    painter.end();
+    EXPECT_EQ(page.pixelColor(299, 299), QColor(1, 2, 3));
+    EXPECT_EQ(page.pixelColor(301, 301), QColor(Qt::white));
+    EXPECT_EQ(page.pixelColor(1098, 798), QColor(Qt::white));
+    EXPECT_EQ(page.pixelColor(1101, 801), QColor(1, 2, 3));
+}
+
+TEST_F(StripChartTest, MousePlacesDragsAndRemovesTheCursor)
+{
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    QSignalSpy moved(&chart, &StripChart::CursorMoved);
+    QSignalSpy buttons(&chart, &StripChart::ButtonEvent);
+
+    // A click snaps to the nearest sample.
+    QTest::mouseClick(&chart, Qt::LeftButton, Qt::NoModifier, at(kStart + 20.3 / 96.0, 0.5).toPoint());
+    ASSERT_EQ(moved.size(), 1);
+    EXPECT_DOUBLE_EQ(moved[0][0].toDouble(), kStart + 20 / 96.0);
+    EXPECT_DOUBLE_EQ(chart.CursorTime(), kStart + 20 / 96.0);
+    EXPECT_DOUBLE_EQ(chart.TrackValue(0), 120);
+
+    QTest::mousePress(&chart, Qt::LeftButton, Qt::NoModifier, at(kStart + 20 / 96.0, 0.5).toPoint());
+    QTest::mouseMove(&chart, at(kStart + 50 / 96.0, 0.5).toPoint());
+    QTest::mouseRelease(&chart, Qt::LeftButton, Qt::NoModifier, at(kStart + 50 / 96.0, 0.5).toPoint());
+    EXPECT_DOUBLE_EQ(chart.CursorTime(), kStart + 50 / 96.0);
+    EXPECT_DOUBLE_EQ(moved.last()[0].toDouble(), kStart + 50 / 96.0);
+
+    QTest::mouseClick(&chart, Qt::RightButton, Qt::NoModifier, at(kStart + 0.7, 0.5).toPoint());
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons[0][0].toInt(), 2);
+    EXPECT_EQ(chart.CursorTime(), 0);
+}
+
+TEST_F(StripChartTest, HandlesDragOnlyWhenShown)
+{
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    QSignalSpy handles(&chart, &StripChart::HandlesMoved);
+    chart.setCurrentTrack(0);
+    const double bottom0 = chart.TrackBottom();
+    const double centre = bottom0 + chart.HandleHeight() / 2;
+    const QPoint grip = at(kStart + 0.5, centre).toPoint();
+    const QPoint lower = at(kStart + 0.5, centre + 0.1).toPoint();
+
+    QTest::mousePress(&chart, Qt::LeftButton, Qt::NoModifier, grip);
+    QTest::mouseMove(&chart, lower);
+    QTest::mouseRelease(&chart, Qt::LeftButton, Qt::NoModifier, lower);
+    EXPECT_EQ(handles.size(), 0);
+    EXPECT_EQ(chart.TrackBottom(), bottom0);
+
+    chart.setCursorTime(0);
+    chart.setHandleMode(3);
+    QTest::mousePress(&chart, Qt::LeftButton, Qt::NoModifier, grip);
+    QTest::mouseMove(&chart, lower);
+    QTest::mouseRelease(&chart, Qt::LeftButton, Qt::NoModifier, lower);
+    EXPECT_GE(handles.size(), 1);
+    EXPECT_NEAR(chart.TrackBottom(), bottom0 + 0.1, 0.01);
+    const double newBottom = chart.TrackBottom();
+    chart.setCurrentTrack(1);
+    EXPECT_NEAR(chart.TrackTop() - newBottom, chart.HandleHeight(), 1e-12);
+    EXPECT_EQ(chart.CursorTime(), 0) << "dragging a handle does not place the cursor";
+
+    // A handle stops short of squeezing a track away.
+    QTest::mousePress(&chart, Qt::LeftButton, Qt::NoModifier, at(kStart + 0.5, newBottom + chart.HandleHeight() / 2).toPoint());
+    QTest::mouseMove(&chart, at(kStart + 0.5, 0.99).toPoint());
+    QTest::mouseRelease(&chart, Qt::LeftButton, Qt::NoModifier, at(kStart + 0.5, 0.99).toPoint());
+    chart.setCurrentTrack(1);
+    EXPECT_GT(chart.TrackBottom() - chart.TrackTop(), 0.019);
+}
+
+TEST_F(StripChartTest, WheelZoomsAndPansAndSetViewShowsItAll)
+{
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    const double noon = kStart + 0.5;
+    wheel(at(noon, 0.5), 120 * 3);
+    EXPECT_NEAR(chart.SpanDays(), std::pow(1.25, -3), 1e-9);
+    // The time under the pointer stays under it.
+    const QRectF p = plot();
+    const double fraction = (at(noon, 0.5).x() - p.left()) / p.width();
+    EXPECT_NEAR(chart.StartTime() + fraction * chart.SpanDays(), noon, 1e-9);
+
+    const double before = chart.StartTime();
+    wheel(at(noon, 0.5), -120, Qt::ShiftModifier);
+    EXPECT_NEAR(chart.StartTime() - before, 0.1 * chart.SpanDays(), 1e-9);
+    EXPECT_NEAR(chart.TimeOffset(), chart.StartTime() - kStart, 1e-9);
+
+    // Zooming out never goes past the whole span.
+    wheel(at(noon, 0.5), -120 * 20);
+    EXPECT_EQ(chart.SpanDays(), 1);
+    EXPECT_EQ(chart.StartTime(), kStart);
+
+    chart.SetView(0.25, 0.5);
+    EXPECT_DOUBLE_EQ(chart.StartTime(), kStart + 0.25);
+    EXPECT_DOUBLE_EQ(chart.SpanDays(), 0.25);
+    chart.SetView(0, 1);
+    EXPECT_EQ(chart.StartTime(), kStart);
+    EXPECT_EQ(chart.SpanDays(), 1);
+}

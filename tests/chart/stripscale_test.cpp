@@ -1,0 +1,182 @@
+// The pure parts of the strip chart: scale ticks, time-axis ticks and their
+// labels, even spreading of tracks, and the per-column reduction of traces.
+
+#include "dayserial.h"
+#include "strip/decimate.h"
+#include "strip/stripscale.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace strip;
+
+namespace {
+double at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
+{
+    return *conv::daySerial(conv::DateTimeParts{year, month, day, hour, minute, second});
+}
+}  // namespace
+
+TEST(StripScale, NiceStepsAndScaleTicks)
+{
+    EXPECT_EQ(fNiceStep(30, 4), 10);
+    EXPECT_EQ(fNiceStep(200, 4), 50);
+    EXPECT_EQ(fNiceStep(0.9, 3), 0.5);
+    EXPECT_EQ(fNiceStep(50, 5), 10);
+    EXPECT_EQ(fNiceStep(0, 5), 1);
+
+    EXPECT_EQ(fScaleTicks(100, 130, 4), (std::vector<double>{100, 110, 120, 130}));
+    EXPECT_EQ(fScaleTicks(-100, 100, 4), (std::vector<double>{-100, -50, 0, 50, 100}));
+    EXPECT_EQ(fScaleTicks(130, 100, 4), (std::vector<double>{100, 110, 120, 130}));
+    EXPECT_EQ(fScaleTicks(0, 50, 2), (std::vector<double>{0, 50}));
+    // Bounds off the step: only the round values inside.
+    EXPECT_EQ(fScaleTicks(97, 133, 4), (std::vector<double>{100, 110, 120, 130}));
+    EXPECT_EQ(fScaleTicks(5, 5, 3), (std::vector<double>{5}));
+    EXPECT_TRUE(fScaleTicks(NAN, 5, 3).empty());
+    EXPECT_TRUE(fScaleTicks(0, INFINITY, 3).empty());
+
+    auto tenths = fScaleTicks(-0.5, 0.5, 10);
+    ASSERT_EQ(tenths.size(), 11u);
+    EXPECT_FALSE(std::signbit(tenths[5]));  // 0, not -0
+    EXPECT_NEAR(tenths[8], 0.3, 1e-15);
+}
+
+TEST(StripScale, TimeTicksFollowTheSpan)
+{
+    struct Case {
+        const char *what;
+        double start, span;
+        int maxTicks;
+        double step;
+        const char *format;
+        std::size_t count;
+        double first;
+    } cases[] = {
+        {"two minutes", at(2010, 3, 7, 14, 0, 5), 2.0 / 1440, 8, 15.0 / 86400, "%I:%M:%S %p", 8, at(2010, 3, 7, 14, 0, 15)},
+        {"half a day", at(2010, 3, 7, 6), 0.5, 6, 2.0 / 24, "%I:%M %p", 7, at(2010, 3, 7, 6)},
+        {"one day", at(2010, 3, 7), 1, 16, 2.0 / 24, "%I:%M %p", 13, at(2010, 3, 7)},
+        {"two days", at(2010, 3, 7, 0, 7), 2, 16, 3.0 / 24, "%I:%M %p", 16, at(2010, 3, 7, 3)},
+        {"four weeks", at(2010, 3, 3), 28, 10, 7, "%m/%d/%y", 4, at(2010, 3, 7)},
+        {"two years", at(2009, 11, 15), 730, 10, 3 * 30.44, "%b, %y", 8, at(2010, 1, 1)},
+        {"thirty years", at(1990, 6, 1), 30 * 365.25, 10, 60 * 30.44, "%Y", 6, at(1995, 1, 1)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TimeTicks ticks = fTimeTicks(c.start, c.span, c.maxTicks);
+        EXPECT_NEAR(ticks.stepDays, c.step, 1e-9);
+        EXPECT_EQ(ticks.format, QString::fromLatin1(c.format));
+        EXPECT_EQ(ticks.times.size(), c.count);
+        ASSERT_FALSE(ticks.times.empty());
+        EXPECT_NEAR(ticks.times.front(), c.first, 1e-9);
+        EXPECT_LE(ticks.times.size(), static_cast<std::size_t>(c.maxTicks) + 1);
+        EXPECT_GE(ticks.times.front(), c.start - 1e-9);
+        EXPECT_LE(ticks.times.back(), c.start + c.span + 1e-9);
+    }
+    EXPECT_TRUE(fTimeTicks(at(2010, 1, 1), 0, 10).times.empty());
+    // Ticks stay on round times deep into a long span.
+    TimeTicks minutes = fTimeTicks(at(2010, 3, 7), 10, 480);
+    EXPECT_EQ(minutes.times.size(), 481u);
+    EXPECT_EQ(fAxisTimeText(minutes.times.back(), u"%I:%M:%S %p"), "12:00:00 AM");
+}
+
+TEST(StripScale, AxisTextsAndTickLabels)
+{
+    const double t = at(2010, 3, 7, 14, 5, 9);
+    EXPECT_EQ(fAxisTimeText(t, u"%I:%M:%S %p"), "02:05:09 PM");
+    EXPECT_EQ(fAxisTimeText(t, u"%I:%M %p"), "02:05 PM");
+    EXPECT_EQ(fAxisTimeText(t, u"%m/%d/%y"), "03/07/10");
+    EXPECT_EQ(fAxisTimeText(t, u"%b, %y"), "Mar, 10");
+    EXPECT_EQ(fAxisTimeText(t, u"%Y"), "2010");
+    EXPECT_EQ(fAxisTimeText(at(2010, 3, 7), u"%I:%M %p"), "12:00 AM");
+    EXPECT_EQ(fAxisTimeText(at(2010, 3, 7, 12), u"%I:%M %p"), "12:00 PM");
+    EXPECT_EQ(fAxisTimeText(at(1999, 12, 31), u"%d %% %q"), "31 % %q");
+
+    TimeTicks ticks = fTimeTicks(at(2010, 3, 7, 18), 0.5, 6);  // 6 PM to 6 AM, every 2 hours
+    ASSERT_EQ(ticks.times.size(), 7u);
+    EXPECT_EQ(fTickLabel(ticks, 0), "06:00 PM\n03/07/10");
+    EXPECT_EQ(fTickLabel(ticks, 1), "08:00 PM");
+    EXPECT_EQ(fTickLabel(ticks, 3), "12:00 AM\n03/08/10");
+    EXPECT_EQ(fTickLabel(ticks, 7), "");
+    TimeTicks days = fTimeTicks(at(2010, 3, 7), 28, 10);
+    EXPECT_EQ(fTickLabel(days, 0), "03/07/10");
+}
+
+TEST(StripScale, TracksSpreadEvenly)
+{
+    auto bands = fSpreadTracks(3, 0.04);
+    ASSERT_EQ(bands.size(), 3u);
+    const double h = (1 - 2 * 0.04) / 3;
+    EXPECT_DOUBLE_EQ(bands[0].top, 0);
+    EXPECT_DOUBLE_EQ(bands[0].bottom, h);
+    EXPECT_DOUBLE_EQ(bands[1].top, h + 0.04);
+    EXPECT_NEAR(bands[1].bottom - bands[1].top, h, 1e-12);
+    EXPECT_NEAR(bands[2].top - bands[1].bottom, 0.04, 1e-12);
+    EXPECT_DOUBLE_EQ(bands[2].bottom, 1);
+    auto one = fSpreadTracks(1, 0.04);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].top, 0);
+    EXPECT_EQ(one[0].bottom, 1);
+    EXPECT_TRUE(fSpreadTracks(0, 0.04).empty());
+}
+
+TEST(Decimation, OneSampleDipSurvivesAtFullLoad)
+{
+    // Ten days of one-minute samples on 1597 columns: about nine a column.
+    std::vector<ChartPoint> points;
+    const double start = at(2010, 3, 1);
+    for (int k = 0; k < 14401; ++k) points.push_back({start + k / 1440.0, 120.0 + (k % 3) * 0.1});
+    points[7001].value = 12.5;  // a dip
+    points[9000].value = 180;   // a swell
+    std::vector<ChartPoint> out;
+    fDecimateColumns(points, start, 10.0 / 1597, out);
+
+    EXPECT_LE(out.size(), 4u * 1598);
+    EXPECT_LT(out.size(), points.size() / 2);
+    EXPECT_EQ(out.front().time, points.front().time);
+    EXPECT_EQ(out.back().time, points.back().time);
+    auto has = [&](const ChartPoint &p) {
+        return std::any_of(out.begin(), out.end(), [&](const ChartPoint &q) { return q.time == p.time && q.value == p.value; });
+    };
+    EXPECT_TRUE(has(points[7001]));
+    EXPECT_TRUE(has(points[9000]));
+    EXPECT_TRUE(std::is_sorted(out.begin(), out.end(), [](auto &a, auto &b) { return a.time < b.time; }));
+    // Every kept point is a sample, and each column keeps at most four.
+    for (std::size_t i = 0; i + 4 < out.size(); ++i)
+        EXPECT_GT(std::floor((out[i + 4].time - start) * 159.7), std::floor((out[i].time - start) * 159.7)) << i;
+}
+
+TEST(Decimation, SparsePointsAreKeptAsTheyAre)
+{
+    std::vector<ChartPoint> points;
+    for (int k = 0; k < 96; ++k) points.push_back({40000 + k / 96.0, std::sin(k * 0.3)});
+    std::vector<ChartPoint> out{{1, 1}};
+    fDecimateColumns(points, 40000, 1.0 / 1600, out);
+    ASSERT_EQ(out.size(), points.size());
+    for (std::size_t i = 0; i < out.size(); ++i) EXPECT_EQ(out[i].value, points[i].value);
+    fDecimateColumns({}, 40000, 1.0 / 1600, out);
+    EXPECT_TRUE(out.empty());
+}
+
+TEST(Decimation, VisibleRangeValueAtAndNearest)
+{
+    const std::vector<ChartPoint> points{{1, 10}, {2, 20}, {3, 40}, {4, 10}, {5, 0}};
+    auto visible = fVisiblePoints(points, 2.5, 3.5);
+    ASSERT_EQ(visible.size(), 3u);  // one on either side of 3
+    EXPECT_EQ(visible.front().time, 2);
+    EXPECT_EQ(visible.back().time, 4);
+    EXPECT_EQ(fVisiblePoints(points, 0, 0.5).size(), 1u);
+    EXPECT_EQ(fVisiblePoints(points, 0, 10).size(), 5u);
+
+    EXPECT_EQ(fValueAt(points, 3), 40);
+    EXPECT_EQ(fValueAt(points, 2.5), 30);
+    EXPECT_EQ(fValueAt(points, 3.25), 32.5);
+    EXPECT_EQ(fValueAt(points, 0.5), 10);
+    EXPECT_EQ(fValueAt(points, 9), 0);
+    EXPECT_EQ(fValueAt({}, 3), 0);
+
+    EXPECT_EQ(fNearestTime(points, 2.4), 2);
+    EXPECT_EQ(fNearestTime(points, 2.6), 3);
+    EXPECT_EQ(fNearestTime(points, -7), 1);
+    EXPECT_EQ(fNearestTime(points, 70), 5);
+    EXPECT_EQ(fNearestTime({}, 70), 70);
+}
