@@ -73,8 +73,7 @@ frmDownload::frmDownload(platform::SerialLine &port, QWidget *parent) : QWidget(
     connect(txtLoc, &QLineEdit::textChanged, this, &frmDownload::zLocationChanged);
     connect(cmdDownload, &QPushButton::clicked, this, &frmDownload::zRunDownload);
     connect(cmdAll, &QPushButton::clicked, this, [this] {
-        zRunDownload();
-        tmrHarm->start();
+        if (zRunDownload()) tmrHarm->start();
     });
     connect(cmdHarmonics, &QPushButton::clicked, this, [this] { zCaptureNotAvailable(QStringLiteral("harmonics")); });
     connect(cmdTransient, &QPushButton::clicked, this, [this] { zCaptureNotAvailable(QStringLiteral("transient")); });
@@ -114,16 +113,17 @@ void frmDownload::zQueryDaysAvailable()
         lblDate->setText(QString::number(m_daysAvailable) + QStringLiteral(" Days Available"));
 }
 
-void frmDownload::zRunDownload()
+bool frmDownload::zRunDownload()
 {
     // One command sequence at a time on the one link.
     if (m_downloading) {
         dialogs::inform(this, QStringLiteral("A download is already running."));
-        return;
+        return false;
     }
     m_downloading = true;
     zDownload();
     m_downloading = false;
+    return true;
 }
 
 std::optional<QString> frmDownload::fCheckedLocation()

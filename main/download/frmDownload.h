@@ -44,7 +44,8 @@ public:
 
 private:
     void zLocationChanged(const QString &text);
-    void zRunDownload();
+    // False when another download is still running.
+    bool zRunDownload();
     void zCaptureNotAvailable(const QString &what);
     // The location as it will be stored, or nothing when the user was told why it cannot be.
     std::optional<QString> fCheckedLocation();
