@@ -236,6 +236,12 @@ void frmDownload::zDownload()
     gLinkBusy = false;
     if (complete) {
         lblDate->setText(QStringLiteral("Download Complete"));
+        if (!writer.keptFiles().isEmpty())
+            dialogs::inform(this,
+                            QStringLiteral("The unit sent fewer records than are already saved for these days, so the "
+                                           "saved files were kept:\n") +
+                                writer.keptFiles().join(QLatin1Char('\n')),
+                            QStringLiteral("Download"), dialogs::Icon::Information);
     } else {
         lblDate->setText(QStringLiteral("Download incomplete"));
         dialogs::inform(this,
