@@ -46,9 +46,9 @@ bool fLoadFormat(const QString &path, ChartFormat &format)
     auto reader = conv::ItemReader::fromFile(path);
     if (!reader) return false;
 
-    // The title is an item like any other: a title with a comma reads only
-    // up to the comma, and the rest of its line then fails as the count.
-    auto title = reader->readText();
+    // The title is its whole line, so a title with a comma reads back as it
+    // was saved instead of losing the format at the next start.
+    auto title = reader->readLine();
     if (!title) return false;
     format.title = *title;
 

@@ -36,7 +36,7 @@ QByteArray readBytes(const QString &path)
 }
 
 const QByteArray kSixStrips =
-    "\" Voltage\"\r\n"
+    "Voltage, all phases\r\n"
     " 7 \r\n"
     "\"Voltage\",\"A\",130,100,0.1\r\n"
     "\"Voltage\",\"B\",130,100,0.2\r\n"
@@ -83,11 +83,25 @@ TEST(ChartFormat, CountOfSevenIsRejectedAfterSixStrips)
     writeBytes(path, kSixStrips);
     ChartFormat format = threeStrips();
     EXPECT_FALSE(fLoadFormat(path, format));
-    EXPECT_EQ(format.title, " Voltage");
+    EXPECT_EQ(format.title, "Voltage, all phases");
     EXPECT_EQ(format.strips[5].parameter, "Current");
     EXPECT_EQ(format.strips[5].phase, "C");
     EXPECT_EQ(format.strips[5].position, 0.6);
     EXPECT_EQ(format.stripCount, 3);  // never a count the strips cannot hold
+}
+
+TEST(ChartFormat, TitleWithACommaReadsBack)
+{
+    TestFolder folder;
+    const QString path = folder.file(QStringLiteral("comma.fmt"));
+    ChartFormat saved = threeStrips();
+    saved.title = QStringLiteral("North, feeder \"2\"");
+    ASSERT_TRUE(zSaveFormat(path, saved));
+    ChartFormat loaded;
+    ASSERT_TRUE(fLoadFormat(path, loaded));
+    EXPECT_EQ(loaded.title, saved.title);
+    EXPECT_EQ(loaded.stripCount, 3);
+    EXPECT_EQ(loaded.strips[2].parameter, saved.strips[2].parameter);
 }
 
 TEST(ChartFormat, MalformedFilesFailAndKeepWhatWasRead)
@@ -100,8 +114,6 @@ TEST(ChartFormat, MalformedFilesFailAndKeepWhatWasRead)
         const char *titleAfter;
         int countAfter;
     } cases[] = {
-        // The title is an item: its comma ends it, the rest fails as the count.
-        {"title with a comma", "North, feeder 2\r\n 1 \r\n\"Voltage\",\"A\",130,100,1\r\n", "North", 3},
         {"missing field", "T\r\n 2 \r\n\"Voltage\",\"A\",130,100,0.5\r\n\"Current\",\"B\",50,0\r\n", "T", 2},
         {"quoted number", "T\r\n 1 \r\n\"Voltage\",\"A\",\"130\",100,1\r\n", "T", 1},
         {"count of zero", "T\r\n 0 \r\n", "T", 3},
