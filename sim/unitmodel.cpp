@@ -235,42 +235,43 @@ UnitModel::Reply UnitModel::dispatch(const QString &line)
 bool UnitModel::setRecording(const QString &params)
 {
     const auto v = numberFields(params, 3);
-    if (!v || !wholeIn((*v)[0], 0, 2) || !wholeIn((*v)[2], 0, 3)) return false;
-    const int minutes = static_cast<int>((*v)[1]);
-    const int flag = static_cast<int>((*v)[2]);
-    if ((*v)[1] != minutes || (minutes != 1 && minutes != 2 && minutes != 5 && minutes != 15)) return false;
-    if (flag != 0 && flag != 3) return false;
+    if (!v || !std::all_of(v->begin(), v->end(), [](double x) { return wholeIn(x, 0, 15); })) return false;
     RecordingSetup next = m_s.setup;
     next.type = static_cast<int>((*v)[0]);
-    next.intervalMinutes = minutes;
-    next.minMaxFlag = flag;
-    const bool layoutChanged = next.type != m_s.setup.type || next.intervalMinutes != m_s.setup.intervalMinutes ||
-                               next.minMaxFlag != m_s.setup.minMaxFlag;
-    m_s.setup = next;
-    if (layoutChanged) restartRecording();
-    return true;
+    next.intervalMinutes = static_cast<int>((*v)[1]);
+    next.minMaxFlag = static_cast<int>((*v)[2]);
+    return take(next);
 }
 
 bool UnitModel::setVoltage(const QString &params)
 {
     const auto v = numberFields(params, 2);
     if (!v || !wholeIn((*v)[0], 0, 9) || !wholeIn((*v)[1], 0, 1)) return false;
-    const int service = static_cast<int>((*v)[0]);
-    const bool layoutChanged = service != m_s.setup.serviceType;
-    m_s.setup.serviceType = service;
-    m_s.setup.frequency = static_cast<int>((*v)[1]);
-    if (layoutChanged) restartRecording();
-    return true;
+    RecordingSetup next = m_s.setup;
+    next.serviceType = static_cast<int>((*v)[0]);
+    next.frequency = static_cast<int>((*v)[1]);
+    return take(next);
 }
 
 bool UnitModel::setCurrent(const QString &params)
 {
     const auto v = numberFields(params, 3);
-    if (!v || !wholeIn((*v)[0], 0, 7) || !wholeIn((*v)[1], 1, 32767) || (*v)[2] < -360 || (*v)[2] > 360)
-        return false;
-    m_s.setup.range = static_cast<int>((*v)[0]);
-    m_s.setup.ctRatio = static_cast<int>((*v)[1]);
-    m_s.setup.phaseOffset = (*v)[2];
+    if (!v || !wholeIn((*v)[0], 0, 7) || !wholeIn((*v)[1], 1, 32767)) return false;
+    RecordingSetup next = m_s.setup;
+    next.range = static_cast<int>((*v)[0]);
+    next.ctRatio = static_cast<int>((*v)[1]);
+    next.phaseOffset = (*v)[2];
+    return take(next);
+}
+
+bool UnitModel::take(const RecordingSetup &next)
+{
+    if (!acceptable(next)) return false;
+    const RecordingSetup &was = m_s.setup;
+    const bool layoutChanged = next.type != was.type || next.intervalMinutes != was.intervalMinutes ||
+                               next.minMaxFlag != was.minMaxFlag || next.serviceType != was.serviceType;
+    m_s.setup = next;
+    if (layoutChanged) restartRecording();
     return true;
 }
 
@@ -304,7 +305,7 @@ bool UnitModel::setFactor(const QString &params)
     const auto v = numberFields(text.mid(2), 1);
     if (phase < 0 || phase > 2 || !v) return false;
     const auto thousandths = conv::toInt32((*v)[0]);
-    if (!thousandths || *thousandths < 900 || *thousandths > 1100) return false;
+    if (!thousandths || !acceptableFactor(*thousandths)) return false;
     m_s.calibration[phase] = *thousandths;
     return true;
 }

@@ -121,6 +121,7 @@ private:
     bool setCurrent(const QString &params);
     bool setClock(const QString &params);
     bool setFactor(const QString &params);
+    bool take(const RecordingSetup &next);
     void restartRecording();
     qint64 recordedFromMinute() const;
     qint64 firstDay() const;

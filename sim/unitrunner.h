@@ -29,13 +29,14 @@ public:
     // Forgets what was not handed on yet.
     void discardOutput();
     bool sending() const { return !m_queue.empty(); }
+    // Brings the unit's clock up to the present.
+    void catchUp();
 
 signals:
     void send(const QByteArray &bytes);
     void hangUp();
 
 private:
-    void catchUp();
     void enqueue(Output &&output);
     void deliver();
     int tick() const;

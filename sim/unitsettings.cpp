@@ -7,6 +7,20 @@
 
 namespace sim {
 
+bool acceptable(const RecordingSetup &r)
+{
+    const int m = r.intervalMinutes;
+    return r.type >= 0 && r.type <= 2 && (m == 1 || m == 2 || m == 5 || m == 15) &&
+           (r.minMaxFlag == 0 || r.minMaxFlag == 3) && r.harmonics >= 0 && r.harmonics <= 2 &&
+           r.serviceType >= 0 && r.serviceType <= 9 && (r.frequency == 0 || r.frequency == 1) && r.range >= 0 &&
+           r.range <= 7 && r.ctRatio >= 1 && r.ctRatio <= 32767 && r.phaseOffset >= -360 && r.phaseOffset <= 360;
+}
+
+bool acceptableFactor(int thousandths)
+{
+    return thousandths >= 900 && thousandths <= 1100;
+}
+
 float firmwareNumber(const QString &firmware)
 {
     return static_cast<float>(conv::numericValue(firmware));

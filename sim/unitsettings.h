@@ -38,6 +38,13 @@ struct RecordingSetup {
     bool operator==(const RecordingSetup &) const = default;
 };
 
+// Whether the unit takes this set-up: every index within its list, a period
+// of 1, 2, 5 or 15 minutes, a min/max flag of 0 or 3, a CT ratio from 1 to
+// 32767, a phase offset within one turn either way.
+bool acceptable(const RecordingSetup &setup);
+// Calibration factors from 0.900 to 1.100, in thousandths.
+bool acceptableFactor(int thousandths);
+
 // Firmware rules. The version is the text the unit reports, such as "3.31".
 float firmwareNumber(const QString &firmware);
 // Three leading words in every trend record from 3.1 on.

@@ -208,6 +208,9 @@ void frmDownload::zDownload()
     const ListingView view{[this](const QString &date) { lblDate->setText(date); },
                            [this](double percent) { pgbDownload->setValue(static_cast<int>(percent)); }};
     bool dataFound = false;
+    // Days for which not even the date line came: the unit stopped answering,
+    // which is not the same as an empty memory.
+    int unansweredDays = 0;
     for (int day = 0; day < m_daysAvailable; ++day) {
         lblOf->setText(QString::number(day + 1) + QStringLiteral(" of ") + QString::number(m_daysAvailable));
         QStringList block;
@@ -215,11 +218,17 @@ void frmDownload::zDownload()
         if (count != 0) {
             writer.zStuffHist(block, count);
             dataFound = true;
+        } else if (block.value(0).isEmpty()) {
+            ++unansweredDays;
         }
     }
 
     if (!dataFound) {
         writer.discardSummary();
+        if (unansweredDays > 0) {
+            zCommError(m_port);
+            return;
+        }
         gLinkBusy = false;
         dialogs::inform(this, QStringLiteral("Zozizeroza memory is empty."));
         return;
@@ -234,19 +243,23 @@ void frmDownload::zDownload()
     writer.zStuffBlinks(blinks, fQuery(m_port, QStringLiteral("bk"), 40, blinks));
     const bool complete = writer.finishSummary();
     gLinkBusy = false;
-    if (complete) {
-        lblDate->setText(QStringLiteral("Download Complete"));
-        if (!writer.keptFiles().isEmpty())
-            dialogs::inform(this,
-                            QStringLiteral("The unit sent fewer records than are already saved for these days, so the "
-                                           "saved files were kept:\n") +
-                                writer.keptFiles().join(QLatin1Char('\n')),
-                            QStringLiteral("Download"), dialogs::Icon::Information);
-    } else {
-        lblDate->setText(QStringLiteral("Download incomplete"));
+    lblDate->setText(complete && unansweredDays == 0 ? QStringLiteral("Download Complete")
+                                                     : QStringLiteral("Download incomplete"));
+    if (!complete)
         dialogs::inform(this,
                         QStringLiteral("Some files of the download could not be written:\n") +
                             writer.problems().join(QLatin1Char('\n')),
                         QStringLiteral("Download"), dialogs::Icon::Critical);
-    }
+    if (unansweredDays > 0)
+        dialogs::inform(this,
+                        QStringLiteral("The unit did not answer for %1 of the %2 days.  The days received are saved.")
+                            .arg(unansweredDays)
+                            .arg(m_daysAvailable),
+                        QStringLiteral("Download"), dialogs::Icon::Warning);
+    if (!writer.keptFiles().isEmpty())
+        dialogs::inform(this,
+                        QStringLiteral("The unit sent fewer records than are already saved for these days, so the "
+                                       "saved files were kept:\n") +
+                            writer.keptFiles().join(QLatin1Char('\n')),
+                        QStringLiteral("Download"), dialogs::Icon::Information);
 }
