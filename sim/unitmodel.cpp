@@ -405,6 +405,7 @@ UnitModel::CaptureValues UnitModel::captureValues() const
     for (int p = 0; p < 3; ++p) {
         c.volts[p] = now.volts[p];
         c.amps[p] = now.amps[p];
+        c.angle[p] = now.angle[p];
         if (now.volts[p] > 0) c.voltageThd[p] = Service::thd(m_s.voltageHarmonics);
         if (now.amps[p] > 0) c.currentThd[p] = Service::thd(m_s.currentHarmonics);
     }

@@ -102,10 +102,10 @@ public:
     Instant present() const;  // what "mt", "cp", "P", "hm" and "os" measure now
     CaptureSetup captureSetup() const;
     // What a harmonic capture taken now holds: rms volts and amps of each
-    // phase and the THD of its voltage and current in percent (0 for a
-    // phase the service does not have).
+    // phase, the angle by which its current lags, and the THD of its voltage
+    // and current in percent (0 for a phase the service does not have).
     struct CaptureValues {
-        Triple volts{}, amps{}, voltageThd{}, currentThd{};
+        Triple volts{}, amps{}, angle{}, voltageThd{}, currentThd{};
     };
     CaptureValues captureValues() const;
 

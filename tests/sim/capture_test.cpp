@@ -98,6 +98,14 @@ TEST(HarmonicCapture, DecodesToTheServicesRmsValuesAndHarmonics)
             EXPECT_NEAR(mv[2] * 100, 0, 0.1 + vNoise);
             EXPECT_NEAR(thd(mv) * 100, truth.voltageThd[p], 0.2 + vNoise / 2);
             EXPECT_NEAR(thd(mi) * 100, truth.currentThd[p], 0.2 + iNoise / 2);
+            // The power calculation's angle: voltage against the current a
+            // quarter cycle later, over voltage against current.
+            double sp = 0, sq = 0;
+            for (int k = 0; k < 128; ++k) {
+                sp += v[k] * i[k];
+                sq += v[k] * i[(k + 32) % 128];
+            }
+            EXPECT_NEAR(std::atan(sq / sp) * 180 / 3.141593, truth.angle[p], 1.5);
         }
     }
 }
