@@ -11,6 +11,7 @@ class DeviceEndpoint final : public Endpoint {
 public:
     bool open(const QString &path, QString *error)
     {
+        m_path = path;
         m_port.setPortName(path);
         platform::applyLineSettings(m_port, QString());
         if (!m_port.open(QIODevice::ReadWrite)) {
@@ -26,7 +27,7 @@ public:
         return true;
     }
 
-    QString path() const override { return m_port.portName(); }
+    QString path() const override { return m_path; }
     void write(const QByteArray &bytes) override { m_port.write(bytes); }
     void close() override { m_port.close(); }
     void hangUp() override
@@ -37,6 +38,7 @@ public:
     }
 
 private:
+    QString m_path;
     QSerialPort m_port;
 };
 

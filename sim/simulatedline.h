@@ -23,7 +23,6 @@ public:
 
     // The port numbers the unit answers on; port 1 unless told otherwise.
     void answerOn(const QList<int> &ports) { m_ports = ports; }
-    void setPacing(Pacing pacing) { m_runner.setPacing(pacing); }
 
     UnitModel &unit() { return m_model; }
     Faults &faults() { return m_model.faults(); }

@@ -39,10 +39,15 @@ bool Output::hangsUp() const
 void Output::append(Output &&other)
 {
     for (Piece &p : other.pieces) {
-        if (!pieces.empty() && pieces.back().pauseMs == 0 && !pieces.back().hangUp)
-            pieces.back().bytes += p.bytes, pieces.back().pauseMs = p.pauseMs, pieces.back().hangUp = p.hangUp;
-        else
+        // Bytes that follow without a pause or hang-up between join the last piece.
+        if (pieces.empty() || pieces.back().pauseMs > 0 || pieces.back().hangUp) {
             pieces.push_back(std::move(p));
+            continue;
+        }
+        Piece &last = pieces.back();
+        last.bytes += p.bytes;
+        last.pauseMs = p.pauseMs;
+        last.hangUp = p.hangUp;
     }
 }
 
@@ -174,15 +179,20 @@ UnitModel::Reply UnitModel::dispatch(const QString &line)
     bool changed = false;
 
     if (code == QLatin1String("id")) {
-        if (!hasParams)
+        if (!hasParams) {
             r.lines << m_s.identity;
-        else if (!params.trimmed().isEmpty())
-            m_s.identity = params, changed = true;
+        } else if (!params.trimmed().isEmpty()) {
+            m_s.identity = params;
+            changed = true;
+        }
     } else if (code == QLatin1String("nt")) {
-        if (!hasParams)
+        if (!hasParams) {
+            // An empty note still answers a line, or a read of it would time out.
             r.lines << (m_s.note.isEmpty() ? QStringLiteral(" ") : m_s.note);
-        else
-            m_s.note = params.left(kNoteLength), changed = true;
+        } else {
+            m_s.note = params.left(kNoteLength);
+            changed = true;
+        }
     } else if (code == QLatin1String("rc")) {
         r.lines = configurationReply(m_s);
     } else if (code == QLatin1String("cr")) {
@@ -386,6 +396,20 @@ MinMaxTable UnitModel::minMax() const
 Instant UnitModel::present() const
 {
     return service().at(m_now);
+}
+
+UnitModel::CaptureValues UnitModel::captureValues() const
+{
+    const Instant now = present();
+    CaptureValues c;
+    for (int p = 0; p < 3; ++p) {
+        c.volts[p] = now.volts[p];
+        c.amps[p] = now.amps[p];
+        c.angle[p] = now.angle[p];
+        if (now.volts[p] > 0) c.voltageThd[p] = Service::thd(m_s.voltageHarmonics);
+        if (now.amps[p] > 0) c.currentThd[p] = Service::thd(m_s.currentHarmonics);
+    }
+    return c;
 }
 
 CaptureSetup UnitModel::captureSetup() const

@@ -81,7 +81,6 @@ public:
     UnitTime now() const { return m_now; }
     bool capturing() const { return m_capturing; }
     Faults &faults() { return m_faults; }
-    const Faults &faults() const { return m_faults; }
 
     // The unit as a state file would keep it: its settings with the clock now.
     UnitSettings state() const;
@@ -102,6 +101,13 @@ public:
     MinMaxTable minMax() const;
     Instant present() const;  // what "mt", "cp", "P", "hm" and "os" measure now
     CaptureSetup captureSetup() const;
+    // What a harmonic capture taken now holds: rms volts and amps of each
+    // phase, the angle by which its current lags, and the THD of its voltage
+    // and current in percent (0 for a phase the service does not have).
+    struct CaptureValues {
+        Triple volts{}, amps{}, angle{}, voltageThd{}, currentThd{};
+    };
+    CaptureValues captureValues() const;
 
 private:
     struct Reply {

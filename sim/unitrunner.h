@@ -23,12 +23,9 @@ class UnitRunner : public QObject {
 public:
     UnitRunner(UnitModel &model, Pacing pacing, QObject *parent = nullptr);
 
-    void setPacing(Pacing pacing) { m_pacing = pacing; }
-    Pacing pacing() const { return m_pacing; }
     void receive(const QByteArray &bytes);
     // Forgets what was not handed on yet.
     void discardOutput();
-    bool sending() const { return !m_queue.empty(); }
     // Brings the unit's clock up to the present.
     void catchUp();
 

@@ -81,7 +81,7 @@ TEST(HarmonicCapture, DecodesToTheServicesRmsValuesAndHarmonics)
         UnitModel unit(s);
         const QStringList lines = ask(unit, "hm").lines;
         ASSERT_EQ(lines.size(), 128);
-        const Instant truth = unit.present();
+        const UnitModel::CaptureValues truth = unit.captureValues();
         for (int p = 0; p < 3; ++p) {
             const std::vector<double> v = channel(lines, 1 + 6 * p);
             const std::vector<double> i = channel(lines, 4 + 6 * p);
@@ -96,8 +96,16 @@ TEST(HarmonicCapture, DecodesToTheServicesRmsValuesAndHarmonics)
             for (const Harmonic &h : s.currentHarmonics)
                 EXPECT_NEAR(mi[h.order] * 100, h.percent, 0.1 + iNoise) << h.order;
             EXPECT_NEAR(mv[2] * 100, 0, 0.1 + vNoise);
-            EXPECT_NEAR(thd(mv) * 100, Service::thd(s.voltageHarmonics), 0.2 + vNoise / 2);
-            EXPECT_NEAR(thd(mi) * 100, Service::thd(s.currentHarmonics), 0.2 + iNoise / 2);
+            EXPECT_NEAR(thd(mv) * 100, truth.voltageThd[p], 0.2 + vNoise / 2);
+            EXPECT_NEAR(thd(mi) * 100, truth.currentThd[p], 0.2 + iNoise / 2);
+            // The power calculation's angle: voltage against the current a
+            // quarter cycle later, over voltage against current.
+            double sp = 0, sq = 0;
+            for (int k = 0; k < 128; ++k) {
+                sp += v[k] * i[k];
+                sq += v[k] * i[(k + 32) % 128];
+            }
+            EXPECT_NEAR(std::atan(sq / sp) * 180 / 3.141593, truth.angle[p], 1.5);
         }
     }
 }

@@ -321,3 +321,37 @@ TEST(UnitModel, ResetStampsAndDateWords)
     EXPECT_EQ(dateWord(*unitTime(conv::DateTimeParts{2010, 3, 7, 0, 0, 0})), 5223);
     EXPECT_EQ(dateWord(*unitTime(conv::DateTimeParts{2009, 12, 31, 0, 0, 0})), 9 * 512 + 12 * 32 + 31);
 }
+
+TEST(UnitModel, EveryServiceTypeHasItsPhases)
+{
+    struct Case {
+        int code;
+        Triple nominal;  // phase voltages A, B, C
+        int meterLines, phaseCount;
+    };
+    const Case cases[] = {
+        {0, {120, 0, 0}, 10, 1},     {1, {120, 120, 0}, 10, 2},   {2, {120, 120, 120}, 12, 3},
+        {3, {139, 139, 139}, 12, 3}, {4, {240, 240, 0}, 10, 4},   {5, {120, 120, 208}, 12, 3},
+        {6, {277, 277, 277}, 12, 3}, {7, {480, 480, 0}, 10, 4},   {8, {240, 240, 416}, 12, 3},
+        {9, {240, 240, 0}, 10, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        UnitModel unit(testSettings());
+        ask(unit, QStringLiteral("vc %1,0").arg(c.code));
+        EXPECT_EQ(ask(unit, "mt").lines.size(), c.meterLines);
+        EXPECT_EQ(ask(unit, "5").lines.value(1).left(3).trimmed(), QString::number(c.phaseCount));
+        const Instant n = unit.present();
+        for (int p = 0; p < 3; ++p) {
+            EXPECT_NEAR(n.volts[p], c.nominal[p], c.nominal[p] * 0.04);
+            EXPECT_EQ(n.amps[p] > 0, c.nominal[p] > 0);
+        }
+        // Voltage records carry exactly the phases the service has.
+        ask(unit, "rp 2,15,0");
+        unit.advance(15 * 60 * 1000);
+        const QStringList today = ask(unit, "hi 0").lines;
+        const int phases = static_cast<int>(std::count_if(c.nominal.begin(), c.nominal.end(), [](double v) { return v > 0; }));
+        ASSERT_GE(today.size(), 2);
+        EXPECT_EQ(today.last().size(), 4 * phases);
+    }
+}

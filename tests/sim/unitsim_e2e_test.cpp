@@ -161,3 +161,31 @@ TEST(UnitsimProgram, RefusesABadCommandLine)
     EXPECT_EQ(unit.exitCode(), 2);
     EXPECT_TRUE(unit.process().readAllStandardError().contains("--pause-ms"));
 }
+
+TEST(UnitsimProgram, ServesASerialDeviceItIsGiven)
+{
+    // The far end of a null-modem cable, played by a pseudo-terminal.
+    const int cable = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(cable, 0);
+    ASSERT_EQ(grantpt(cable), 0);
+    ASSERT_EQ(unlockpt(cable), 0);
+    const QString device = QString::fromLocal8Bit(ptsname(cable));
+    TestFolder folder;
+    ProgramUnderTest unit(folder, QStringLiteral("unitsim"), {QStringLiteral("--device"), device});
+    EXPECT_EQ(unit.readLine(5000), device);
+
+    ASSERT_EQ(::write(cable, "ld\r", 3), 3);
+    QByteArray got;
+    pollfd p{cable, POLLIN, 0};
+    while (!got.endsWith(sim::kPrompt) && ::poll(&p, 1, 2000) > 0) {
+        char buffer[256];
+        const ssize_t n = ::read(cable, buffer, sizeof buffer);
+        if (n <= 0) break;
+        got.append(buffer, n);
+    }
+    EXPECT_TRUE(got.startsWith("ld\r")) << got.toStdString();
+    EXPECT_TRUE(got.endsWith(sim::kPrompt));
+    unit.stop();
+    EXPECT_EQ(unit.exitCode(), 0);
+    ::close(cable);
+}
