@@ -30,7 +30,6 @@ public:
     void load();
 
     QMdiArea *mdiArea() const { return m_mdiArea; }
-    platform::SerialLine &comCV() const { return m_comCV; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
