@@ -93,8 +93,18 @@ void frmDownload::zCaptureNotAvailable(const QString &what)
     dialogs::inform(this, QStringLiteral("The %1 capture download is not available in this version.").arg(what));
 }
 
+bool frmDownload::fLinkFree()
+{
+    // An identity check may be half-way through its exchange; let it finish.
+    zWaitIdle();
+    if (!gLinkBusy) return true;
+    dialogs::inform(this, QStringLiteral("The unit is busy with another window.  Try again in a moment."));
+    return false;
+}
+
 void frmDownload::zQueryDaysAvailable()
 {
+    if (!fLinkFree()) return;
     zFlushInput(m_port);
     QStringList reply;
     QString answer = QStringLiteral("0");
@@ -176,6 +186,7 @@ bool frmDownload::fUnitFolderReady(QString &unitFolder)
 
 void frmDownload::zDownload()
 {
+    if (!fLinkFree()) return;
     QString unitFolder;
     if (!fUnitFolderReady(unitFolder)) return;
     const auto location = fCheckedLocation();

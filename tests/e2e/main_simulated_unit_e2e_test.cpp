@@ -3,6 +3,7 @@
 // silence): the identity in the status bar, a unit that stops and comes back,
 // a line that goes dead, and the port search.
 
+#include "download/frmDownload.h"
 #include "link/ComHandler.h"
 #include "workspace/frmMaintenance.h"
 #include "workspace/mdiZozizeroza.h"
@@ -16,6 +17,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -109,4 +112,21 @@ TEST_F(SimulatedUnit, PortSearchFindsTheUnitOnItsPortAndSavesIt)
     QTest::mouseClick(form.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(settings::read("Data", "Port"), "Com6");
+}
+
+TEST_F(SimulatedUnit, DownloadWindowOpensInsideAndAsksForTheDaysOnce)
+{
+    mdiZozizeroza window(line, {});
+    window.load();
+    ASSERT_TRUE(panelShows(window, "ID " + identity, 5000)) << panel(window).toStdString();
+    QAction *download = window.findChild<QAction *>("mnuDownload");
+    ASSERT_NE(download, nullptr);
+    download->trigger();
+    download->trigger();  // an open window is only brought forward
+    ASSERT_EQ(window.mdiArea()->subWindowList().size(), 1);
+    auto *form = qobject_cast<frmDownload *>(window.mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->lblDate->text(), QString::number(line.unit().daysAvailable()) + " Days Available");
+    EXPECT_EQ(line.commandCount("ld"), 1);
+    EXPECT_FALSE(gLinkBusy);
 }
