@@ -16,7 +16,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$build/bin/unitsim" >"$work/unitsim.out" 2>"$work/unitsim.err" &
+"$build/bin/unitsim" --paced >"$work/unitsim.out" 2>"$work/unitsim.err" &
 pids+=($!)
 for _ in $(seq 50); do
   [ -s "$work/unitsim.out" ] && break
@@ -43,6 +43,8 @@ pids+=("$main")
 # Time on a core of all the program's threads, in nanoseconds.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%d", sum }'; }
 sleep 3  # start-up and the first check
+# The figure means something only while the port is open on the unit's device.
+ls -l /proc/"$main"/fd | grep -q -- "-> $device\$" || { echo "the main program has not opened $device" >&2; exit 1; }
 start="$(cpu_ns "$main")"
 sleep "$seconds"
 end="$(cpu_ns "$main")"

@@ -73,8 +73,7 @@ frmDownload::frmDownload(platform::SerialLine &port, QWidget *parent) : QWidget(
     connect(txtLoc, &QLineEdit::textChanged, this, &frmDownload::zLocationChanged);
     connect(cmdDownload, &QPushButton::clicked, this, &frmDownload::zRunDownload);
     connect(cmdAll, &QPushButton::clicked, this, [this] {
-        zRunDownload();
-        tmrHarm->start();
+        if (zRunDownload()) tmrHarm->start();
     });
     connect(cmdHarmonics, &QPushButton::clicked, this, [this] { zCaptureNotAvailable(QStringLiteral("harmonics")); });
     connect(cmdTransient, &QPushButton::clicked, this, [this] { zCaptureNotAvailable(QStringLiteral("transient")); });
@@ -94,8 +93,18 @@ void frmDownload::zCaptureNotAvailable(const QString &what)
     dialogs::inform(this, QStringLiteral("The %1 capture download is not available in this version.").arg(what));
 }
 
+bool frmDownload::fLinkFree()
+{
+    // An identity check may be half-way through its exchange; let it finish.
+    zWaitIdle();
+    if (!gLinkBusy) return true;
+    dialogs::inform(this, QStringLiteral("The unit is busy with another window.  Try again in a moment."));
+    return false;
+}
+
 void frmDownload::zQueryDaysAvailable()
 {
+    if (!fLinkFree()) return;
     zFlushInput(m_port);
     QStringList reply;
     QString answer = QStringLiteral("0");
@@ -114,16 +123,17 @@ void frmDownload::zQueryDaysAvailable()
         lblDate->setText(QString::number(m_daysAvailable) + QStringLiteral(" Days Available"));
 }
 
-void frmDownload::zRunDownload()
+bool frmDownload::zRunDownload()
 {
     // One command sequence at a time on the one link.
     if (m_downloading) {
         dialogs::inform(this, QStringLiteral("A download is already running."));
-        return;
+        return false;
     }
     m_downloading = true;
     zDownload();
     m_downloading = false;
+    return true;
 }
 
 std::optional<QString> frmDownload::fCheckedLocation()
@@ -176,6 +186,7 @@ bool frmDownload::fUnitFolderReady(QString &unitFolder)
 
 void frmDownload::zDownload()
 {
+    if (!fLinkFree()) return;
     QString unitFolder;
     if (!fUnitFolderReady(unitFolder)) return;
     const auto location = fCheckedLocation();
@@ -208,6 +219,9 @@ void frmDownload::zDownload()
     const ListingView view{[this](const QString &date) { lblDate->setText(date); },
                            [this](double percent) { pgbDownload->setValue(static_cast<int>(percent)); }};
     bool dataFound = false;
+    // Days for which not even the date line came: the unit stopped answering,
+    // which is not the same as an empty memory.
+    int unansweredDays = 0;
     for (int day = 0; day < m_daysAvailable; ++day) {
         lblOf->setText(QString::number(day + 1) + QStringLiteral(" of ") + QString::number(m_daysAvailable));
         QStringList block;
@@ -215,11 +229,17 @@ void frmDownload::zDownload()
         if (count != 0) {
             writer.zStuffHist(block, count);
             dataFound = true;
+        } else if (block.value(0).isEmpty()) {
+            ++unansweredDays;
         }
     }
 
     if (!dataFound) {
         writer.discardSummary();
+        if (unansweredDays > 0) {
+            zCommError(m_port);
+            return;
+        }
         gLinkBusy = false;
         dialogs::inform(this, QStringLiteral("Zozizeroza memory is empty."));
         return;
@@ -234,13 +254,23 @@ void frmDownload::zDownload()
     writer.zStuffBlinks(blinks, fQuery(m_port, QStringLiteral("bk"), 40, blinks));
     const bool complete = writer.finishSummary();
     gLinkBusy = false;
-    if (complete) {
-        lblDate->setText(QStringLiteral("Download Complete"));
-    } else {
-        lblDate->setText(QStringLiteral("Download incomplete"));
+    lblDate->setText(complete && unansweredDays == 0 ? QStringLiteral("Download Complete")
+                                                     : QStringLiteral("Download incomplete"));
+    if (!complete)
         dialogs::inform(this,
                         QStringLiteral("Some files of the download could not be written:\n") +
                             writer.problems().join(QLatin1Char('\n')),
                         QStringLiteral("Download"), dialogs::Icon::Critical);
-    }
+    if (unansweredDays > 0)
+        dialogs::inform(this,
+                        QStringLiteral("The unit did not answer for %1 of the %2 days.  The days received are saved.")
+                            .arg(unansweredDays)
+                            .arg(m_daysAvailable),
+                        QStringLiteral("Download"), dialogs::Icon::Warning);
+    if (!writer.keptFiles().isEmpty())
+        dialogs::inform(this,
+                        QStringLiteral("The unit sent fewer records than are already saved for these days, so the "
+                                       "saved files were kept:\n") +
+                            writer.keptFiles().join(QLatin1Char('\n')),
+                        QStringLiteral("Download"), dialogs::Icon::Information);
 }

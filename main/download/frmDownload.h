@@ -44,11 +44,14 @@ public:
 
 private:
     void zLocationChanged(const QString &text);
-    void zRunDownload();
+    // False when another download is still running.
+    bool zRunDownload();
     void zCaptureNotAvailable(const QString &what);
     // The location as it will be stored, or nothing when the user was told why it cannot be.
     std::optional<QString> fCheckedLocation();
     bool fUnitFolderReady(QString &unitFolder);
+    // Waits for another exchange on the link to end; false (after saying so) when it does not.
+    bool fLinkFree();
 
     platform::SerialLine &m_port;
     int m_daysAvailable = 0;

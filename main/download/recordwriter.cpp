@@ -5,6 +5,8 @@
 #include "trenddecoder.h"
 
 #include <QDir>
+#include <QFile>
+#include <algorithm>
 
 namespace download {
 
@@ -44,15 +46,43 @@ void RecordWriter::commit(conv::TextFileWriter &file, const QString &name)
     }
 }
 
+namespace {
+
+// Record lines of a trend file: those after its three header lines.
+int recordLinesIn(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    int lines = 0;
+    while (!file.atEnd()) {
+        file.readLine();
+        ++lines;
+    }
+    return std::max(0, lines - 3);
+}
+
+}  // namespace
+
+void RecordWriter::commitTrendFile(conv::TextFileWriter &file, const QString &name, int recordCount)
+{
+    if (recordLinesIn(unitFile(name)) > recordCount) {
+        m_kept << name;
+        return;  // the writer drops its temporary file
+    }
+    commit(file, name);
+}
+
 void RecordWriter::zStuffHist(const QStringList &lines, int count)
 {
     const int offset = wordOffset(m_values.firmwareVersion);
     std::unique_ptr<conv::TextFileWriter> trend;
     QString trendName;
+    int recordCount = 0;
     for (int i = 0; i < count && i < lines.size(); ++i) {
         const QString &line = lines[i];
         if (line.startsWith(QLatin1Char('@'))) {
-            if (trend) commit(*trend, trendName);
+            if (trend) commitTrendFile(*trend, trendName, recordCount);
+            recordCount = 0;
             trendName = QLatin1Char('H') + line.mid(1) + QLatin1String(".dat");
             if (m_summary) m_summary->writeLine(trendName);
             trend = std::make_unique<conv::TextFileWriter>(unitFile(trendName));
@@ -61,9 +91,10 @@ void RecordWriter::zStuffHist(const QStringList &lines, int count)
             trend->writeLine();
         } else if (line.size() > 2 && trend) {
             trend->writeLine(records::trendRecordLine(decodeTrendRecord(line, m_values.recordBytes, offset)));
+            ++recordCount;
         }
     }
-    if (trend) commit(*trend, trendName);
+    if (trend) commitTrendFile(*trend, trendName, recordCount);
 }
 
 void RecordWriter::writeDownloadTable(const QString &name, const QStringList &lines, int count, bool withCount)

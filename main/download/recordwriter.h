@@ -45,12 +45,17 @@ public:
 
     // One sentence per file that could not be written.
     const QStringList &problems() const { return m_problems; }
+    // Trend files kept as they were because the unit sent fewer records for
+    // their day than they already hold (a day cut short, or memory the unit
+    // has since overwritten): a download never replaces more data with less.
+    const QStringList &keptFiles() const { return m_kept; }
     // Names of the files put in place, in order.
     const QStringList &writtenFiles() const { return m_written; }
 
 private:
     void writeDownloadTable(const QString &name, const QStringList &lines, int count, bool withCount);
     void commit(conv::TextFileWriter &file, const QString &name);
+    void commitTrendFile(conv::TextFileWriter &file, const QString &name, int recordCount);
     QString unitFile(const QString &name) const;
 
     QString m_svdataPath;
@@ -61,6 +66,7 @@ private:
     QDate m_downloadDate;
     std::unique_ptr<conv::TextFileWriter> m_summary;
     QStringList m_problems;
+    QStringList m_kept;
     QStringList m_written;
 };
 

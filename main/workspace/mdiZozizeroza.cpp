@@ -1,5 +1,6 @@
 #include "mdiZozizeroza.h"
 
+#include "download/frmDownload.h"
 #include "frmMaintenance.h"
 #include "settings.h"
 
@@ -73,12 +74,13 @@ void mdiZozizeroza::buildMenu()
 
     mnuUnit = title("mnuUnit", QStringLiteral("&Communication"));
     mnuConficuration = entry(mnuUnit, "mnuConficuration", QStringLiteral("&Configuration"), false);
-    mnuDownload = entry(mnuUnit, "mnuDownload", QStringLiteral("&Download"), false);
+    mnuDownload = entry(mnuUnit, "mnuDownload", QStringLiteral("&Download"), true);
     mnuViewer = entry(mnuUnit, "mnuViewer", QStringLiteral("&Realtime Viewer"), false);
     mnuCal = entry(mnuUnit, "mnuCal", QStringLiteral("C&alibration"), false);
     mnuMeter = entry(mnuUnit, "mnuMeter", QStringLiteral("&Meter"), false);
     mnuComm = entry(mnuUnit, "mnuComm", QStringLiteral("Direct C&ommunications"), true);
     connect(mnuComm, &QAction::triggered, this, &mdiZozizeroza::mnuComm_Click);
+    connect(mnuDownload, &QAction::triggered, this, &mdiZozizeroza::mnuDownload_Click);
 
     mnuMaint = title("mnuMaint", QStringLiteral("&Maintenance"));
     mnuGlobals = entry(mnuMaint, "mnuGlobals", QStringLiteral("&Globals"), true);
@@ -156,16 +158,31 @@ void mdiZozizeroza::mnuComm_Click()
     gLinkBusy = false;
 }
 
+bool mdiZozizeroza::fBringForward(QMdiSubWindow *child)
+{
+    if (!child) return false;
+    m_mdiArea->setActiveSubWindow(child);
+    return true;
+}
+
 void mdiZozizeroza::mnuGlobals_Click()
 {
-    if (m_maintenance) {
-        m_mdiArea->setActiveSubWindow(m_maintenance);
-        return;
-    }
+    if (fBringForward(m_maintenance)) return;
     auto *form = new frmMaintenance(m_comCV);
     connect(form, &frmMaintenance::unloaded, this, &mdiZozizeroza::zShowSettings);
     m_maintenance = m_mdiArea->addSubWindow(form);
     m_maintenance->show();
+}
+
+void mdiZozizeroza::mnuDownload_Click()
+{
+    if (fBringForward(m_download)) return;
+    auto *form = new frmDownload(m_comCV);
+    m_download = m_mdiArea->addSubWindow(form);
+    // Left 240, top 240 in twips.
+    m_download->move(16, 16);
+    m_download->show();
+    form->zQueryDaysAvailable();
 }
 
 void mdiZozizeroza::startProgram(const QString &name)

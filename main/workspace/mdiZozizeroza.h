@@ -30,7 +30,6 @@ public:
     void load();
 
     QMdiArea *mdiArea() const { return m_mdiArea; }
-    platform::SerialLine &comCV() const { return m_comCV; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -43,6 +42,9 @@ private:
     void zShowSettings();
     void mnuComm_Click();
     void mnuGlobals_Click();
+    void mnuDownload_Click();
+    // Activates an open child window; false when it is not open.
+    bool fBringForward(QMdiSubWindow *child);
     void mnuHistRep_Click();
     void mnuTranRep_Click();
     void zHelp();
@@ -56,6 +58,7 @@ private:
     QLabel *m_panels[3];
     QTimer *tmrID;
     QPointer<QMdiSubWindow> m_maintenance;
+    QPointer<QMdiSubWindow> m_download;
 
     QMenu *mnuUnit = nullptr;
     QAction *mnuConficuration = nullptr;

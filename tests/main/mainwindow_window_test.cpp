@@ -48,7 +48,7 @@ TEST_F(WindowTest, MenuHasEveryEntryAndOnlyWhatWorksIsEnabled)
     };
     const Entry entries[] = {
         {"mnuUnit", "Communication", true},      {"mnuConficuration", "Configuration", false},
-        {"mnuDownload", "Download", false},      {"mnuViewer", "Realtime Viewer", false},
+        {"mnuDownload", "Download", true},       {"mnuViewer", "Realtime Viewer", false},
         {"mnuCal", "Calibration", false},        {"mnuMeter", "Meter", false},
         {"mnuComm", "Direct Communications", true},
         {"mnuMaint", "Maintenance", true},       {"mnuGlobals", "Globals", true},

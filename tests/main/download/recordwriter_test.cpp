@@ -101,3 +101,25 @@ TEST(RecordWriter, UnwritableFilesAreReportedAndLeaveEarlierFilesAlone)
     EXPECT_TRUE(second.problems()[0].startsWith("H100305.dat could not be written")) << second.problems()[0].toStdString();
     EXPECT_FALSE(before.isEmpty());
 }
+
+TEST(RecordWriter, ShorterDayNeverReplacesALongerFile)
+{
+    Download d;
+    {
+        RecordWriter first = d.writer();
+        first.beginSummary();
+        first.zStuffHist({"@100305", kRecord, kRecord, kRecord, "@100306", kRecord}, 6);
+        ASSERT_TRUE(first.finishSummary());
+    }
+    const QByteArray complete = contents(d.unit + "/H100305.dat");
+    // The unit fell silent after one record of 03/05; 03/06 grew meanwhile.
+    RecordWriter second = d.writer();
+    second.beginSummary();
+    second.zStuffHist({"@100305", kRecord}, 2);
+    second.zStuffHist({"@100306", kRecord, kRecord}, 3);
+    EXPECT_TRUE(second.finishSummary());
+    EXPECT_EQ(second.keptFiles(), QStringList{"H100305.dat"});
+    EXPECT_EQ(contents(d.unit + "/H100305.dat"), complete);
+    EXPECT_EQ(contents(d.unit + "/H100306.dat").count("\r\n"), 3 + 2);
+    EXPECT_EQ(QDir(d.unit).entryList(QDir::Files).size(), 2);  // no temporary file left behind
+}
