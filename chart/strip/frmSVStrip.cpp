@@ -58,7 +58,8 @@ QPushButton *button(QToolBar *bar, const QString &text, const char *name)
 frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Dezezerezi"));
-    resize(1100, 720);
+    // Wide enough for the toolbar to show every list and button.
+    resize(1280, 760);
 
     tbrScap = new QToolBar(this);
     tbrScap->setObjectName(QStringLiteral("tbrScap"));
