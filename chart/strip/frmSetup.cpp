@@ -208,16 +208,14 @@ void frmSetup::zShowFormat()
     for (int i = 0; i < kMaxStrips; ++i) {
         const StripFormat &strip = chartFormat.strips[i];
         cboParm[i]->setCurrentIndex(cboParm[i]->findText(strip.parameter, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        // The phase by its first letter: a stored "BC" shows as "BC", and as
+        // "B" for a parameter that has no "BC".
         fillPhases(i, strip.phase.left(1));
         txtMax[i]->setText(conv::plainNumber(strip.maximum));
         txtMin[i]->setText(conv::plainNumber(strip.minimum));
     }
     zShowStrips();
-    // A stored "AB" is shown whole again, not as the first "A..." phase.
-    for (int i = 0; i < kMaxStrips; ++i) {
-        const int whole = cboPhase[i]->findText(chartFormat.strips[i].phase, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (whole >= 0) cboPhase[i]->setCurrentIndex(whole); else zFillPhaseCombo(i);
-    }
+    for (int i = 0; i < kMaxStrips; ++i) zFillPhaseCombo(i);
 }
 
 void frmSetup::zShowStrips()
