@@ -50,6 +50,10 @@ NumberPrefix numberPrefix(std::string_view text);
 // needed; the count of characters after the point is the count of decimals.
 QString formatNumber(double value, QStringView pattern);
 
+// The decimal text of `value` with a leading "0" when it has one character
+// (7 gives "07", 12 gives "12"): months, days, hours and two-digit years.
+QString twoDigits(int value);
+
 // `text` padded with leading blanks to `width` characters; never cut.
 QString padLeft(const QString &text, int width);
 
