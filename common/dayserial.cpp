@@ -1,5 +1,7 @@
 #include "dayserial.h"
 
+#include "numbertext.h"
+
 #include <QDate>
 #include <cmath>
 
@@ -14,11 +16,6 @@ constexpr qint64 kSerialZeroJulianDay = 2415019;
 
 const char *const kMonthAbbreviations[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-QString twoDigits(int value)
-{
-    return QString::number(value).rightJustified(2, QLatin1Char('0'));
-}
 
 // Length of the run of `letter` (case-blind) starting at `pos`.
 int runLength(QStringView pattern, qsizetype pos, QChar letter)
@@ -42,6 +39,11 @@ std::optional<int> readDigits(QStringView text, qsizetype &pos, int minDigits, i
 }
 
 }  // namespace
+
+QString monthAbbreviation(int month)
+{
+    return QLatin1String(kMonthAbbreviations[(month + 11) % 12]);
+}
 
 int fullYear(int twoDigitYear)
 {
@@ -138,7 +140,7 @@ QString formatDateTime(const DateTimeParts &parts, QStringView pattern)
             if (afterHour && n <= 2)
                 out += twoDigits(parts.minute);
             else if (n >= 3)
-                out += QLatin1String(kMonthAbbreviations[parts.month - 1]);
+                out += monthAbbreviation(parts.month);
             else
                 out += n == 2 ? twoDigits(parts.month) : QString::number(parts.month);
         } else if (c == QLatin1Char('D')) {

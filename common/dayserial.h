@@ -26,6 +26,9 @@ struct DateTimeParts {
 
 int fullYear(int twoDigitYear);
 
+// "Jan" to "Dec" for months 1 to 12.
+QString monthAbbreviation(int month);
+
 // Midnight of a calendar day; nothing for a day that does not exist.
 std::optional<double> daySerial(int year, int month, int day);
 std::optional<double> daySerial(const DateTimeParts &parts);

@@ -179,6 +179,11 @@ QString formatNumber(double value, QStringView pattern)
     return out;
 }
 
+QString twoDigits(int value)
+{
+    return QString::number(value).rightJustified(2, QLatin1Char('0'));
+}
+
 QString padLeft(const QString &text, int width)
 {
     return text.size() >= width ? text : QString(width - text.size(), QLatin1Char(' ')) + text;

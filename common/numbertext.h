@@ -86,6 +86,10 @@ inline std::size_t plainDecimal(std::string_view text, double &value)
 // needed; the count of characters after the point is the count of decimals.
 QString formatNumber(double value, QStringView pattern);
 
+// The decimal text of `value` with a leading "0" when it has one character
+// (7 gives "07", 12 gives "12"): months, days, hours and two-digit years.
+QString twoDigits(int value);
+
 // `text` padded with leading blanks to `width` characters; never cut.
 QString padLeft(const QString &text, int width);
 

@@ -9,11 +9,6 @@ namespace records {
 
 namespace {
 
-QString twoDigits(int value)
-{
-    return conv::formatNumber(value, u"0#");
-}
-
 // The date of six YYMMDD digits.
 std::optional<QDate> dateFromYYMMDD(QStringView text)
 {
@@ -28,15 +23,15 @@ std::optional<QDate> dateFromYYMMDD(QStringView text)
 
 QString fDate(const QDate &date, bool fileForm)
 {
-    if (fileForm) return twoDigits(date.year() % 100) + twoDigits(date.month()) + twoDigits(date.day());
-    return twoDigits(date.month()) + QLatin1Char('-') + twoDigits(date.day()) + QLatin1Char('-') +
+    if (fileForm) return conv::twoDigits(date.year() % 100) + conv::twoDigits(date.month()) + conv::twoDigits(date.day());
+    return conv::twoDigits(date.month()) + QLatin1Char('-') + conv::twoDigits(date.day()) + QLatin1Char('-') +
            QString::number(date.year());
 }
 
 QString fTime(const QTime &time)
 {
-    return twoDigits(time.hour()) + QLatin1Char('-') + twoDigits(time.minute()) + QLatin1Char('-') +
-           twoDigits(time.second());
+    return conv::twoDigits(time.hour()) + QLatin1Char('-') + conv::twoDigits(time.minute()) + QLatin1Char('-') +
+           conv::twoDigits(time.second());
 }
 
 QString trendFileName(const QDate &day) { return QLatin1Char('H') + fDate(day, true) + QLatin1String(".dat"); }

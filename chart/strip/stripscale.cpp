@@ -1,6 +1,7 @@
 #include "stripscale.h"
 
 #include "dayserial.h"
+#include "numbertext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,10 +124,8 @@ QString fTickLabel(const TimeTicks &ticks, std::size_t index)
 
 QString fAxisTimeText(double serial, QStringView format)
 {
-    static const char *const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const conv::DateTimeParts p = conv::dateTimeParts(serial);
-    auto two = [](int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); };
+    const auto two = conv::twoDigits;
     QString out;
     for (qsizetype i = 0; i < format.size(); ++i) {
         if (format[i] != QLatin1Char('%') || i + 1 == format.size()) {
@@ -141,7 +140,7 @@ QString fAxisTimeText(double serial, QStringView format)
         case 'm': out += two(p.month); break;
         case 'd': out += two(p.day); break;
         case 'y': out += two(p.year % 100); break;
-        case 'b': out += QLatin1String(kMonths[p.month - 1]); break;
+        case 'b': out += conv::monthAbbreviation(p.month); break;
         case 'Y': out += QString::number(p.year); break;
         case '%': out += QLatin1Char('%'); break;
         default: out += QLatin1Char('%') + format[i]; break;

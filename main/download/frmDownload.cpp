@@ -44,8 +44,8 @@ frmDownload::frmDownload(platform::SerialLine &port, QWidget *parent) : QWidget(
     Label1->setBuddy(txtLoc);
 
     fraDownload = new QGroupBox(QStringLiteral("Memory Download"), this);
-    cmdDownload = new QPushButton(QStringLiteral("&Historical"), fraDownload);
-    cmdHarmonics = new QPushButton(QStringLiteral("Ha&rmonics"), fraDownload);
+    cmdDownload = new QPushButton(QStringLiteral("H&istorical"), fraDownload);
+    cmdHarmonics = new QPushButton(QStringLiteral("Harmo&nics"), fraDownload);
     cmdTransient = new QPushButton(QStringLiteral("&Transient"), fraDownload);
     cmdAll = new QPushButton(QStringLiteral("&All"), fraDownload);
     auto *buttons = new QHBoxLayout(fraDownload);
@@ -254,8 +254,13 @@ void frmDownload::zDownload()
     writer.zStuffBlinks(blinks, fQuery(m_port, QStringLiteral("bk"), 40, blinks));
     const bool complete = writer.finishSummary();
     gLinkBusy = false;
-    lblDate->setText(complete && unansweredDays == 0 ? QStringLiteral("Download Complete")
-                                                     : QStringLiteral("Download incomplete"));
+    if (complete && unansweredDays == 0) {
+        lblDate->setText(QStringLiteral("Download Complete"));
+        // The bar showed the last day, which is usually today and partly recorded.
+        pgbDownload->setValue(100);
+    } else {
+        lblDate->setText(QStringLiteral("Download incomplete"));
+    }
     if (!complete)
         dialogs::inform(this,
                         QStringLiteral("Some files of the download could not be written:\n") +

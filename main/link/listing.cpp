@@ -15,11 +15,6 @@ namespace {
 // Lines longer than this carry two records and are split in two.
 constexpr int kLongestLine = 102;
 
-QString twoDigits(int value)
-{
-    return QString::number(value).rightJustified(2, QLatin1Char('0'));
-}
-
 }  // namespace
 
 int fReadListing(platform::SerialLine &port, const QString &command, int limit, QStringList &lines,
@@ -54,9 +49,9 @@ int fReadListing(platform::SerialLine &port, const QString &command, int limit, 
                     const int month = (*word & 480) / 32;
                     const int year = int(std::floor(*word / 512.0));
                     if (view.dateLabel)
-                        view.dateLabel(twoDigits(month) + QLatin1Char('/') + twoDigits(day) + QLatin1Char('/') +
-                                       twoDigits(year));
-                    lines[slot] = QLatin1Char('@') + twoDigits(year) + twoDigits(month) + twoDigits(day);
+                        view.dateLabel(conv::twoDigits(month) + QLatin1Char('/') + conv::twoDigits(day) + QLatin1Char('/') +
+                                       conv::twoDigits(year));
+                    lines[slot] = QLatin1Char('@') + conv::twoDigits(year) + conv::twoDigits(month) + conv::twoDigits(day);
                     nothingThatDay = year == -1;
                 }
             }
