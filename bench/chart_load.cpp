@@ -12,6 +12,8 @@
 #include "trend/trendload.h"
 #include "vectorstate.h"
 
+#include "timing.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,20 +35,6 @@ std::atomic<long> allocations{0};
 
 constexpr int kRuns = 41;
 constexpr int kDays = 10;
-
-double medianMs(const std::function<void()> &run)
-{
-    for (int i = 0; i < 3; ++i) run();
-    std::vector<double> times;
-    QElapsedTimer timer;
-    for (int i = 0; i < kRuns; ++i) {
-        timer.start();
-        run();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::nth_element(times.begin(), times.begin() + kRuns / 2, times.end());
-    return times[kRuns / 2];
-}
 
 long allocationsDuring(const std::function<void()> &run)
 {
@@ -103,7 +91,7 @@ int main(int argc, char **argv)
     for (int d = 0; d < kDays; ++d)
         files << download.svdata + download.unitId + QLatin1Char('/') + records::trendFileName(download.firstDay.addDays(d));
     qint64 bytes = 0;
-    const double read = medianMs([&] {
+    const double read = medianMs<kRuns>([&] {
         bytes = 0;
         for (const QString &path : files) {
             QFile file(path);
@@ -118,14 +106,14 @@ int main(int argc, char **argv)
         QPainter painter(&image);
         window.stpSV->drawChart(painter, QRectF(image.rect()));
     };
-    const double total = medianMs([&] {
+    const double total = medianMs<kRuns>([&] {
         window.zLoad(kDays);
         draw();
     });
-    const double loadAndChart = medianMs([&] { window.zLoad(kDays); });
+    const double loadAndChart = medianMs<kRuns>([&] { window.zLoad(kDays); });
     const QString unitFolder = download.svdata + download.unitId + QLatin1Char('/');
     const double firstDay = window.chartStartTime;
-    const double loadOnly = medianMs([&] {
+    const double loadOnly = medianMs<kRuns>([&] {
         platform::clearWideVectorState();
         modSVChart::fLoadDays(unitFolder, firstDay, kDays, modSVChart::kTrendSampleCount);
     });

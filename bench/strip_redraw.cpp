@@ -5,6 +5,8 @@
 
 #include "strip/stripchart.h"
 
+#include "timing.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -22,20 +24,6 @@ constexpr int kPoints = 14401;
 constexpr int kRuns = 60;
 constexpr double kStart = 40238.0;  // 03/01/2010
 constexpr double kDays = 10.0;
-
-double medianMs(const std::function<void()> &run)
-{
-    for (int i = 0; i < 3; ++i) run();  // warm caches and fonts
-    std::vector<double> times;
-    QElapsedTimer timer;
-    for (int i = 0; i < kRuns; ++i) {
-        timer.start();
-        run();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::nth_element(times.begin(), times.begin() + kRuns / 2, times.end());
-    return times[kRuns / 2];
-}
 
 // A voltage-like trace with a daily swing, noise and a few dips.
 std::vector<strip::ChartPoint> trace(int track)
@@ -107,7 +95,7 @@ int main(int argc, char **argv)
     QImage image(1600, 1000, QImage::Format_RGB32);
     const QRectF rect(0, 0, 1600, 1000);
 
-    const double chartMs = medianMs([&] {
+    const double chartMs = medianMs<kRuns>([&] {
         QPainter painter(&image);
         chart.drawChart(painter, rect);
     });
@@ -116,7 +104,7 @@ int main(int argc, char **argv)
     const QRectF plot(chart.PlotLeft() * 1600, chart.PlotTop() * 1000, (chart.PlotRight() - chart.PlotLeft()) * 1600,
                       (chart.PlotBottom() - chart.PlotTop()) * 1000);
     QPolygonF line(kPoints);
-    const double plainMs = medianMs([&] {
+    const double plainMs = medianMs<kRuns>([&] {
         QPainter painter(&image);
         painter.fillRect(rect, Qt::white);
         for (int i = 0; i < kTracks; ++i) {
@@ -134,7 +122,7 @@ int main(int argc, char **argv)
     });
 
     // A cursor move: new time, new read-outs, the screen picture again.
-    const double moveMs = medianMs([&] {
+    const double moveMs = medianMs<kRuns>([&] {
         cursor += 1.0 / 1440.0;
         chart.setCursorTime(cursor);
         setReadouts();
