@@ -102,6 +102,11 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
     stpSV = new StripChart(centre);
     stpSV->setObjectName(QStringLiteral("stpSV"));
     stpSV->setPointCapacity(kTrendSampleCount);
+    // As the chart comes before any format is applied: the first start, with
+    // no format file, shows phase A voltages on this caption and scale.
+    stpSV->setLabelCaption(QStringLiteral("Voltage"));
+    stpSV->setScaleMax(300);
+    stpSV->setScaleMin(0);
     layout->addWidget(stpSV);
     setCentralWidget(centre);
     // Hidden until the window has its final size, but laid out meanwhile so

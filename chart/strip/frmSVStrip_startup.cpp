@@ -75,8 +75,8 @@ void frmSVStrip::zRestoreView()
     cboScap->setCurrentIndex(entry >= 0 ? entry : 0);
 }
 
-// "New": one strip named after the chart's caption, with the chart's scale;
-// its phase is empty, so it charts 0 until a phase is chosen in the setup.
+// "New": one strip named after the chart's caption, with the chart's scale,
+// on phase A, which every service type has, so a first start shows data.
 void frmSVStrip::zMakeDefaultFormat()
 {
     chartFormat.title = QStringLiteral("New");
@@ -87,7 +87,7 @@ void frmSVStrip::zMakeDefaultFormat()
     stpSV->setCurrentTrack(0);
     StripFormat &strip = chartFormat.strips[0];
     strip.parameter = stpSV->LabelCaption();
-    strip.phase.clear();
+    strip.phase = QStringLiteral("A");
     strip.maximum = stpSV->ScaleMax();
     strip.minimum = stpSV->ScaleMin();
     cboScap->setCurrentIndex(0);

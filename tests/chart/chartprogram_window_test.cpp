@@ -103,10 +103,13 @@ TEST_F(ChartProgram, StartsOnTheNewestDownloadWithTheDefaultFormat)
     EXPECT_EQ(window->minMaxFilePath, svdata + "20417/M100309.dat");
     EXPECT_EQ(window->blinkFilePath, svdata + "20417/I100309.dat");
 
-    // No format file: "New", one strip, which charts 0 until it has a phase.
+    // No format file: "New", one strip of phase A voltages.
     EXPECT_EQ(window->windowTitle(), "Dezezerezi  --  Format:  New");
     EXPECT_EQ(chartFormat.stripCount, 1);
-    EXPECT_EQ(chartFormat.strips[0].phase, "");
+    EXPECT_EQ(chartFormat.strips[0].parameter, "Voltage");
+    EXPECT_EQ(chartFormat.strips[0].phase, "A");
+    EXPECT_EQ(chartFormat.strips[0].maximum, 300.0);
+    EXPECT_EQ(chartFormat.strips[0].minimum, 0.0);
     EXPECT_EQ(window->stpSV->TrackCount(), 1);
 
     EXPECT_EQ(window->loadedDays, 1);
