@@ -78,6 +78,8 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
     cmdTabular = button(tbrScap, QStringLiteral("Tabular"), "cmdTabular");
     cmdMinMax = button(tbrScap, QStringLiteral("MinMax"), "cmdMinMax");
     cmdBlinks = button(tbrScap, QStringLiteral("Blinks"), "cmdBlinks");
+    // The reports come in a later version; until then their buttons say so by being unavailable.
+    for (QPushButton *report : {cmdTabular, cmdMinMax, cmdBlinks}) report->setEnabled(false);
     auto *spacer = new QWidget(tbrScap);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     tbrScap->addWidget(spacer);
