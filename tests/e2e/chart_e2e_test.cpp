@@ -5,7 +5,7 @@
 // format made in its setup window, and after closing and starting again
 // comes back with the same entry, format and track positions.
 
-#include "download/frmDownload.h"
+#include "downloadrun.h"
 #include "linkfixture.h"
 #include "recordfiles.h"
 #include "replies.h"
@@ -70,14 +70,7 @@ TEST_F(ChartFromSimulatedUnit, DownloadedFilesAreListedLoadedChartedAndTheViewCo
     ASSERT_TRUE(zOpenPort(line, "Com1:", true));
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Folder for Unit " + gUnitID + " does not exist.\nWant to add it?", dialogs::Answer::Yes);
-    {
-        frmDownload download(line);
-        download.show();
-        download.zQueryDaysAvailable();
-        download.txtLoc->setText("Plant 2");
-        download.cmdDownload->click();
-        ASSERT_EQ(download.lblDate->text(), "Download Complete");
-    }
+    ASSERT_EQ(runHistoricalDownload(line, "Plant 2").finalState, "Download Complete");
     zClosePort(line);
     dialogs.verify();
     const int days = unit.daysAvailable();

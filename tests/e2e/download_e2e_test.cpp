@@ -2,7 +2,7 @@
 // model and recording interval: the files the download window writes hold
 // the service the unit measured.
 
-#include "download/frmDownload.h"
+#include "downloadrun.h"
 #include "linkfixture.h"
 #include "recordfiles.h"
 #include "replies.h"
@@ -13,9 +13,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <cmath>
 #include <numbers>
 
@@ -106,14 +103,10 @@ TEST_P(DownloadFromSimulatedUnit, FilesHoldWhatTheUnitMeasured)
 
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Folder for Unit " + gUnitID + " does not exist.\nWant to add it?", dialogs::Answer::Yes);
-    frmDownload window(line);
-    window.show();
-    window.zQueryDaysAvailable();
-    ASSERT_EQ(window.daysAvailable(), unit.daysAvailable());
-    ASSERT_GE(window.daysAvailable(), 3);
-    window.txtLoc->setText("Plant 2");
-    window.cmdDownload->click();
-    ASSERT_EQ(window.lblDate->text(), "Download Complete");
+    const DownloadRun run = runHistoricalDownload(line, "Plant 2");
+    ASSERT_EQ(run.daysAvailable, unit.daysAvailable());
+    ASSERT_GE(run.daysAvailable, 3);
+    ASSERT_EQ(run.finalState, "Download Complete");
     EXPECT_FALSE(gLinkBusy);
 
     const int recordBytes = sim::recordBytes(settings.setup);
@@ -180,13 +173,11 @@ TEST_F(LinkTest, UnitLostMidDayKeepsEveryCompleteFile)
         sim::SimulatedLine line(settings);
         line.faults().disconnectOn = disconnectOn;
         EXPECT_TRUE(zOpenPort(line, "Com1:", true));
-        frmDownload window(line);
-        window.zQueryDaysAvailable();  // command 1; "rc" is 2, "hi 0" 3, "hi 1" 4
-        window.txtLoc->setText("Plant 2");
-        window.cmdDownload->click();
+        // "ld" is command 1, "rc" 2, "hi 0" 3, "hi 1" 4.
+        const DownloadRun run = runHistoricalDownload(line, "Plant 2");
         zClosePort(line);
         dialogs.verify();
-        return std::make_pair(window.lblDate->text(), window.daysAvailable());
+        return run.finalState;
     };
     auto dayName = [&](int n) {
         sim::SimulatedLine probe(settings);
@@ -207,7 +198,7 @@ TEST_F(LinkTest, UnitLostMidDayKeepsEveryCompleteFile)
     {
         ScriptedDialogs dialogs;
         dialogs.expectMessage(unanswered);
-        EXPECT_EQ(download(4, dialogs).first, "Download incomplete");
+        EXPECT_EQ(download(4, dialogs), "Download incomplete");
     }
     const qsizetype fullDay = 3 + 96;
     EXPECT_EQ(fileLines(unitFolder + dayName(0)).size(), fullDay);
@@ -221,7 +212,7 @@ TEST_F(LinkTest, UnitLostMidDayKeepsEveryCompleteFile)
     // A whole download, then one that is cut again: the saved day 1 stays.
     {
         ScriptedDialogs dialogs;
-        EXPECT_EQ(download(0, dialogs).first, "Download Complete");
+        EXPECT_EQ(download(0, dialogs), "Download Complete");
     }
     const QByteArray wholeDay1 = bytes(unitFolder + dayName(1));
     const QByteArray wholeDay2 = bytes(unitFolder + dayName(2));

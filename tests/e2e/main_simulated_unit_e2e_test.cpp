@@ -15,7 +15,6 @@
 #include "testfolder.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -37,11 +36,8 @@ protected:
     {
         gPortOpen = gLinkBusy = gStopCapture = false;
         gUnitID.clear();
-        QDir(folder.path()).mkpath("data/svdata");
-        dataPath = folder.file("data/");
-        settings::write("Data", "Utility", "North Grid");
-        settings::write("Data", "Path", dataPath);
-        settings::write("Data", "Port", "Com1");
+        dataPath = folder.makeDataFolder();
+        TestFolder::configureInstallation(dataPath);
         identity = line.unit().state().identity;
     }
 

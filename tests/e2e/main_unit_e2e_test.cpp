@@ -14,7 +14,6 @@
 #include "systemserialline.h"
 #include "testfolder.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSerialPort>
@@ -34,11 +33,8 @@ protected:
     {
         gPortOpen = gLinkBusy = gStopCapture = false;
         gUnitID.clear();
-        QDir(folder.path()).mkpath("data/svdata");
-        dataPath = folder.file("data/");
-        settings::write("Data", "Utility", "North Grid");
-        settings::write("Data", "Path", dataPath);
-        settings::write("Data", "Port", "Com1");
+        dataPath = folder.makeDataFolder();
+        TestFolder::configureInstallation(dataPath);
     }
 
     // Starts the simulated unit at 9600 baud; the device it serves, also

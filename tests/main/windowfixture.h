@@ -10,25 +10,18 @@
 #include "settingsstore.h"
 #include "testfolder.h"
 
-#include <QDir>
 
 class WindowTest : public LinkTest {
 protected:
     void SetUp() override
     {
         LinkTest::SetUp();
-        QDir(folder.path()).mkpath("data/svdata");
-        dataPath = folder.file("data/");
+        dataPath = folder.makeDataFolder();
         ComHandler::gUnitID.clear();
     }
 
     // The settings of an installation whose company name has been entered.
-    void configure(const QString &port = "Com1")
-    {
-        settings::write("Data", "Utility", "North Grid");
-        settings::write("Data", "Path", dataPath);
-        settings::write("Data", "Port", port);
-    }
+    void configure(const QString &port = "Com1") { TestFolder::configureInstallation(dataPath, port); }
 
     TestFolder folder;
     QString dataPath;

@@ -29,6 +29,19 @@ QString TestFolder::settingsFile() const
     return file(QStringLiteral("config/%1.conf").arg(QString::fromLatin1(settings::kOrganisation)));
 }
 
+QString TestFolder::makeDataFolder() const
+{
+    QDir(path()).mkpath(QStringLiteral("data/svdata"));
+    return file(QStringLiteral("data/"));
+}
+
+void TestFolder::configureInstallation(const QString &dataPath, const QString &port)
+{
+    settings::write(QStringLiteral("Data"), QStringLiteral("Utility"), QStringLiteral("North Grid"));
+    settings::write(QStringLiteral("Data"), QStringLiteral("Path"), dataPath);
+    settings::write(QStringLiteral("Data"), QStringLiteral("Port"), port);
+}
+
 QProcessEnvironment TestFolder::environment() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -17,6 +17,10 @@ public:
     QString file(const QString &name) const;
     // The settings file both programs share, inside this folder.
     QString settingsFile() const;
+    // The data folder "data/" with its "svdata/" inside; its path, ending in "/".
+    QString makeDataFolder() const;
+    // The settings of an installation whose company name has been entered.
+    static void configureInstallation(const QString &dataPath, const QString &port = QStringLiteral("Com1"));
     // The environment a program started by the test gets: its settings here.
     QProcessEnvironment environment() const;
 

@@ -1,0 +1,26 @@
+#pragma once
+
+// The historical download as a user runs it: the window opens and asks the
+// unit for its days, the location is typed, "Historical" is pressed.
+
+#include "download/frmDownload.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+
+struct DownloadRun {
+    int daysAvailable = 0;
+    QString finalState;  // the window's last word: "Download Complete" ...
+};
+
+inline DownloadRun runHistoricalDownload(platform::SerialLine &line, const QString &location)
+{
+    frmDownload window(line);
+    window.show();
+    window.zQueryDaysAvailable();
+    window.txtLoc->setText(location);
+    window.cmdDownload->click();
+    return {window.daysAvailable(), window.lblDate->text()};
+}
