@@ -114,4 +114,13 @@ void openHelp(const QString &path)
     current->openDocument(path);
 }
 
+void openUserGuide(const QString &helpFile, const QString &guideName)
+{
+    if (QFileInfo(helpFile).isFile()) {
+        openHelp(helpFile);
+        return;
+    }
+    openHelp(QDir(QCoreApplication::applicationDirPath()).filePath(guideName));
+}
+
 }  // namespace platform

@@ -42,4 +42,9 @@ bool openTextReport(const QString &path);
 // Opens a help file with the desktop's handler; failures are ignored.
 void openHelp(const QString &path);
 
+// Help for a program: the help file `helpFile` when the user placed one
+// there, else the user guide `guideName` installed beside the programs.
+// Failures are ignored.
+void openUserGuide(const QString &helpFile, const QString &guideName);
+
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "settingsstore.h"
 
+#include "safepath.h"
+
 namespace settings {
 
 std::unique_ptr<QSettings> open()
@@ -24,6 +26,12 @@ void write(const QString &section, const QString &key, const QString &value)
     auto store = open();
     store->setValue(section + QLatin1Char('/') + key, value);
     store->sync();
+}
+
+QString dataFolder(const QString &fallback)
+{
+    const QString path = read(QString::fromLatin1(kDataSection), QStringLiteral("Path"));
+    return conv::folderPath(path.trimmed().isEmpty() ? fallback : path);
 }
 
 }  // namespace settings

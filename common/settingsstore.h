@@ -25,4 +25,9 @@ bool readable();
 QString read(const QString &section, const QString &key, const QString &defaultValue = {});
 void write(const QString &section, const QString &key, const QString &value);
 
+// The data folder of "Data" / "Path", ending in "/". A missing, empty or blank
+// value gives `fallback`: an empty path would otherwise name the file
+// system's root, where neither program was ever asked to write.
+QString dataFolder(const QString &fallback);
+
 }  // namespace settings

@@ -4,6 +4,8 @@
 #include "safepath.h"
 #include "settingsstore.h"
 
+#include <QDir>
+
 bool zGetSettings(const QString &argument, ChartSettings &settings)
 {
     if (!settings::readable()) {
@@ -12,7 +14,7 @@ bool zGetSettings(const QString &argument, ChartSettings &settings)
     }
     const QString data = QString::fromLatin1(settings::kDataSection);
     settings.utilityName = settings::read(data, QStringLiteral("Utility"));
-    settings.dataPath = conv::folderPath(settings::read(data, QStringLiteral("Path")));
+    settings.dataPath = settings::dataFolder(argument.isEmpty() ? QDir::currentPath() : argument);
     settings.svdataPath = settings.dataPath + QStringLiteral("svdata/");
     settings.workFolder = argument.isEmpty() ? settings.dataPath : conv::folderPath(argument);
     return true;

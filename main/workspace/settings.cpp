@@ -18,7 +18,7 @@ void zLoadSettings(const QString &argument)
     using namespace ComHandler;
     const QString defaultPath = argument.isEmpty() ? QDir::currentPath() : argument;
     gCompany = settings::read(kData, QStringLiteral("Utility"), kDefaultCompany);
-    gDataPath = conv::folderPath(settings::read(kData, QStringLiteral("Path"), defaultPath));
+    gDataPath = settings::dataFolder(defaultPath);
     gPort = settings::read(kData, QStringLiteral("Port"), QStringLiteral("Com1"));
     gSvDataPath = gDataPath + QStringLiteral("svdata/");
     if (!QFileInfo(gSvDataPath).isDir()) fMakePath(gSvDataPath);

@@ -6,6 +6,7 @@
 #include "settingsstore.h"
 #include "testfolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -27,15 +28,26 @@ TEST(ChartSettings, FoldersFromTheSharedSettingsAndTheCommandLine)
     EXPECT_EQ(s.workFolder, "/opt/charts/");
 }
 
-TEST(ChartSettings, NoSettingsGiveTheRootFolders)
+// A missing or empty path is never the file system's root, where the program
+// would write its format and state files unasked.
+TEST(ChartSettings, MissingOrEmptyPathGivesTheArgumentElseTheCurrentFolder)
 {
     TestFolder folder;
-    ChartSettings s;
-    ASSERT_TRUE(zGetSettings(QString(), s));
-    EXPECT_EQ(s.utilityName, QString());
-    EXPECT_EQ(s.dataPath, "/");
-    EXPECT_EQ(s.svdataPath, "/svdata/");
-    EXPECT_EQ(s.workFolder, "/");
+    const QString current = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    const QString here = QDir::currentPath() + "/";
+    for (const char *stored : {static_cast<const char *>(nullptr), "", "   "}) {
+        if (stored) settings::write("Data", "Path", stored);
+        ChartSettings s;
+        ASSERT_TRUE(zGetSettings(QString(), s));
+        EXPECT_EQ(s.dataPath, here) << (stored ? stored : "missing");
+        EXPECT_EQ(s.svdataPath, here + "svdata/");
+        EXPECT_EQ(s.workFolder, here);
+        ASSERT_TRUE(zGetSettings("/opt/charts", s));
+        EXPECT_EQ(s.dataPath, "/opt/charts/");
+        EXPECT_EQ(s.workFolder, "/opt/charts/");
+    }
+    QDir::setCurrent(current);
 }
 
 TEST(ChartSettings, UnreadableStoreSaysTheFilesAreCorrupt)

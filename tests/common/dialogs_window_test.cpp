@@ -67,6 +67,12 @@ TEST(DialogsSeam, UnexpectedDialogFailsTheTest)
         "unexpected message box: \"Create folder for unit 20417?\"");
     EXPECT_EQ(window.result->text(), "skipped");  // an unexpected question is answered No
 
+    // A test that installed no responder is failed by the harness's own.
+    window.result->clear();
+    EXPECT_NONFATAL_FAILURE(QTest::mouseClick(window.button, Qt::LeftButton),
+                            "unexpected message box: \"Create folder for unit 20417?\"");
+    EXPECT_EQ(window.result->text(), "skipped");
+
     EXPECT_NONFATAL_FAILURE(
         {
             ScriptedDialogs dialogs;

@@ -44,6 +44,11 @@ TEST(Settings, FirstStartUsesTheArgumentElseTheCurrentFolder)
     QDir::setCurrent(previous);
     EXPECT_EQ(gDataPath, QDir(folder.path()).canonicalPath() + "/");
     EXPECT_TRUE(QFileInfo(folder.file("svdata")).isDir());
+
+    // An empty path is a missing one, not the file system's root.
+    settings::write("Data", "Path", "");
+    workspace::zLoadSettings(folder.file("fromArgument"));
+    EXPECT_EQ(gDataPath, folder.file("fromArgument/"));
 }
 
 TEST(Settings, SaveWritesTheThreeValuesBack)

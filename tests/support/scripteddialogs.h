@@ -45,3 +45,13 @@ private:
     int m_beeps = 0;
     dialogs::Responder *m_previous;
 };
+
+// What answers a dialog that no test asked for: every dialog fails the test
+// that showed it, even a test that installed no ScriptedDialogs. Installed
+// by the test programs' main().
+class UnexpectedDialogs final : public dialogs::Responder {
+public:
+    dialogs::Answer message(QWidget *parent, const dialogs::Message &message) override;
+    QString file(QWidget *parent, const dialogs::FileRequest &request) override;
+    void beep() override {}
+};

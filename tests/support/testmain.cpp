@@ -1,6 +1,8 @@
 // main() of every test program: offscreen windows unless a display is asked
 // for, settings and runtime files inside a temporary folder, one QApplication.
 
+#include "scripteddialogs.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -20,5 +22,7 @@ int main(int argc, char **argv)
 
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    UnexpectedDialogs unexpected;
+    dialogs::setResponder(&unexpected);
     return RUN_ALL_TESTS();
 }
