@@ -15,6 +15,7 @@ public:
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(m_started.elapsed()));
     }
     double secondsOfDay() override { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+    QDate today() override { return QDate::currentDate(); }
 
 private:
     QElapsedTimer m_started;
@@ -34,5 +35,6 @@ Clock *setClock(Clock *clock)
 
 std::int32_t milliseconds() { return current->milliseconds(); }
 double secondsOfDay() { return current->secondsOfDay(); }
+QDate today() { return current->today(); }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "dialogs.h"
 
+#include "eventwait.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -64,7 +66,12 @@ Responder *setResponder(Responder *responder)
     return previous == &qtResponder ? nullptr : previous;
 }
 
-Answer show(QWidget *parent, const Message &message) { return current->message(parent, message); }
+Answer show(QWidget *parent, const Message &message)
+{
+    // A program that is ending asks nothing more.
+    if (platform::programEnding()) return message.buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+    return current->message(parent, message);
+}
 
 void inform(QWidget *parent, const QString &text, const QString &title, Icon icon)
 {
@@ -76,7 +83,11 @@ bool askYesNo(QWidget *parent, const QString &text, const QString &title, Icon i
     return show(parent, {text, title, icon, Buttons::YesNo}) == Answer::Yes;
 }
 
-QString chooseFile(QWidget *parent, const FileRequest &request) { return current->file(parent, request); }
+QString chooseFile(QWidget *parent, const FileRequest &request)
+{
+    if (platform::programEnding()) return {};
+    return current->file(parent, request);
+}
 
 void beep() { current->beep(); }
 

@@ -11,6 +11,8 @@
 namespace platform {
 
 namespace {
+bool ending = false;
+
 // How often a condition that has no signal of its own (a flag raised by a
 // button, the link going idle) is looked at again.
 constexpr int kGuardIntervalMs = 20;
@@ -20,13 +22,13 @@ bool waitUntil(const std::function<bool()> &done, int ms,
                const std::function<void(QEventLoop &, const std::function<void()> &)> &subscribe)
 {
     serveEventsNow();
-    if (done() || ms <= 0) return done();
+    if (done() || ms <= 0 || ending) return done();
 
     QElapsedTimer elapsed;
     elapsed.start();
     QEventLoop loop;
     const std::function<void()> check = [&] {
-        if (done() || elapsed.elapsed() >= ms) loop.quit();
+        if (done() || ending || elapsed.elapsed() >= ms) loop.quit();
     };
     QTimer guard;
     guard.setInterval(kGuardIntervalMs);
@@ -52,7 +54,7 @@ void serveEventsNow()
 void serveEventsFor(int ms)
 {
     serveEventsNow();
-    if (ms <= 0) return;
+    if (ms <= 0 || ending) return;
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
@@ -75,6 +77,16 @@ bool serveEventsUntil(const std::function<bool()> &done, int ms, SerialLine *wak
     return waitUntil(done, ms, [wake](QEventLoop &loop, const std::function<void()> &check) {
         QObject::connect(wake, &SerialLine::readyRead, &loop, check);
     });
+}
+
+void setProgramEnding(bool value)
+{
+    ending = value;
+}
+
+bool programEnding()
+{
+    return ending;
 }
 
 }  // namespace platform

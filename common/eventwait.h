@@ -25,4 +25,11 @@ bool serveEventsUntil(const std::function<bool()> &done, int ms);
 bool serveEventsUntil(const std::function<bool()> &done, int ms, QIODevice *wake);
 bool serveEventsUntil(const std::function<bool()> &done, int ms, SerialLine *wake);
 
+// The user chose to end the program. From then on every wait returns at once
+// (the event loops underneath it are ending too, and waiting on them would
+// spin a core), no dialog is shown, and exchanges in progress stop without
+// writing anything. Tests set it back.
+void setProgramEnding(bool ending);
+bool programEnding();
+
 }  // namespace platform

@@ -44,7 +44,8 @@ public:
             if (error) *error = process.errorString();
             return false;
         }
-        while (!ended()) serveEventsUntil(ended, kRunSliceMs);
+        // Ending the program ends the wait; the process goes with the program.
+        while (!ended() && !programEnding()) serveEventsUntil(ended, kRunSliceMs);
         return true;
     }
 

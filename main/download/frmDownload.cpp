@@ -1,13 +1,17 @@
 #include "frmDownload.h"
 
 #include "link/ComHandler.h"
+#include "clock.h"
 #include "dialogs.h"
+#include "eventwait.h"
 #include "numbertext.h"
 #include "download/recordwriter.h"
+#include "recordfiles.h"
 #include "rounding.h"
 #include "safepath.h"
 #include "textfile.h"
 
+#include <QCloseEvent>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -30,6 +35,13 @@ const QString kEnterLocation = QStringLiteral("Enter Location");
 int fRoundedInt16(const QString &text)
 {
     return conv::toInt16(conv::numericValue(text)).value_or(0);
+}
+
+// "03/05/10" for "H100305.dat".
+QString fDayOfTrendFile(const QString &name)
+{
+    const auto day = records::dateOfRecordFileName(name);
+    return day ? day->toString(QStringLiteral("MM/dd/yy")) : name;
 }
 
 }  // namespace
@@ -56,6 +68,8 @@ frmDownload::frmDownload(platform::SerialLine &port, QWidget *parent) : QWidget(
     pgbDownload = new QProgressBar(this);
     pgbDownload->setRange(0, 100);
     pgbDownload->setValue(0);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setEnabled(false);
     tmrHarm = new QTimer(this);
     tmrHarm->setInterval(550);
     tmrHarm->setSingleShot(true);
@@ -67,14 +81,14 @@ frmDownload::frmDownload(platform::SerialLine &port, QWidget *parent) : QWidget(
     layout->addWidget(lblOf, 2, 0);
     layout->addWidget(lblDate, 2, 1);
     layout->addWidget(pgbDownload, 3, 0, 1, 2);
+    layout->addWidget(cmdCancel, 4, 1, Qt::AlignRight);
 
     zLocationChanged(txtLoc->text());
     txtLoc->selectAll();
     connect(txtLoc, &QLineEdit::textChanged, this, &frmDownload::zLocationChanged);
-    connect(cmdDownload, &QPushButton::clicked, this, &frmDownload::zRunDownload);
-    connect(cmdAll, &QPushButton::clicked, this, [this] {
-        if (zRunDownload()) tmrHarm->start();
-    });
+    connect(cmdDownload, &QPushButton::clicked, this, [this] { zStartDownload(false); });
+    connect(cmdAll, &QPushButton::clicked, this, [this] { zStartDownload(true); });
+    connect(cmdCancel, &QPushButton::clicked, this, &frmDownload::zCancel);
     connect(cmdHarmonics, &QPushButton::clicked, this, [this] { zCaptureNotAvailable(QStringLiteral("harmonics")); });
     connect(cmdTransient, &QPushButton::clicked, this, [this] { zCaptureNotAvailable(QStringLiteral("transient")); });
     connect(tmrHarm, &QTimer::timeout, this, [this] { zCaptureNotAvailable(QStringLiteral("harmonics")); });
@@ -93,18 +107,64 @@ void frmDownload::zCaptureNotAvailable(const QString &what)
     dialogs::inform(this, QStringLiteral("The %1 capture download is not available in this version.").arg(what));
 }
 
-bool frmDownload::fLinkFree()
+void frmDownload::zWhenLinkFree(const std::function<void()> &exchange)
 {
-    // An identity check may be half-way through its exchange; let it finish.
-    zWaitIdle();
-    if (!gLinkBusy) return true;
+    if (m_exchangeWaiting) return;  // already waiting for its turn
+    m_exchangeWaiting = true;
+    const bool accepted = ComHandler::zWhenLinkFree(this, [this, exchange] {
+        m_exchangeWaiting = false;
+        zRunExchange(exchange);
+    });
+    if (accepted) return;
+    m_exchangeWaiting = false;
     dialogs::inform(this, QStringLiteral("The unit is busy with another window.  Try again in a moment."));
-    return false;
+}
+
+void frmDownload::zRunExchange(const std::function<void()> &exchange)
+{
+    m_exchangeRunning = true;
+    exchange();
+    m_exchangeRunning = false;
+    if (m_closeRequested) zCloseFrame();
+}
+
+void frmDownload::zCloseFrame()
+{
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+void frmDownload::closeEvent(QCloseEvent *event)
+{
+    // The exchange below this call still uses the window: let it stop at the
+    // end of its day and close the window when it returns.
+    if (m_exchangeRunning && !platform::programEnding()) {
+        m_closeRequested = true;
+        zCancel();
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void frmDownload::zCancel()
+{
+    if (!m_downloading) return;
+    m_cancelRequested = true;
+    cmdCancel->setEnabled(false);
+    lblOf->setText(QStringLiteral("Stopping after this day"));
 }
 
 void frmDownload::zQueryDaysAvailable()
 {
-    if (!fLinkFree()) return;
+    zWhenLinkFree([this] { zReadDaysAvailable(); });
+}
+
+void frmDownload::zReadDaysAvailable()
+{
+    LinkHold hold;
     zFlushInput(m_port);
     QStringList reply;
     QString answer = QStringLiteral("0");
@@ -112,9 +172,12 @@ void frmDownload::zQueryDaysAvailable()
         answer = reply[0];
     else
         zCommError(m_port);
-    // The query's exchange ends here; the identity checks may use the link again.
-    gLinkBusy = false;
     m_daysAvailable = fRoundedInt16(answer);
+    zShowDaysAvailable();
+}
+
+void frmDownload::zShowDaysAvailable()
+{
     if (m_daysAvailable == 0)
         lblDate->setText(QStringLiteral("No Historical Records"));
     else if (m_daysAvailable == 1)
@@ -123,17 +186,22 @@ void frmDownload::zQueryDaysAvailable()
         lblDate->setText(QString::number(m_daysAvailable) + QStringLiteral(" Days Available"));
 }
 
-bool frmDownload::zRunDownload()
+void frmDownload::zStartDownload(bool thenHarmonics)
 {
     // One command sequence at a time on the one link.
     if (m_downloading) {
         dialogs::inform(this, QStringLiteral("A download is already running."));
-        return false;
+        return;
     }
-    m_downloading = true;
-    zDownload();
-    m_downloading = false;
-    return true;
+    zWhenLinkFree([this, thenHarmonics] {
+        m_downloading = true;
+        m_cancelRequested = false;
+        zDownload();
+        m_downloading = false;
+        m_cancelRequested = false;
+        cmdCancel->setEnabled(false);
+        if (thenHarmonics && !m_closeRequested && !platform::programEnding()) tmrHarm->start();
+    });
 }
 
 std::optional<QString> frmDownload::fCheckedLocation()
@@ -184,14 +252,44 @@ bool frmDownload::fUnitFolderReady(QString &unitFolder)
     return fMakePath(unitFolder);
 }
 
+namespace {
+
+// What went wrong in a download that did not end cleanly, one paragraph each.
+QStringList fDamageReport(const download::RecordWriter &writer, const QStringList &undatedDays)
+{
+    QStringList report;
+    if (!writer.damagedDays().isEmpty()) {
+        QStringList days;
+        for (const auto &d : writer.damagedDays())
+            days << QStringLiteral("%1: %2 damaged record line(s); %3")
+                        .arg(fDayOfTrendFile(d.fileName))
+                        .arg(d.damagedLines)
+                        .arg(d.savedFileKept ? QStringLiteral("the file saved earlier was kept")
+                                             : QStringLiteral("saved with them, as no earlier file existed"));
+        report << QStringLiteral("Some records were damaged on the line (characters lost, doubled or changed):\n") +
+                      days.join(QLatin1Char('\n')) + QStringLiteral("\nDownload again to replace these days.");
+    }
+    if (!writer.unnamedDays().isEmpty() || !undatedDays.isEmpty())
+        report << QStringLiteral("The date of some days could not be read, so their records were not saved: ") +
+                      (writer.unnamedDays() + undatedDays).join(QStringLiteral(", "));
+    return report;
+}
+
+}  // namespace
+
 void frmDownload::zDownload()
 {
-    if (!fLinkFree()) return;
-    QString unitFolder;
-    if (!fUnitFolderReady(unitFolder)) return;
+    // A refused or failed attempt must not leave the last one's results showing.
+    lblOf->clear();
+    pgbDownload->setValue(0);
+    zShowDaysAvailable();
+
     const auto location = fCheckedLocation();
     if (!location) return;
+    QString unitFolder;
+    if (!fUnitFolderReady(unitFolder)) return;
 
+    LinkHold hold;
     QStringList config;
     if (fQuery(m_port, QStringLiteral("rc"), 11, config) != 11) {
         zCommError(m_port);
@@ -204,7 +302,6 @@ void frmDownload::zDownload()
     values.firmwareVersion = static_cast<float>(conv::numericValue(config[10]));
     FirmwareVersion = values.firmwareVersion;
     if (values.intervalMinutes <= 0) {
-        gLinkBusy = false;
         dialogs::inform(this,
                         QStringLiteral("The unit reports a recording interval of %1 minutes.  Download cancelled.")
                             .arg(config[2]),
@@ -212,8 +309,9 @@ void frmDownload::zDownload()
         return;
     }
 
-    download::RecordWriter writer(gSvDataPath, unitFolder, gUnitID, *location, values, QDate::currentDate());
+    download::RecordWriter writer(gSvDataPath, unitFolder, gUnitID, *location, values, platform::today());
     writer.beginSummary();
+    cmdCancel->setEnabled(true);
 
     const int expectedLines = conv::toInt16(1440.0 / values.intervalMinutes).value_or(1440);
     const ListingView view{[this](const QString &date) { lblDate->setText(date); },
@@ -222,56 +320,104 @@ void frmDownload::zDownload()
     // Days for which not even the date line came: the unit stopped answering,
     // which is not the same as an empty memory.
     int unansweredDays = 0;
-    for (int day = 0; day < m_daysAvailable; ++day) {
+    QStringList undatedDays;
+    int daysRead = 0;
+    for (int day = 0; day < m_daysAvailable && !m_cancelRequested; ++day) {
         lblOf->setText(QString::number(day + 1) + QStringLiteral(" of ") + QString::number(m_daysAvailable));
         QStringList block;
         const int count = fReadListing(m_port, QStringLiteral("hi ") + QString::number(day), expectedLines, block, view);
+        // Exit: the day in progress is cut short and nothing more is written.
+        if (platform::programEnding()) return;
+        ++daysRead;
         if (count != 0) {
             writer.zStuffHist(block, count);
             dataFound = true;
         } else if (block.value(0).isEmpty()) {
             ++unansweredDays;
+        } else if (!block.value(0).startsWith(QLatin1Char('@'))) {
+            undatedDays << block.value(0);
         }
     }
+    cmdCancel->setEnabled(false);
+    const bool cancelled = m_cancelRequested;
 
     if (!dataFound) {
         writer.discardSummary();
+        if (cancelled) {
+            lblDate->setText(QStringLiteral("Download cancelled"));
+            dialogs::inform(this, QStringLiteral("Download cancelled.  No day had been received, so nothing was saved."));
+            return;
+        }
         if (unansweredDays > 0) {
             zCommError(m_port);
             return;
         }
-        gLinkBusy = false;
         dialogs::inform(this, QStringLiteral("Zozizeroza memory is empty."));
         return;
     }
 
     lblOf->clear();
-    lblDate->setText(QStringLiteral("Min / Max"));
-    QStringList minMax;
-    writer.zStuffMinMax(minMax, fQuery(m_port, QStringLiteral("mm"), 30, minMax));
-    lblDate->setText(QStringLiteral("Blinks"));
-    QStringList blinks;
-    writer.zStuffBlinks(blinks, fQuery(m_port, QStringLiteral("bk"), 40, blinks));
-    const bool complete = writer.finishSummary();
-    gLinkBusy = false;
-    if (complete && unansweredDays == 0) {
+    // A stopped download reads no min/max or interruption records: the files
+    // of an earlier download today stay as they are.
+    QStringList unansweredQueries;
+    if (!cancelled) {
+        lblDate->setText(QStringLiteral("Min / Max"));
+        QStringList minMax;
+        bool answered = false;
+        const int minMaxCount = fQuery(m_port, QStringLiteral("mm"), 30, minMax, &answered);
+        if (platform::programEnding()) return;
+        if (answered)
+            writer.zStuffMinMax(minMax, minMaxCount);
+        else
+            unansweredQueries << QStringLiteral("min/max records (\"mm\")");
+        lblDate->setText(QStringLiteral("Blinks"));
+        QStringList blinks;
+        const int blinkCount = fQuery(m_port, QStringLiteral("bk"), 40, blinks, &answered);
+        if (platform::programEnding()) return;
+        if (answered)
+            writer.zStuffBlinks(blinks, blinkCount);
+        else
+            unansweredQueries << QStringLiteral("interruption records (\"bk\")");
+    }
+
+    const QStringList damage = fDamageReport(writer, undatedDays);
+    const bool whole = !cancelled && unansweredDays == 0 && unansweredQueries.isEmpty();
+    const bool written = whole ? writer.finishSummary() : writer.finishPartialSummary();
+    if (cancelled)
+        lblDate->setText(QStringLiteral("Download cancelled"));
+    else if (whole && written && damage.isEmpty()) {
         lblDate->setText(QStringLiteral("Download Complete"));
         // The bar showed the last day, which is usually today and partly recorded.
         pgbDownload->setValue(100);
     } else {
         lblDate->setText(QStringLiteral("Download incomplete"));
     }
-    if (!complete)
+    if (!written)
         dialogs::inform(this,
                         QStringLiteral("Some files of the download could not be written:\n") +
                             writer.problems().join(QLatin1Char('\n')),
                         QStringLiteral("Download"), dialogs::Icon::Critical);
+    if (cancelled)
+        dialogs::inform(this,
+                        QStringLiteral("Download cancelled after %1 of %2 days.  The days received are saved; the "
+                                       "min/max and interruption records were not read.")
+                            .arg(daysRead)
+                            .arg(m_daysAvailable),
+                        QStringLiteral("Download"), dialogs::Icon::Information);
     if (unansweredDays > 0)
         dialogs::inform(this,
                         QStringLiteral("The unit did not answer for %1 of the %2 days.  The days received are saved.")
                             .arg(unansweredDays)
                             .arg(m_daysAvailable),
                         QStringLiteral("Download"), dialogs::Icon::Warning);
+    if (!unansweredQueries.isEmpty())
+        dialogs::inform(this,
+                        QStringLiteral("The unit did not answer when asked for its %1.  The days received are saved; "
+                                       "files saved earlier for those records were kept.")
+                            .arg(unansweredQueries.join(QStringLiteral(" and its "))),
+                        QStringLiteral("Download"), dialogs::Icon::Warning);
+    for (const QString &paragraph : damage)
+        dialogs::inform(this, paragraph, QStringLiteral("Download"), dialogs::Icon::Warning);
     if (!writer.keptFiles().isEmpty())
         dialogs::inform(this,
                         QStringLiteral("The unit sent fewer records than are already saved for these days, so the "

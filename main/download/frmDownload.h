@@ -1,10 +1,15 @@
 #pragma once
 
 // The download window: copies the unit's recorded memory into record files.
+// While it talks to the unit it cannot go away: closing it, like "Cancel",
+// stops the download after the day in progress, and the window closes once
+// the exchange has returned.
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 
+class QCloseEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -23,9 +28,8 @@ public:
     explicit frmDownload(platform::SerialLine &port, QWidget *parent = nullptr);
 
     // Asks the unit how many days it holds; run once the window is shown.
+    // When the identity check holds the link, the question waits for it.
     void zQueryDaysAvailable();
-    // The historical download.
-    void zDownload();
 
     int daysAvailable() const { return m_daysAvailable; }
     bool isDownloading() const { return m_downloading; }
@@ -40,20 +44,38 @@ public:
     QLabel *lblOf;
     QLabel *lblDate;
     QProgressBar *pgbDownload;
+    QPushButton *cmdCancel;
     QTimer *tmrHarm;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void zLocationChanged(const QString &text);
-    // False when another download is still running.
-    bool zRunDownload();
+    // "Historical" and "All": the download runs once the link is free.
+    void zStartDownload(bool thenHarmonics);
+    // The historical download.
+    void zDownload();
+    void zReadDaysAvailable();
+    void zShowDaysAvailable();
+    void zCancel();
     void zCaptureNotAvailable(const QString &what);
     // The location as it will be stored, or nothing when the user was told why it cannot be.
     std::optional<QString> fCheckedLocation();
     bool fUnitFolderReady(QString &unitFolder);
-    // Waits for another exchange on the link to end; false (after saying so) when it does not.
-    bool fLinkFree();
+    // Runs the exchange when the link is free (after the identity check, if
+    // that holds it); says so when another window's exchange holds it.
+    void zWhenLinkFree(const std::function<void()> &exchange);
+    // Runs one exchange of this window, then closes the window if the user
+    // asked for that meanwhile.
+    void zRunExchange(const std::function<void()> &exchange);
+    void zCloseFrame();
 
     platform::SerialLine &m_port;
     int m_daysAvailable = 0;
     bool m_downloading = false;
+    bool m_exchangeRunning = false;
+    bool m_exchangeWaiting = false;  // for the identity check to end
+    bool m_cancelRequested = false;
+    bool m_closeRequested = false;
 };

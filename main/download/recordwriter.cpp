@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace download {
@@ -63,13 +64,23 @@ int recordLinesIn(const QString &path)
 
 }  // namespace
 
-void RecordWriter::commitTrendFile(conv::TextFileWriter &file, const QString &name, int recordCount)
+void RecordWriter::commitTrendFile(conv::TextFileWriter &file, const QString &name, int recordCount, int damagedLines)
 {
+    // Leaving `file` uncommitted drops its temporary file.
+    const bool saved = QFileInfo::exists(unitFile(name));
+    if (damagedLines > 0) m_damaged.append({name, damagedLines, saved});
+    if (damagedLines > 0 && saved) return;
     if (recordLinesIn(unitFile(name)) > recordCount) {
         m_kept << name;
-        return;  // the writer drops its temporary file
+        return;
     }
     commit(file, name);
+}
+
+void RecordWriter::addSummaryEntry(const QString &name)
+{
+    m_summaryEntries << name;
+    if (m_summary) m_summary->writeLine(name);
 }
 
 void RecordWriter::zStuffHist(const QStringList &lines, int count)
@@ -78,13 +89,22 @@ void RecordWriter::zStuffHist(const QStringList &lines, int count)
     std::unique_ptr<conv::TextFileWriter> trend;
     QString trendName;
     int recordCount = 0;
+    int damagedLines = 0;
     for (int i = 0; i < count && i < lines.size(); ++i) {
         const QString &line = lines[i];
         if (line.startsWith(QLatin1Char('@'))) {
-            if (trend) commitTrendFile(*trend, trendName, recordCount);
+            if (trend) commitTrendFile(*trend, trendName, recordCount, damagedLines);
+            trend.reset();
             recordCount = 0;
-            trendName = QLatin1Char('H') + line.mid(1) + QLatin1String(".dat");
-            if (m_summary) m_summary->writeLine(trendName);
+            damagedLines = 0;
+            // The name comes from the unit: only a date makes one.
+            const auto day = records::dateOfRecordFileName(QLatin1Char('H') + line.mid(1) + QLatin1String(".dat"));
+            if (!day || records::trendFileName(*day) != QLatin1Char('H') + line.mid(1) + QLatin1String(".dat")) {
+                m_unnamed << line.mid(1);
+                continue;
+            }
+            trendName = records::trendFileName(*day);
+            addSummaryEntry(trendName);
             trend = std::make_unique<conv::TextFileWriter>(unitFile(trendName));
             trend->writeLine(m_location);
             trend->writeLine(records::headerTripleLine(m_values.configCode, m_values.intervalMinutes));
@@ -92,14 +112,15 @@ void RecordWriter::zStuffHist(const QStringList &lines, int count)
         } else if (line.size() > 2 && trend) {
             trend->writeLine(records::trendRecordLine(decodeTrendRecord(line, m_values.recordBytes, offset)));
             ++recordCount;
+            if (!isWholeRecord(line, m_values.recordBytes)) ++damagedLines;
         }
     }
-    if (trend) commitTrendFile(*trend, trendName, recordCount);
+    if (trend) commitTrendFile(*trend, trendName, recordCount, damagedLines);
 }
 
 void RecordWriter::writeDownloadTable(const QString &name, const QStringList &lines, int count, bool withCount)
 {
-    if (m_summary) m_summary->writeLine(name);
+    addSummaryEntry(name);
     conv::TextFileWriter file(unitFile(name));
     file.writeLine(m_location);
     file.writeLine(conv::printedInteger(m_values.configCode));
@@ -126,6 +147,21 @@ bool RecordWriter::finishSummary()
     commit(*m_summary, name);
     m_summary.reset();
     return m_problems.isEmpty();
+}
+
+bool RecordWriter::finishPartialSummary()
+{
+    if (!m_summary) return false;
+    const QString name = records::summaryFileName(m_location, m_downloadDate);
+    QFile saved(QDir(m_svdataPath).filePath(name));
+    if (saved.open(QIODevice::ReadOnly)) {
+        const QStringList lines = QString::fromLatin1(saved.readAll()).split(QStringLiteral("\r\n"));
+        // Lines 4 on are the file names; the third line names the unit.
+        if (lines.size() > 3 && lines[2] == m_unitId)
+            for (const QString &entry : lines.mid(3))
+                if (!entry.isEmpty() && !m_summaryEntries.contains(entry)) addSummaryEntry(entry);
+    }
+    return finishSummary();
 }
 
 void RecordWriter::discardSummary()

@@ -10,6 +10,7 @@
 #include "textfile.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -33,13 +34,21 @@ public:
     // Starts the summary: location, header triple, unit id.
     void beginSummary();
     // One day block as the listing read left it: its date line rewritten to
-    // "@" + YYMMDD, then hexadecimal records.
+    // "@" + YYMMDD, then hexadecimal records. A record line that does not fit
+    // the recording's record size is damaged (a character lost, doubled or
+    // changed on the line): it is still written in its place, so the records
+    // after it keep their times, but a day with damaged lines never replaces
+    // a saved file of that day.
     void zStuffHist(const QStringList &lines, int count);
     void zStuffMinMax(const QStringList &lines, int count);
     void zStuffBlinks(const QStringList &lines, int count);
     // Puts the summary in place; false when it or any file before it could
     // not be written (see problems()).
     bool finishSummary();
+    // The same for a download that stopped early: a summary the same unit
+    // already has under this name keeps the files it lists, so that stopping
+    // a second download of the day never hides the first one's files.
+    bool finishPartialSummary();
     // Drops the summary (the memory was empty): no file stays behind.
     void discardSummary();
 
@@ -52,10 +61,21 @@ public:
     // Names of the files put in place, in order.
     const QStringList &writtenFiles() const { return m_written; }
 
+    struct DamagedDay {
+        QString fileName;
+        int damagedLines = 0;
+        bool savedFileKept = false;  // else the day was new and is written
+    };
+    const QList<DamagedDay> &damagedDays() const { return m_damaged; }
+    // Date lines that name no day ("@" and something other than a date):
+    // their records have nowhere to go and are dropped.
+    const QStringList &unnamedDays() const { return m_unnamed; }
+
 private:
     void writeDownloadTable(const QString &name, const QStringList &lines, int count, bool withCount);
     void commit(conv::TextFileWriter &file, const QString &name);
-    void commitTrendFile(conv::TextFileWriter &file, const QString &name, int recordCount);
+    void commitTrendFile(conv::TextFileWriter &file, const QString &name, int recordCount, int damagedLines);
+    void addSummaryEntry(const QString &name);
     QString unitFile(const QString &name) const;
 
     QString m_svdataPath;
@@ -68,6 +88,9 @@ private:
     QStringList m_problems;
     QStringList m_kept;
     QStringList m_written;
+    QStringList m_summaryEntries;
+    QList<DamagedDay> m_damaged;
+    QStringList m_unnamed;
 };
 
 }  // namespace download

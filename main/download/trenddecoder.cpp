@@ -53,6 +53,12 @@ int wordOffset(float firmwareVersion)
     return 3.1f <= firmwareVersion ? 3 : 0;
 }
 
+bool isWholeRecord(QStringView line, int recordBytes)
+{
+    return line.size() == 2 * recordBytes &&
+           std::all_of(line.begin(), line.end(), [](QChar c) { return hexDigit(c) >= 0; });
+}
+
 int recordWord(QStringView line, int j)
 {
     const QStringView group = line.mid(4 * j, 4);

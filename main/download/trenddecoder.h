@@ -19,6 +19,10 @@ int wordOffset(float firmwareVersion);
 // is 0.
 int recordWord(QStringView line, int j);
 
+// A record line as the unit sends it: exactly two hexadecimal digits per
+// byte of the record. Anything else was damaged on the line.
+bool isWholeRecord(QStringView line, int recordBytes);
+
 // Decodes one record line of `recordBytes` bytes. Records wider than 50 bytes
 // are read as their first 25 words.
 records::TrendValues decodeTrendRecord(QStringView line, int recordBytes, int wordOffset);

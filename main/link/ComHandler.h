@@ -5,6 +5,7 @@
 // window events, so timers and buttons keep working while the unit answers.
 // The port is always the main window's line, passed in by the caller.
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -35,9 +36,26 @@ struct LinkTiming {
     int paceMs = 100;           // between two characters sent
     float replySeconds = 2.0f;  // silence that ends a reply
     int flushMs = 100;          // settling time before the input is discarded
-    double idleSeconds = 4.0;   // how long the exit waits for the link
 };
 inline LinkTiming linkTiming;
+
+// Holds the link for one exchange: gLinkBusy is raised for the guard's
+// lifetime and lowered on every way out of the exchange. The identity check
+// says so, because a user's action that meets it only has to wait its turn.
+class LinkHold {
+public:
+    enum class Holder { Window, IdentityCheck };
+    explicit LinkHold(Holder holder = Holder::Window);
+    ~LinkHold();
+    LinkHold(const LinkHold &) = delete;
+    LinkHold &operator=(const LinkHold &) = delete;
+};
+
+// Runs `action` at once when the link is free. When the identity check holds
+// it, the action runs as soon as the check has ended, provided `context` still
+// exists; the check is short. Returns false, running nothing, when another
+// window's exchange holds the link: the caller tells the user.
+bool zWhenLinkFree(QObject *context, const std::function<void()> &action);
 
 // A line of one character 255: what a read that gave up after silence yields.
 const QString &timeOutMarker();
@@ -58,8 +76,11 @@ bool fSendCommand(platform::SerialLine &port, const QString &command);
 // `timedOut` 1.
 QString fReadLine(platform::SerialLine &port, float timeout, int &timedOut);
 // The command, then up to `count` non-empty reply lines into `lines`; the
-// number stored.
-int fQuery(platform::SerialLine &port, const QString &command, int count, QStringList &lines);
+// number stored. `answered`, when given, says whether the unit echoed the
+// command at all: a reply shorter than asked for is still an answer, silence
+// or a wrong echo is not.
+int fQuery(platform::SerialLine &port, const QString &command, int count, QStringList &lines,
+           bool *answered = nullptr);
 
 // Where a history listing shows its date and progress.
 struct ListingView {
@@ -81,9 +102,8 @@ void zCommError(platform::SerialLine &port);
 // character, line settings after the first colon). Unless quiet, a failure
 // says "Error Opening Port" and why. Returns gPortOpen.
 bool zOpenPort(platform::SerialLine &port, const QString &portText, bool quiet);
+// Once the program is ending the port stays closed.
 void zClosePort(platform::SerialLine &port);
-// Waits, serving events, until gLinkBusy drops or linkTiming.idleSeconds pass.
-void zWaitIdle();
 
 // "312,945" (month*100+day, hour*100+minute) as "03/12  09:45".
 QString fFormatStamp(const QString &text);

@@ -35,7 +35,7 @@ void zWait(int ms)
         platform::serveEventsFor(int(std::clamp<std::int64_t>(left, 0, kWaitSliceMs)));
         now = platform::milliseconds();
         // A counter that went backwards has wrapped: the wait is over.
-        if (now < start || std::int64_t(now) - start >= ms) return;
+        if (now < start || std::int64_t(now) - start >= ms || platform::programEnding()) return;
     }
 }
 
@@ -119,10 +119,12 @@ QString fReadLine(platform::SerialLine &port, float timeout, int &timedOut)
     return timeOutMarker();
 }
 
-int fQuery(platform::SerialLine &port, const QString &command, int count, QStringList &lines)
+int fQuery(platform::SerialLine &port, const QString &command, int count, QStringList &lines, bool *answered)
 {
     lines.clear();
-    if (!fSendCommand(port, command)) return 0;
+    const bool echoed = fSendCommand(port, command);
+    if (answered) *answered = echoed;
+    if (!echoed) return 0;
     while (lines.size() < count) {
         int timedOut = 0;
         const QString line = fReadLine(port, linkTiming.replySeconds, timedOut);
@@ -138,7 +140,7 @@ void zCaptureUntilStop(platform::SerialLine &port, QByteArray &text)
     text.clear();
     // The guard of the wait notices the Stop button's flag within a few tens
     // of milliseconds; data wakes it at once.
-    while (!gStopCapture) {
+    while (!gStopCapture && !platform::programEnding()) {
         if (port.bytesAvailable() > 0) text += port.read(port.bytesAvailable());
         platform::serveEventsUntil([&] { return gStopCapture || port.bytesAvailable() > 0; }, 1000, &port);
     }

@@ -40,9 +40,11 @@ int fReadListing(platform::SerialLine &port, const QString &command, int limit, 
             dateSought = true;
             const qsizetype comma = line.indexOf(QLatin1Char(','));
             if (comma >= 1) {
-                const auto word = conv::toInt16(conv::numericValue(QStringView(line).mid(comma + 1)));
+                const QByteArray field = QStringView(line).mid(comma + 1).toLatin1();
+                const conv::NumberPrefix number = conv::numberPrefix(std::string_view(field.data(), field.size()));
+                const auto word = number.found ? conv::toInt16(number.value) : std::nullopt;
                 if (!word) {
-                    // Not a 16-bit date word: the listing cannot be placed on a day.
+                    // No date word, or not a 16-bit one: the listing cannot be placed on a day.
                     nothingThatDay = true;
                 } else {
                     const int day = *word & 31;

@@ -5,6 +5,7 @@
 #include "settings.h"
 
 #include "dialogs.h"
+#include "eventwait.h"
 #include "launcher.h"
 #include "link/ComHandler.h"
 #include "link/unitid.h"
@@ -43,9 +44,10 @@ mdiZozizeroza::mdiZozizeroza(platform::SerialLine &port, const QString &argument
         m_panels[i]->setObjectName(QStringLiteral("panel%1").arg(i + 1));
         stbCV->addPermanentWidget(m_panels[i], i == 1 ? 1 : 0);
     }
-    m_panels[0]->setAccessibleName(QStringLiteral("Port"));
-    m_panels[1]->setAccessibleName(QStringLiteral("Data folder"));
-    m_panels[2]->setAccessibleName(QStringLiteral("Unit"));
+    // Assistive tools read the panel's text, the value; the description says what it is.
+    m_panels[0]->setAccessibleDescription(QStringLiteral("Port"));
+    m_panels[1]->setAccessibleDescription(QStringLiteral("Data folder"));
+    m_panels[2]->setAccessibleDescription(QStringLiteral("Unit"));
     m_panels[2]->setText(QStringLiteral("No Connection"));
 
     tmrID->setObjectName(QStringLiteral("tmrID"));
@@ -137,25 +139,32 @@ void mdiZozizeroza::tmrID_Timer()
     // Another window is talking to the unit: try again at the next tick.
     if (gLinkBusy) return;
     tmrID->setInterval(kCheckEveryMs);
+    LinkHold hold(LinkHold::Holder::IdentityCheck);
     // A port that is not open (lost with its device, or missing at start-up)
     // is tried again quietly, so a unit plugged back in is found.
     if (!gPortOpen) zOpenPort(m_comCV, gPort + QLatin1Char(':'), true);
     zCheckID();
-    gLinkBusy = false;
 }
 
 void mdiZozizeroza::mnuComm_Click()
 {
+    if (!zWhenLinkFree(this, [this] { zRunTerminal(); }))
+        dialogs::inform(this, QStringLiteral("The unit is busy with another window.  Try again in a moment."));
+}
+
+void mdiZozizeroza::zRunTerminal()
+{
     // The terminal program has the port to itself for as long as it runs.
-    gLinkBusy = true;
+    LinkHold hold;
     mnuUnit->menuAction()->setEnabled(false);
     zClosePort(m_comCV);
     QString error;
     if (!platform::runProgram(gDataPath + QStringLiteral("Didizo"), {}, &error)) dialogs::inform(this, error);
+    // Exit while it ran: the program ends with the port closed.
+    if (platform::programEnding()) return;
     zWait(kPortReleaseMs);
     zOpenPort(m_comCV, gPort + QLatin1Char(':'), false);
     mnuUnit->menuAction()->setEnabled(true);
-    gLinkBusy = false;
 }
 
 bool mdiZozizeroza::fBringForward(QMdiSubWindow *child)
@@ -203,7 +212,7 @@ void mdiZozizeroza::mnuTranRep_Click()
 
 void mdiZozizeroza::zHelp()
 {
-    platform::openHelp(gDataPath + QStringLiteral("Zozizeroza.hlp"));
+    platform::openUserGuide(gDataPath + QStringLiteral("Zozizeroza.hlp"), QStringLiteral("Zozizeroza.html"));
 }
 
 void mdiZozizeroza::mnuAbout_Click()
@@ -217,8 +226,11 @@ void mdiZozizeroza::mnuAbout_Click()
 void mdiZozizeroza::closeEvent(QCloseEvent *event)
 {
     // The program ends here: open windows go without their own closing steps.
+    // An exchange in progress lies below this call on the stack and cannot
+    // finish while it waits, so there is nothing to wait for: it is told the
+    // program is ending, stops at its next wait and writes nothing.
     tmrID->stop();
-    zWaitIdle();
+    platform::setProgramEnding(true);
     zClosePort(m_comCV);
     event->accept();
 }

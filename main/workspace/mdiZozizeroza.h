@@ -41,6 +41,7 @@ private:
     void tmrID_Timer();
     void zShowSettings();
     void mnuComm_Click();
+    void zRunTerminal();
     void mnuGlobals_Click();
     void mnuDownload_Click();
     // Activates an open child window; false when it is not open.

@@ -2,11 +2,13 @@
 // window, and a dialog the test did not expect fails the test.
 
 #include "dialogs.h"
+#include "eventwait.h"
 #include "launcher.h"
 #include "recordinglauncher.h"
 #include "scripteddialogs.h"
 #include "testfolder.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
@@ -133,4 +135,18 @@ TEST(Launcher, RunWaitsForTheProgramWhileEventsAreServed)
 
     EXPECT_FALSE(platform::runProgram(folder.file("Didizo"), {}, &error));
     EXPECT_EQ(error, folder.file("Didizo") + " was not found.");
+}
+
+// Once the program is ending its event loops return at once; a wait that went
+// on waiting for the terminal program would spin a core until it ended.
+TEST(Launcher, RunStopsWaitingWhenTheProgramEnds)
+{
+    QTimer::singleShot(100, [] { platform::setProgramEnding(true); });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QString error;
+    EXPECT_TRUE(platform::runProgram(QStringLiteral("sleep"), {"20"}, &error)) << error.toStdString();
+    const qint64 waited = elapsed.elapsed();
+    platform::setProgramEnding(false);
+    EXPECT_LT(waited, 10000);  // returned on the Exit, not when the terminal program ended
 }

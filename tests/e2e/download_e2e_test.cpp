@@ -193,11 +193,14 @@ TEST_F(LinkTest, UnitLostMidDayKeepsEveryCompleteFile)
     const QString unanswered = QString("The unit did not answer for %1 of the %2 days.  The days received are saved.")
                                    .arg(days - 2)
                                    .arg(days);
+    const QString queriesUnanswered =
+        "The unit did not answer when asked for its min/max records (\"mm\") and its interruption records "
+        "(\"bk\").  The days received are saved; files saved earlier for those records were kept.";
 
     // Into an empty folder: day 0 whole, day 1 as far as it came, nothing after.
     {
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(unanswered);
+        dialogs.expectMessage(unanswered).expectMessage(queriesUnanswered);
         EXPECT_EQ(download(4, dialogs), "Download incomplete");
     }
     const qsizetype fullDay = 3 + 96;
@@ -216,16 +219,27 @@ TEST_F(LinkTest, UnitLostMidDayKeepsEveryCompleteFile)
     }
     const QByteArray wholeDay1 = bytes(unitFolder + dayName(1));
     const QByteArray wholeDay2 = bytes(unitFolder + dayName(2));
+    const QString today = records::fDate(QDate::currentDate(), true);
+    const QByteArray minMax = bytes(unitFolder + "M" + today + ".dat");
+    const QByteArray interruptions = bytes(unitFolder + "I" + today + ".dat");
+    const QString summaryPath = gSvDataPath + records::summaryFileName("Plant 2", QDate::currentDate());
+    const QByteArray summary = bytes(summaryPath);
     EXPECT_EQ(fileLines(unitFolder + dayName(1)).size(), fullDay);
+    EXPECT_GT(fileLines(unitFolder + "M" + today + ".dat").size(), 3);
     {
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(unanswered).expectMessage(
+        dialogs.expectMessage(unanswered).expectMessage(queriesUnanswered).expectMessage(
             "The unit sent fewer records than are already saved for these days, so the saved files were kept:\n" +
             dayName(1));
         download(4, dialogs);
     }
     EXPECT_EQ(bytes(unitFolder + dayName(1)), wholeDay1);
     EXPECT_EQ(bytes(unitFolder + dayName(2)), wholeDay2);
+    // A query that got no answer is not an empty reply: the saved tables stay,
+    // and so does the summary that lists them.
+    EXPECT_EQ(bytes(unitFolder + "M" + today + ".dat"), minMax);
+    EXPECT_EQ(bytes(unitFolder + "I" + today + ".dat"), interruptions);
+    EXPECT_EQ(bytes(summaryPath), summary);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, DownloadFromSimulatedUnit,

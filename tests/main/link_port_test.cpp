@@ -1,11 +1,13 @@
 // Opening and closing the port, the exit's idle wait, and the viewer's stamps.
 
 #include "linkfixture.h"
-#include "offsetclock.h"
 #include "scripteddialogs.h"
 #include "scriptedline.h"
 
 #include <QElapsedTimer>
+#include <QStringList>
+#include <memory>
+#include <stdexcept>
 #include <QTimer>
 
 using namespace ComHandler;
@@ -63,31 +65,45 @@ TEST_F(LinkTest, PortThatWillNotOpenSaysWhyUnlessQuiet)
     EXPECT_EQ(line.openAttempts, (QList<int>{4, 4, 0}));
 }
 
-TEST_F(LinkTest, IdleWaitEndsWhenTheLinkIsFreeOrAfterItsLimit)
+TEST_F(LinkTest, HoldLowersTheLinkOnEveryWayOut)
 {
-    linkTiming.idleSeconds = 20;
-    gLinkBusy = true;
-    QTimer::singleShot(50, [] { gLinkBusy = false; });
-    QElapsedTimer elapsed;
-    elapsed.start();
-    zWaitIdle();
+    const auto exchange = [](bool failEarly) {
+        LinkHold hold;
+        EXPECT_TRUE(gLinkBusy);
+        if (failEarly) throw std::runtime_error("no reply");
+    };
+    exchange(false);
     EXPECT_FALSE(gLinkBusy);
-    EXPECT_LT(elapsed.elapsed(), 10000);  // ended by the link, not by the limit
-
-    linkTiming.idleSeconds = 0.5;
-    gLinkBusy = true;
-    elapsed.restart();
-    zWaitIdle();
-    EXPECT_TRUE(gLinkBusy);
-    EXPECT_GE(elapsed.elapsed(), 500);
+    EXPECT_THROW(exchange(true), std::runtime_error);
+    EXPECT_FALSE(gLinkBusy);
 }
 
-TEST_F(LinkTest, IdleWaitAcrossMidnightStillEnds)
+// A click that comes while the identity check holds the link is served inside
+// the check's own wait: it must not wait there (the check cannot end under
+// it), and it must not be refused either. It runs once the check is over.
+TEST_F(LinkTest, ActionMeetingTheIdentityCheckRunsWhenTheCheckEnds)
 {
-    OffsetClock clock(0, 86400.0 - 0.1);
-    gLinkBusy = true;
-    zWaitIdle();  // without the restart at midnight this would never end
-    EXPECT_TRUE(gLinkBusy);
+    QStringList ran;
+    QObject window;
+    auto gone = std::make_unique<QObject>();
+    {
+        LinkHold check(LinkHold::Holder::IdentityCheck);
+        EXPECT_TRUE(zWhenLinkFree(&window, [&] { ran << "download"; }));
+        EXPECT_TRUE(zWhenLinkFree(gone.get(), [&] { ran << "closed window"; }));
+        gone.reset();
+        platform::serveEventsFor(20);
+        EXPECT_TRUE(ran.isEmpty());
+    }
+    platform::serveEventsFor(20);
+    EXPECT_EQ(ran, QStringList{"download"});
+
+    {
+        LinkHold otherWindow;
+        EXPECT_FALSE(zWhenLinkFree(&window, [&] { ran << "refused"; }));
+    }
+    platform::serveEventsFor(20);
+    EXPECT_TRUE(zWhenLinkFree(&window, [&] { ran << "at once"; }));
+    EXPECT_EQ(ran, (QStringList{"download", "at once"}));
 }
 
 TEST(FormatStamp, MonthDayAndHourMinuteWithoutRangeChecks)

@@ -4,6 +4,7 @@
 // time-out (no pacing, 0.3 s of silence), so that a table of exchanges takes
 // milliseconds. The few tests that check the real values set them back.
 
+#include "eventwait.h"
 #include "link/ComHandler.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,9 @@ protected:
     void SetUp() override
     {
         m_saved = ComHandler::linkTiming;
-        ComHandler::linkTiming = {0, kShortTimeout, 0, 0.5};
+        ComHandler::linkTiming = {0, kShortTimeout, 0};
         ComHandler::gPortOpen = ComHandler::gLinkBusy = ComHandler::gStopCapture = false;
+        platform::setProgramEnding(false);
     }
     void TearDown() override { ComHandler::linkTiming = m_saved; }
 

@@ -9,6 +9,7 @@
 #include "scripteddialogs.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -123,7 +124,10 @@ TEST_F(WindowTest, ChecksWaitWhileAnotherWindowHoldsTheLink)
     EXPECT_EQ(tmrID->interval(), 5000);
 }
 
-TEST_F(WindowTest, ExitWaitsForTheLinkClosesThePortAndSkipsTheOtherWindowsClosingSteps)
+// Whatever exchange holds the link lies below the Exit on the stack and
+// cannot end while Exit waits, so Exit does not wait: it closes the port and
+// ends, and the exchange is told so.
+TEST_F(WindowTest, ExitClosesThePortAtOnceAndSkipsTheOtherWindowsClosingSteps)
 {
     configure();
     line.on("id", {S::bytes("A12\r")});
@@ -133,15 +137,31 @@ TEST_F(WindowTest, ExitWaitsForTheLinkClosesThePortAndSkipsTheOtherWindowsClosin
     menuEntry(window, "mnuGlobals")->trigger();
     gPort = "Com7";  // would be saved if the maintenance window ran its closing steps
 
-    gLinkBusy = true;  // an exchange that never ends
-    bool openWhileWaiting = false;
-    QTimer::singleShot(200, [&] { openWhileWaiting = line.isOpen(); });
+    LinkHold exchange;
     menuEntry(window, "mnuExit")->trigger();
-    EXPECT_TRUE(openWhileWaiting);
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(line.isOpen());
     EXPECT_FALSE(gPortOpen);
     EXPECT_EQ(settings::read("Data", "Port"), "Com1");
+    // The exchange underneath finds the port closed for good and no one to ask.
+    EXPECT_FALSE(zOpenPort(line, "Com1:", true));
+    EXPECT_FALSE(dialogs::askYesNo(nullptr, "Save the download?"));
+}
+
+TEST_F(WindowTest, ExitDuringDirectCommunicationsLeavesThePortClosed)
+{
+    configure();
+    QFile terminal(dataPath + "Didizo");
+    ASSERT_TRUE(terminal.open(QIODevice::WriteOnly));
+    terminal.close();
+    terminal.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    mdiZozizeroza window(line, {});
+    window.load();
+    launcher.whileRunning = [&] { window.close(); };
+    menuEntry(window, "mnuComm")->trigger();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(line.isOpen());
+    EXPECT_FALSE(gLinkBusy);
 }
 
 TEST_F(WindowTest, DirectCommunicationsLendsThePortToTheTerminalProgram)
@@ -191,8 +211,15 @@ TEST_F(WindowTest, HelpAboutAndTheOutsidePrograms)
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Software Version 3.04");
     menuEntry(window, "mnuAbout")->trigger();
+    // The user guide beside the program, unless a help file was placed in the data folder.
     menuEntry(window, "mnuHelp")->trigger();
-    EXPECT_EQ(launcher.documents, QStringList{dataPath + "Zozizeroza.hlp"});
+    QFile placed(dataPath + "Zozizeroza.hlp");
+    ASSERT_TRUE(placed.open(QIODevice::WriteOnly));
+    placed.close();
+    menuEntry(window, "mnuHelp")->trigger();
+    EXPECT_EQ(launcher.documents,
+              (QStringList{QCoreApplication::applicationDirPath() + "/Zozizeroza.html", dataPath + "Zozizeroza.hlp"}));
+    EXPECT_TRUE(QFile::exists(QString(ZZ_BIN_DIR) + "/Zozizeroza.html"));
 
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", "/nonexistent");

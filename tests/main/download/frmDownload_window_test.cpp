@@ -20,7 +20,7 @@ using S = ScriptedLine;
 namespace {
 
 const QByteArray kPrompt = "Enter Command>";
-const QByteArray kRecord = "04B004B004B000640000006400000064000004B004B0";  // 11 words
+const QByteArray kRecord = "04B004B004B0006400000064000000640000";  // 9 words, 18 bytes
 
 QByteArray configReply(int recordBytes, int interval)
 {
