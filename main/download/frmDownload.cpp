@@ -107,17 +107,11 @@ void frmDownload::zCaptureNotAvailable(const QString &what)
     dialogs::inform(this, QStringLiteral("The %1 capture download is not available in this version.").arg(what));
 }
 
-void frmDownload::zWhenLinkFree(const std::function<void()> &exchange)
+bool frmDownload::zWhenLinkFree(const std::function<void()> &exchange)
 {
-    if (m_exchangeWaiting) return;  // already waiting for its turn
-    m_exchangeWaiting = true;
-    const bool accepted = ComHandler::zWhenLinkFree(this, [this, exchange] {
-        m_exchangeWaiting = false;
-        zRunExchange(exchange);
-    });
-    if (accepted) return;
-    m_exchangeWaiting = false;
+    if (ComHandler::zWhenLinkFree(this, [this, exchange] { zRunExchange(exchange); })) return true;
     dialogs::inform(this, QStringLiteral("The unit is busy with another window.  Try again in a moment."));
+    return false;
 }
 
 void frmDownload::zRunExchange(const std::function<void()> &exchange)
@@ -193,7 +187,10 @@ void frmDownload::zStartDownload(bool thenHarmonics)
         dialogs::inform(this, QStringLiteral("A download is already running."));
         return;
     }
-    zWhenLinkFree([this, thenHarmonics] {
+    if (m_downloadWaiting) return;  // pressed again while it waits for its turn
+    m_downloadWaiting = true;
+    const bool accepted = zWhenLinkFree([this, thenHarmonics] {
+        m_downloadWaiting = false;
         m_downloading = true;
         m_cancelRequested = false;
         zDownload();
@@ -202,6 +199,7 @@ void frmDownload::zStartDownload(bool thenHarmonics)
         cmdCancel->setEnabled(false);
         if (thenHarmonics && !m_closeRequested && !platform::programEnding()) tmrHarm->start();
     });
+    if (!accepted) m_downloadWaiting = false;
 }
 
 std::optional<QString> frmDownload::fCheckedLocation()

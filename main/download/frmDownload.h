@@ -64,8 +64,9 @@ private:
     std::optional<QString> fCheckedLocation();
     bool fUnitFolderReady(QString &unitFolder);
     // Runs the exchange when the link is free (after the identity check, if
-    // that holds it); says so when another window's exchange holds it.
-    void zWhenLinkFree(const std::function<void()> &exchange);
+    // that holds it); false, after saying so, when another window's exchange
+    // holds it.
+    bool zWhenLinkFree(const std::function<void()> &exchange);
     // Runs one exchange of this window, then closes the window if the user
     // asked for that meanwhile.
     void zRunExchange(const std::function<void()> &exchange);
@@ -75,7 +76,7 @@ private:
     int m_daysAvailable = 0;
     bool m_downloading = false;
     bool m_exchangeRunning = false;
-    bool m_exchangeWaiting = false;  // for the identity check to end
+    bool m_downloadWaiting = false;  // for the identity check to end
     bool m_cancelRequested = false;
     bool m_closeRequested = false;
 };

@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QTimer>
-#include <utility>
 
 namespace ComHandler {
 
@@ -18,6 +17,20 @@ struct WaitingAction {
 };
 QList<WaitingAction> waiting;
 
+// Runs the waiting actions one after the other, each once the link is free
+// again, never one inside another's wait.
+void runWaitingActions()
+{
+    static bool running = false;
+    if (running) return;
+    running = true;
+    while (!gLinkBusy && !waiting.isEmpty()) {
+        WaitingAction next = waiting.takeFirst();
+        if (next.context) next.action();
+    }
+    running = false;
+}
+
 }  // namespace
 
 LinkHold::LinkHold(Holder holder)
@@ -30,9 +43,8 @@ LinkHold::~LinkHold()
 {
     gLinkBusy = false;
     identityCheckHolds = false;
-    // The actions run from the event loop, once the check has left the stack.
-    for (WaitingAction &w : std::exchange(waiting, {}))
-        if (w.context) QTimer::singleShot(0, w.context.data(), std::move(w.action));
+    // From the event loop, once the exchange has left the stack.
+    if (!waiting.isEmpty()) QTimer::singleShot(0, &runWaitingActions);
 }
 
 bool zWhenLinkFree(QObject *context, const std::function<void()> &action)

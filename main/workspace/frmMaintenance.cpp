@@ -64,7 +64,8 @@ frmMaintenance::frmMaintenance(platform::SerialLine &port, QWidget *parent)
     auto *portRow = new QHBoxLayout(serialPort);
     portRow->addWidget(cmdSearch);
     portRow->addWidget(lblPort, 1);
-    lblPort->setAccessibleName(QStringLiteral("Serial port"));
+    // Read as its text, the port; the description says what it is.
+    lblPort->setAccessibleDescription(QStringLiteral("Serial port"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -112,11 +112,15 @@ TEST_F(LinkTest, ListingWithoutItsEchoIsEmpty)
     EXPECT_EQ(fReadListing(line, "hi 1", 96, lines), 0);
 }
 
-TEST_F(LinkTest, DateWordOutsideSixteenBitsGivesNoDay)
+TEST_F(LinkTest, DateFieldThatIsNoSixteenBitNumberGivesNoDay)
 {
-    ScriptedLine line;
-    line.on("hi 1", {S::bytes("3,40000\rA\rEnter Command>")});
-    ASSERT_TRUE(zOpenPort(line, "Com1:", true));
-    QStringList lines;
-    EXPECT_EQ(fReadListing(line, "hi 1", 96, lines), 0);
+    for (const QByteArray date : {"3,40000", "3,abc", "3, "}) {
+        ScriptedLine line;
+        line.on("hi 1", {S::bytes(date + "\rA\rEnter Command>")});
+        ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+        QStringList lines;
+        EXPECT_EQ(fReadListing(line, "hi 1", 96, lines), 0) << date.constData();
+        EXPECT_FALSE(lines[0].startsWith('@'));
+        zClosePort(line);
+    }
 }

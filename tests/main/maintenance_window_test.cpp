@@ -7,6 +7,7 @@
 #include "eventwait.h"
 #include "scripteddialogs.h"
 
+#include <QAccessible>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -59,6 +60,7 @@ TEST_F(MaintenanceTest, ShowsTheValuesEachBoxWithItsCaption)
     EXPECT_EQ(control<QLineEdit>("txtUtility")->text(), "North Grid");
     EXPECT_EQ(control<QLineEdit>("txtPath")->text(), dataPath);
     EXPECT_EQ(control<QLabel>("lblPort")->text(), "Port 1");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(control<QLabel>("lblPort"))->text(QAccessible::Name), "Port 1");
     QStringList captions;
     for (QLabel *label : form->findChildren<QLabel *>())
         if (label->buddy()) captions << label->text().remove('&') + "=" + label->buddy()->objectName();
@@ -140,6 +142,7 @@ TEST_F(MaintenanceTest, SearchWithoutAUnitLeavesThePortAsItWas)
     EXPECT_EQ(dialogs.beeps(), 0);
     EXPECT_EQ(gPort, "Com1");
     EXPECT_EQ(control<QLabel>("lblPort")->text(), "Port 1");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(control<QLabel>("lblPort"))->text(QAccessible::Name), "Port 1");
     EXPECT_FALSE(gLinkBusy);
 }
 

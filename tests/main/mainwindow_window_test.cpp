@@ -8,6 +8,7 @@
 #include "eventwait.h"
 #include "scripteddialogs.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
@@ -83,6 +84,12 @@ TEST_F(WindowTest, StartUpOpensTheConfiguredPortClearsTheLineAndShowsTheUnit)
     EXPECT_TRUE(line.written.startsWith("\rid\r"));
     EXPECT_EQ(panel(window, 1), "Com3");
     EXPECT_EQ(panel(window, 2), dataPath);
+    // Assistive tools read the values the panels show, not what they are for.
+    for (int n : {1, 2, 3}) {
+        auto *label = window.findChild<QLabel *>(QStringLiteral("panel%1").arg(n));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), label->text()) << n;
+        EXPECT_FALSE(label->accessibleDescription().isEmpty());
+    }
     EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
     EXPECT_EQ(window.findChild<QTimer *>("tmrID")->interval(), 5000);
 }

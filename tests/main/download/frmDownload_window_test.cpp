@@ -2,12 +2,17 @@
 // buttons, every message of the historical download, and what it leaves on disk.
 
 #include "download/frmDownload.h"
+#include "eventwait.h"
 #include "scripteddialogs.h"
 #include "windowfixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -123,6 +128,16 @@ TEST_F(DownloadWindow, RefusalsWriteNothing)
         gUnitID = "20417";
     }
     {
+        // The location is refused before anything is asked or created.
+        ScriptedDialogs dialogs;
+        w->txtLoc->setText("../x");
+        dialogs.expectMessage("The location cannot be part of a file name: \"../x\" contains the path "
+                              "separator \"/\".  Download cancelled.");
+        w->cmdDownload->click();
+        EXPECT_FALSE(QDir(unitFolder).exists());
+        w->txtLoc->setText("Plant 2");
+    }
+    {
         ScriptedDialogs dialogs;
         dialogs.expectMessage("Folder for Unit 20417 does not exist.\nWant to add it?", dialogs::Answer::No)
             .expectMessage("Download cancelled by user.");
@@ -209,4 +224,160 @@ TEST_F(DownloadWindow, SecondStartWhileDownloadingIsRefused)
     w->cmdDownload->click();
     EXPECT_EQ(w->lblDate->text(), "Download Complete");
     EXPECT_EQ(line.commands.count("rc"), 1);
+}
+
+namespace {
+
+// Three days, the first of which takes a while to come.
+void scriptThreeDays(ScriptedLine &line)
+{
+    const QByteArray day0 = dayReply(5221, 4);
+    line.on("rc", {S::bytes(configReply(18, 15))});
+    line.on("hi 0", {S::bytes(day0.left(60)), S::pause(200), S::bytes(day0.mid(60))});
+    line.on("hi 1", {S::bytes(dayReply(5222, 4))});
+    line.on("hi 2", {S::bytes(dayReply(5223, 4))});
+    line.on("mm", {S::bytes("1234,10,3,5,14,22,9\r" + kPrompt)});
+    line.on("bk", {S::bytes("0,0,0,1180,1181,1179,12,10,3,5,14,22,9\r" + kPrompt)});
+}
+
+const QString kCancelledAfterOne = "Download cancelled after 1 of 3 days.  The days received are saved; the min/max "
+                                   "and interruption records were not read.";
+
+}  // namespace
+
+// The window lives in the main window's area, which deletes it on closing.
+// Closing it mid-download must not pull it from under the download.
+TEST_F(DownloadWindow, ClosingDuringTheDownloadStopsAfterTheDayThenCloses)
+{
+    QDir().mkpath(unitFolder);
+    QMdiArea area;
+    area.show();
+    line.on("ld", {S::bytes("3\r" + kPrompt)});
+    auto *form = new frmDownload(line);
+    QPointer<QMdiSubWindow> frame = area.addSubWindow(form);
+    frame->show();
+    form->zQueryDaysAvailable();
+    form->txtLoc->setText("Plant 2");
+    scriptThreeDays(line);
+
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(kCancelledAfterOne);
+    QTimer::singleShot(100, frame, [&] { frame->close(); });
+    form->cmdDownload->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_FALSE(line.commands.contains("hi 1"));
+    EXPECT_FALSE(line.commands.contains("mm"));
+    EXPECT_EQ(QDir(unitFolder).entryList(QDir::Files), QStringList{"H100305.dat"});
+    EXPECT_EQ(contents(unitFolder + "/H100305.dat").count("\r\n"), 3 + 4);
+    EXPECT_EQ(contents(gSvDataPath + "Plant 2 " + QDate::currentDate().toString("MM-dd-yyyy") + ".dnl"),
+              "Plant 2\r\n2/50/15\r\n20417\r\nH100305.dat\r\n");
+    EXPECT_FALSE(gLinkBusy);
+}
+
+TEST_F(DownloadWindow, ClosingWhileAskingForTheDaysWaitsForTheAnswer)
+{
+    QMdiArea area;
+    area.show();
+    line.on("ld", {S::pause(200), S::bytes("3\r" + kPrompt)});
+    auto *form = new frmDownload(line);
+    QPointer<QMdiSubWindow> frame = area.addSubWindow(form);
+    frame->show();
+    bool closedDuringTheQuestion = true;
+    QTimer::singleShot(100, frame, [&] {
+        frame->close();
+        closedDuringTheQuestion = frame->isHidden();
+    });
+    form->zQueryDaysAvailable();
+    EXPECT_FALSE(closedDuringTheQuestion);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_FALSE(gLinkBusy);
+}
+
+TEST_F(DownloadWindow, CancelKeepsTheCompleteDaysAndARefusedAttemptClearsTheLastResult)
+{
+    QDir().mkpath(unitFolder);
+    auto w = open("3");
+    w->txtLoc->setText("Plant 2");
+    scriptThreeDays(line);
+    EXPECT_FALSE(w->cmdCancel->isEnabled());
+    bool enabledWhileRunning = false;
+    QTimer::singleShot(100, w.get(), [&] {
+        enabledWhileRunning = w->cmdCancel->isEnabled();
+        w->cmdCancel->click();
+    });
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(kCancelledAfterOne);
+        w->cmdDownload->click();
+    }
+    EXPECT_TRUE(enabledWhileRunning);
+    EXPECT_FALSE(w->cmdCancel->isEnabled());
+    EXPECT_EQ(w->lblDate->text(), "Download cancelled");
+    EXPECT_EQ(QDir(unitFolder).entryList(QDir::Files), QStringList{"H100305.dat"});
+    EXPECT_FALSE(line.commands.contains("hi 1"));
+
+    // A whole download, then one refused: the window no longer claims the first's result.
+    line.on("hi 0", {S::bytes(dayReply(5221, 4))});
+    w->cmdDownload->click();
+    ASSERT_EQ(w->lblDate->text(), "Download Complete");
+    ASSERT_EQ(w->pgbDownload->value(), 100);
+    ScriptedDialogs dialogs;
+    gUnitID.clear();
+    dialogs.expectMessage("No connected unit.  Download cancelled.");
+    w->cmdDownload->click();
+    EXPECT_EQ(w->lblDate->text(), "3 Days Available");
+    EXPECT_EQ(w->pgbDownload->value(), 0);
+}
+
+// The click is served inside the identity check's wait, which cannot end
+// under it: the download runs once the check is over, and nothing says busy.
+TEST_F(DownloadWindow, ActionsDuringTheIdentityCheckRunWhenItEnds)
+{
+    QDir().mkpath(unitFolder);
+    line.on("ld", {S::bytes("1\r" + kPrompt)});
+    frmDownload w(line);
+    w.show();
+    w.txtLoc->setText("Plant 2");
+    line.on("rc", {S::bytes(configReply(18, 15))});
+    line.on("hi 0", {S::bytes(dayReply(5221, 2))});
+    line.on("mm", {S::bytes(kPrompt)});
+    line.on("bk", {S::bytes(kPrompt)});
+    {
+        LinkHold identityCheck(LinkHold::Holder::IdentityCheck);
+        w.zQueryDaysAvailable();
+        w.cmdDownload->click();
+        w.cmdDownload->click();  // pressed twice: runs once
+        EXPECT_TRUE(line.commands.isEmpty());
+    }
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return w.lblDate->text() == "Download Complete"; }, 5000));
+    EXPECT_EQ(w.daysAvailable(), 1);
+    EXPECT_EQ(line.commands.count("rc"), 1);
+    EXPECT_EQ(line.commands.count("hi 0"), 1);
+}
+
+TEST_F(DownloadWindow, UnansweredMinMaxKeepsTheSavedFileAndSaysSo)
+{
+    QDir().mkpath(unitFolder);
+    auto w = open("1");
+    w->txtLoc->setText("Plant 2");
+    line.on("rc", {S::bytes(configReply(18, 15))});
+    line.on("hi 0", {S::bytes(dayReply(5221, 2))});
+    line.on("mm", {S::bytes("1234,10,3,5,14,22,9\r" + kPrompt)});
+    line.on("bk", {S::bytes("0,0,0,1180,1181,1179,12,10,3,5,14,22,9\r" + kPrompt)});
+    w->cmdDownload->click();
+    ASSERT_EQ(w->lblDate->text(), "Download Complete");
+    const QString stamp = QDate::currentDate().toString("yyMMdd");
+    const QByteArray minMax = contents(unitFolder + "/M" + stamp + ".dat");
+
+    line.onRaw("mm", {S::bytes("xx\r")});  // a wrong echo
+    line.on("bk", {S::bytes(kPrompt)});     // a short reply is still a reply
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("The unit did not answer when asked for its min/max records (\"mm\").  The days received "
+                          "are saved; files saved earlier for those records were kept.");
+    w->cmdDownload->click();
+    EXPECT_EQ(w->lblDate->text(), "Download incomplete");
+    EXPECT_EQ(contents(unitFolder + "/M" + stamp + ".dat"), minMax);
+    EXPECT_TRUE(contents(unitFolder + "/I" + stamp + ".dat").endsWith("\r\n 0 \r\n"));
 }

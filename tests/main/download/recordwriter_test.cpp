@@ -123,3 +123,85 @@ TEST(RecordWriter, ShorterDayNeverReplacesALongerFile)
     EXPECT_EQ(contents(d.unit + "/H100306.dat").count("\r\n"), 3 + 2);
     EXPECT_EQ(QDir(d.unit).entryList(QDir::Files).size(), 2);  // no temporary file left behind
 }
+
+// A character lost, doubled or changed on the line shifts every word after it:
+// such a day never replaces the saved one, even with as many records.
+TEST(RecordWriter, DamagedRecordLinesNeverReplaceASavedDay)
+{
+    Download d;
+    {
+        RecordWriter first = d.writer();
+        first.beginSummary();
+        first.zStuffHist({"@100305", kRecord, kRecord}, 3);
+        ASSERT_TRUE(first.finishSummary());
+    }
+    const QByteArray saved = contents(d.unit + "/H100305.dat");
+    const QString record = kRecord;
+    const QString damaged[] = {
+        record.left(10) + record.mid(11),            // a character lost
+        record.left(10) + record[10] + record.mid(10),  // a character doubled
+        record.left(10) + "#" + record.mid(11),      // noise in place of a digit
+    };
+    for (const QString &line : damaged) {
+        RecordWriter again = d.writer();
+        again.beginSummary();
+        // The new day 03/06 has the same fault and nothing saved to protect.
+        again.zStuffHist({"@100305", kRecord, line, kRecord}, 4);
+        again.zStuffHist({"@100306", line, kRecord}, 3);
+        EXPECT_TRUE(again.finishSummary());
+        EXPECT_EQ(contents(d.unit + "/H100305.dat"), saved) << line.toStdString();
+        ASSERT_EQ(again.damagedDays().size(), 2);
+        EXPECT_EQ(again.damagedDays()[0].fileName, "H100305.dat");
+        EXPECT_TRUE(again.damagedDays()[0].savedFileKept);
+        EXPECT_EQ(again.damagedDays()[0].damagedLines, 1);
+        EXPECT_EQ(again.damagedDays()[1].fileName, "H100306.dat");
+        EXPECT_FALSE(again.damagedDays()[1].savedFileKept);
+        // Written in place, so the record after it keeps its time.
+        EXPECT_EQ(contents(d.unit + "/H100306.dat").count("\r\n"), 3 + 2);
+        QFile::remove(d.unit + "/H100306.dat");
+    }
+}
+
+// The date line comes from the unit: only a date may name a file.
+TEST(RecordWriter, DateLinesThatAreNoDateNameNoFile)
+{
+    Download d;
+    RecordWriter w = d.writer();
+    w.beginSummary();
+    const QStringList block = {"@../../x", kRecord, "@000000", kRecord, "@1003051", kRecord, "@100230",
+                               kRecord,    "@100305", kRecord};
+    w.zStuffHist(block, static_cast<int>(block.size()));
+    EXPECT_TRUE(w.finishSummary());
+    EXPECT_EQ(QDir(d.unit).entryList(QDir::Files), QStringList{"H100305.dat"});
+    EXPECT_EQ(QDir(d.folder.path()).entryList(QDir::Files), QStringList{});
+    EXPECT_EQ(w.unnamedDays(), (QStringList{"../../x", "000000", "1003051", "100230"}));
+    EXPECT_EQ(contents(d.svdata + "/Plant 2 03-07-2010.dnl"), "Plant 2\r\n2/50/15\r\n20417\r\nH100305.dat\r\n");
+}
+
+// A download that stopped early lists what it wrote, and keeps what an earlier
+// download of the same unit on the same day listed.
+TEST(RecordWriter, PartialSummaryKeepsTheEarlierDownloadsFiles)
+{
+    Download d;
+    {
+        RecordWriter first = d.writer();
+        first.beginSummary();
+        first.zStuffHist({"@100305", kRecord, "@100306", kRecord}, 4);
+        first.zStuffMinMax({"1234,10,3,5,14,22,9"}, 1);
+        first.zStuffBlinks({}, 0);
+        ASSERT_TRUE(first.finishSummary());
+    }
+    const QByteArray complete = contents(d.svdata + "/Plant 2 03-07-2010.dnl");
+    RecordWriter stopped = d.writer();
+    stopped.beginSummary();
+    stopped.zStuffHist({"@100305", kRecord, kRecord}, 3);
+    ASSERT_TRUE(stopped.finishPartialSummary());
+    EXPECT_EQ(contents(d.svdata + "/Plant 2 03-07-2010.dnl"), complete);
+
+    // Another unit's download under the same name is not mixed in.
+    RecordWriter other(d.svdata, d.unit, "30001", "Plant 2", DownloadValues{2, 18, 15, 3.0f}, QDate(2010, 3, 7));
+    other.beginSummary();
+    other.zStuffHist({"@100306", kRecord}, 2);
+    ASSERT_TRUE(other.finishPartialSummary());
+    EXPECT_EQ(contents(d.svdata + "/Plant 2 03-07-2010.dnl"), "Plant 2\r\n2/50/15\r\n30001\r\nH100306.dat\r\n");
+}
