@@ -1,0 +1,258 @@
+// The memory download against the simulated unit program at the real
+// 9600-baud pace, with the main window as the user has it: what a user does
+// in the middle of a download (Exit, Cancel, closing the window) and what the
+// line does to it (silence after the days, damaged characters) never
+// replaces a saved file with less. Each test first downloads everything
+// cleanly and compares the folder byte for byte afterwards.
+
+#include "download/frmDownload.h"
+#include "link/ComHandler.h"
+#include "workspace/mdiZozizeroza.h"
+
+#include "eventwait.h"
+#include "programundertest.h"
+#include "recordfiles.h"
+#include "scripteddialogs.h"
+#include "settingsstore.h"
+#include "systemserialline.h"
+#include "testfolder.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+#include <QTimeZone>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace ComHandler;
+
+namespace {
+
+using FolderBytes = QMap<QString, QByteArray>;
+
+// Every file under the folder, by its path inside it.
+FolderBytes snapshot(const QString &folder)
+{
+    FolderBytes files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) files.insert(QDir(folder).relativeFilePath(path), f.readAll());
+    }
+    return files;
+}
+
+// Answers every dialog OK and keeps its text, for runs whose messages depend
+// on where the line's faults fall.
+class RecordedDialogs final : public dialogs::Responder {
+public:
+    RecordedDialogs() : m_previous(dialogs::setResponder(this)) {}
+    ~RecordedDialogs() override { dialogs::setResponder(m_previous); }
+    dialogs::Answer message(QWidget *, const dialogs::Message &message) override
+    {
+        texts << message.text;
+        return dialogs::Answer::Ok;
+    }
+    QString file(QWidget *, const dialogs::FileRequest &) override { return {}; }
+    void beep() override {}
+    QStringList texts;
+
+private:
+    dialogs::Responder *m_previous;
+};
+
+class PacedDownload : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gPortOpen = gLinkBusy = gStopCapture = false;
+        gUnitID.clear();
+        platform::setProgramEnding(false);
+        dataPath = folder.makeDataFolder();
+        TestFolder::configureInstallation(dataPath);
+        settings::write("Ports", "Com1", folder.file("unit"));
+        // Three days of six-byte voltage records (the last one today's): a
+        // whole download takes about fifteen seconds at 9600 baud.
+        QSettings state(folder.file("unit.ini"), QSettings::IniFormat);
+        const QDate start = QDateTime::currentDateTimeUtc().date().addDays(-2);
+        state.setValue("Unit/RecordingStart", QDateTime(start, QTime(0, 0), QTimeZone::utc()).toString(Qt::ISODate));
+        state.setValue("Recording/Type", 2);
+        state.setValue("Recording/ServiceType", 2);
+        state.setValue("Recording/IntervalMinutes", 15);
+    }
+
+    void startUnit(const QStringList &faults = {})
+    {
+        unit.reset();
+        unit = std::make_unique<ProgramUnderTest>(
+            folder, "unitsim",
+            QStringList{"--paced", "--seed", "5", "--state", folder.file("unit.ini"), "--link", folder.file("unit")} +
+                faults);
+        ASSERT_TRUE(unit->started());
+        ASSERT_FALSE(unit->readLine(5000).isEmpty());
+    }
+
+    // The main window on the unit, its identity known, the identity checks
+    // stopped so that the unit's command count is the download's alone.
+    void openMainWindow()
+    {
+        gPortOpen = false;
+        gUnitID.clear();
+        platform::setProgramEnding(false);
+        window = std::make_unique<mdiZozizeroza>(line, QString());
+        window->load();
+        ASSERT_TRUE(platform::serveEventsUntil([] { return !gUnitID.isEmpty(); }, 8000));
+        ASSERT_TRUE(platform::serveEventsUntil([] { return !gLinkBusy; }, 3000));
+        window->findChild<QTimer *>("tmrID")->stop();
+    }
+
+    // Communication > Download, the location typed.
+    frmDownload *openDownloadWindow()
+    {
+        window->findChild<QAction *>("mnuDownload")->trigger();
+        auto *form = window->findChild<frmDownload *>();
+        if (form) form->txtLoc->setText("Plant 2");
+        return form;
+    }
+
+    // "Historical", with `during` run once while the second day comes in.
+    void download(frmDownload *form, const std::function<void()> &during = {})
+    {
+        QTimer watch;
+        bool done = false;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!done && during && form->lblOf->text() == "2 of 3" && form->pgbDownload->value() > 20) {
+                done = true;
+                during();
+            }
+        });
+        watch.start(50);
+        form->cmdDownload->click();
+        EXPECT_TRUE(!during || done) << "the download ended before its second day";
+    }
+
+    void downloadEverythingCleanly()
+    {
+        startUnit();
+        openMainWindow();
+        frmDownload *form = openDownloadWindow();
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(form->daysAvailable(), 3);
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage("Folder for Unit " + gUnitID + " does not exist.\nWant to add it?", dialogs::Answer::Yes);
+        download(form);
+        ASSERT_EQ(form->lblDate->text(), "Download Complete");
+        saved = snapshot(dataPath);
+        ASSERT_EQ(saved.size(), 1 + 3 + 2);  // summary, three days, min/max, interruptions
+        window.reset();
+    }
+
+    QString today() const { return records::fDate(QDate::currentDate(), true); }
+    QString dayFile(int daysAgo) const
+    {
+        return "svdata/" + gUnitID + "/" + records::trendFileName(QDate::currentDate().addDays(-daysAgo));
+    }
+
+    TestFolder folder;
+    QString dataPath;
+    std::unique_ptr<ProgramUnderTest> unit;
+    platform::SystemSerialLine line;
+    std::unique_ptr<mdiZozizeroza> window;
+    FolderBytes saved;
+};
+
+}  // namespace
+
+TEST_F(PacedDownload, ExitDuringADownloadLeavesEverySavedFileAsItWas)
+{
+    downloadEverythingCleanly();
+    if (HasFatalFailure()) return;
+    openMainWindow();
+    frmDownload *form = openDownloadWindow();
+    ASSERT_NE(form, nullptr);
+    download(form, [&] { window->findChild<QAction *>("mnuExit")->trigger(); });
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(line.isOpen());
+    EXPECT_EQ(snapshot(dataPath), saved);
+}
+
+TEST_F(PacedDownload, CancelOrClosingTheWindowKeepsTheCompleteDaysAndTheSavedTables)
+{
+    downloadEverythingCleanly();
+    if (HasFatalFailure()) return;
+    const QString cancelled = "Download cancelled after 2 of 3 days.  The days received are saved; the min/max and "
+                              "interruption records were not read.";
+    for (const bool closeTheWindow : {false, true}) {
+        openMainWindow();
+        QPointer<frmDownload> form = openDownloadWindow();
+        ASSERT_TRUE(form);
+        QPointer<QWidget> frame = form->parentWidget();
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(cancelled);
+        download(form, [&] {
+            if (closeTheWindow)
+                frame->close();
+            else
+                form->cmdCancel->click();
+        });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(frame.isNull(), closeTheWindow);
+        if (!closeTheWindow) {
+            EXPECT_EQ(form->lblDate->text(), "Download cancelled");
+        }
+        // The two days read are the saved ones again, byte for byte; the rest is untouched.
+        EXPECT_EQ(snapshot(dataPath), saved) << (closeTheWindow ? "closed" : "cancelled");
+        window.reset();
+    }
+}
+
+TEST_F(PacedDownload, SilenceAfterTheDaysKeepsTheSavedTablesAndSaysTheDownloadIsIncomplete)
+{
+    downloadEverythingCleanly();
+    if (HasFatalFailure()) return;
+    // The unit answers "id", "ld", "rc" and the three days, then nothing.
+    startUnit({"--silent-after", "6"});
+    openMainWindow();
+    frmDownload *form = openDownloadWindow();
+    ASSERT_NE(form, nullptr);
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("The unit did not answer when asked for its min/max records (\"mm\") and its interruption "
+                          "records (\"bk\").  The days received are saved; files saved earlier for those records were "
+                          "kept.");
+    download(form);
+    EXPECT_EQ(form->lblDate->text(), "Download incomplete");
+    EXPECT_EQ(snapshot(dataPath), saved);
+}
+
+TEST_F(PacedDownload, DamagedCharactersNeverReplaceASavedDay)
+{
+    downloadEverythingCleanly();
+    if (HasFatalFailure()) return;
+    startUnit({"--duplicate-every", "97"});
+    openMainWindow();
+    frmDownload *form = openDownloadWindow();
+    ASSERT_NE(form, nullptr);
+    RecordedDialogs dialogs;
+    download(form);
+    EXPECT_EQ(form->lblDate->text(), "Download incomplete");
+    const FolderBytes after = snapshot(dataPath);
+    // The two whole days are as they were; today's may have grown meanwhile.
+    for (int daysAgo : {1, 2}) EXPECT_EQ(after.value(dayFile(daysAgo)), saved.value(dayFile(daysAgo))) << daysAgo;
+    const QString damage = dialogs.texts.filter("damaged").join("");
+    EXPECT_TRUE(damage.contains(QDate::currentDate().addDays(-2).toString("MM/dd/yy"))) << damage.toStdString();
+    EXPECT_TRUE(damage.contains("the file saved earlier was kept")) << dialogs.texts.join("\n").toStdString();
+}
