@@ -109,9 +109,7 @@ void frmDownload::zCaptureNotAvailable(const QString &what)
 
 bool frmDownload::zWhenLinkFree(const std::function<void()> &exchange)
 {
-    if (ComHandler::zWhenLinkFree(this, [this, exchange] { zRunExchange(exchange); })) return true;
-    dialogs::inform(this, QStringLiteral("The unit is busy with another window.  Try again in a moment."));
-    return false;
+    return ComHandler::zWhenLinkFree(this, [this, exchange] { zRunExchange(exchange); });
 }
 
 void frmDownload::zRunExchange(const std::function<void()> &exchange)

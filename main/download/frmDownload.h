@@ -65,7 +65,7 @@ private:
     bool fUnitFolderReady(QString &unitFolder);
     // Runs the exchange when the link is free (after the identity check, if
     // that holds it); false, after saying so, when another window's exchange
-    // holds it.
+    // holds it. The window stays until the exchange has returned.
     bool zWhenLinkFree(const std::function<void()> &exchange);
     // Runs one exchange of this window, then closes the window if the user
     // asked for that meanwhile.

@@ -53,8 +53,8 @@ public:
 
 // Runs `action` at once when the link is free. When the identity check holds
 // it, the action runs as soon as the check has ended, provided `context` still
-// exists; the check is short. Returns false, running nothing, when another
-// window's exchange holds the link: the caller tells the user.
+// exists; the check is short. When another window's exchange holds the link
+// it says so to the user and returns false, running nothing.
 bool zWhenLinkFree(QObject *context, const std::function<void()> &action);
 
 // A line of one character 255: what a read that gave up after silence yields.

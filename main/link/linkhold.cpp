@@ -2,6 +2,8 @@
 
 #include "ComHandler.h"
 
+#include "dialogs.h"
+
 #include <QList>
 #include <QTimer>
 
@@ -53,7 +55,10 @@ bool zWhenLinkFree(QObject *context, const std::function<void()> &action)
         action();
         return true;
     }
-    if (!identityCheckHolds) return false;
+    if (!identityCheckHolds) {
+        dialogs::inform(nullptr, QStringLiteral("The unit is busy with another window.  Try again in a moment."));
+        return false;
+    }
     waiting.append({context, action});
     return true;
 }

@@ -123,12 +123,17 @@ void frmMaintenance::cmdOK_Click()
 
 void frmMaintenance::cmdSearch_Click()
 {
+    zWhenLinkFree(this, [this] { zSearchPort(); });
+}
+
+void frmMaintenance::zSearchPort()
+{
     // The link stays busy for the whole search so that no identity check
     // talks in between, and the window stays open until the search is over.
     m_searching = true;
     for (QPushButton *button : {cmdBrowse, cmdSearch, cmdOK, cmdCancel}) button->setEnabled(false);
     setCursor(Qt::WaitCursor);
-    gLinkBusy = true;
+    LinkHold hold;
 
     const int digit = fSearchPort(m_port);
     if (digit > 0) {
@@ -141,7 +146,6 @@ void frmMaintenance::cmdSearch_Click()
     }
     zWait(200);
     zFlushInput(m_port);
-    gLinkBusy = false;
 
     unsetCursor();
     for (QPushButton *button : {cmdBrowse, cmdSearch, cmdOK, cmdCancel}) button->setEnabled(true);

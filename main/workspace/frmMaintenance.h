@@ -31,6 +31,7 @@ private:
     void cmdBrowse_Click();
     void cmdOK_Click();
     void cmdSearch_Click();
+    void zSearchPort();
     void closeWindow();
 
     platform::SerialLine &m_port;

@@ -148,8 +148,7 @@ void mdiZozizeroza::tmrID_Timer()
 
 void mdiZozizeroza::mnuComm_Click()
 {
-    if (!zWhenLinkFree(this, [this] { zRunTerminal(); }))
-        dialogs::inform(this, QStringLiteral("The unit is busy with another window.  Try again in a moment."));
+    zWhenLinkFree(this, [this] { zRunTerminal(); });
 }
 
 void mdiZozizeroza::zRunTerminal()

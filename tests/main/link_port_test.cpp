@@ -99,6 +99,8 @@ TEST_F(LinkTest, ActionMeetingTheIdentityCheckRunsWhenTheCheckEnds)
 
     {
         LinkHold otherWindow;
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage("The unit is busy with another window.  Try again in a moment.");
         EXPECT_FALSE(zWhenLinkFree(&window, [&] { ran << "refused"; }));
     }
     platform::serveEventsFor(20);
