@@ -68,7 +68,7 @@ frmDownload::frmDownload(platform::SerialLine &port, QWidget *parent) : QWidget(
     pgbDownload = new QProgressBar(this);
     pgbDownload->setRange(0, 100);
     pgbDownload->setValue(0);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel = new QPushButton(QStringLiteral("Canc&el"), this);
     cmdCancel->setEnabled(false);
     tmrHarm = new QTimer(this);
     tmrHarm->setInterval(550);
@@ -78,8 +78,11 @@ frmDownload::frmDownload(platform::SerialLine &port, QWidget *parent) : QWidget(
     layout->addWidget(Label1, 0, 0);
     layout->addWidget(txtLoc, 0, 1);
     layout->addWidget(fraDownload, 1, 0, 1, 2);
-    layout->addWidget(lblOf, 2, 0);
-    layout->addWidget(lblDate, 2, 1);
+    // Their texts change as the days come in; in a row of their own they do not move the boxes above.
+    auto *status = new QHBoxLayout;
+    status->addWidget(lblOf);
+    status->addWidget(lblDate, 1);
+    layout->addLayout(status, 2, 0, 1, 2);
     layout->addWidget(pgbDownload, 3, 0, 1, 2);
     layout->addWidget(cmdCancel, 4, 1, Qt::AlignRight);
 
