@@ -38,8 +38,12 @@ bool frmSVStrip::zStartUp(const QString &argument)
     workFolder = settings.workFolder;
 
     zFillSVList();
-    if (fLoadFormat(formatFile(), chartFormat))
+    if (fLoadFormat(formatFile(), chartFormat)) {
+        // A saved scale the chart cannot draw would leave its strip blank at
+        // every start; the parameter's designed scale replaces it.
+        zRepairScales(chartFormat);
         zRestoreView();
+    }
     else
         zMakeDefaultFormat();
 

@@ -281,6 +281,23 @@ TEST_F(ChartProgram, ClosingAndRestartingRestoresTheEntryTheFormatAndTheTracks)
     EXPECT_EQ(chartFormat.strips[0].position, 0.5);
 }
 
+// A default format saved with scales the chart cannot draw starts (and
+// draws) on the parameters' designed scales instead of hanging every start.
+TEST_F(ChartProgram, ASavedFormatWithUndrawableScalesStartsOnTheDesignedScales)
+{
+    ASSERT_TRUE(conv::writeTextFile(data + "SCFormat.fmt", {"Extreme", " 2 ", "\"Voltage\",\"A\",1E+17,99999999999999984,0.5",
+                                                            "\"Current\",\"3\",-1E+308,1E+308,1"}));
+    auto window = start();
+    const double expected[][2] = {{300, 0}, {100, 0}};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(chartFormat.strips[i].maximum, expected[i][0]) << i;
+        EXPECT_EQ(chartFormat.strips[i].minimum, expected[i][1]) << i;
+        window->stpSV->setCurrentTrack(i);
+        EXPECT_EQ(window->stpSV->ScaleMax(), expected[i][0]) << i;
+    }
+    EXPECT_FALSE(window->stpSV->grab().isNull());
+}
+
 TEST_F(ChartProgram, SettingsThatCannotBeReadEndTheProgram)
 {
     QFile file(folder.settingsFile());

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -171,6 +172,30 @@ TEST_F(StripChartTest, DrawnTraceKeepsAOneSampleDipAtFullLoad)
     EXPECT_TRUE(redRun(dipX) || redRun(dipX + 1) || redRun(dipX - 1)) << "the dip is drawn down to its value";
     EXPECT_FALSE(redRun(dipX - 40)) << "elsewhere the trace stays level";
     EXPECT_EQ(image.pixelColor(2, 2), chart.BackColor());
+}
+
+// Scales that cannot be drawn (equal bounds, bounds too close for their
+// size, a range beyond the largest double, no number at all) draw no trace
+// and no scale numbers, and drawing them returns.
+TEST_F(StripChartTest, ScalesThatCannotBeDrawnDrawNoTraceAndReturn)
+{
+    const double scales[][2] = {{1e17, 99999999999999984.0}, {1e308, -1e308}, {100, 100}, {NAN, 0}, {INFINITY, -INFINITY}};
+    for (const auto &scale : scales) {
+        chart.setCurrentTrack(1);
+        chart.setPenColor(QColor(255, 0, 0));
+        chart.setScaleMax(scale[0]);
+        chart.setScaleMin(scale[1]);
+        chart.setAxisMax(scale[0]);
+        chart.setAxisMin(scale[1]);
+        QImage image(800, 500, QImage::Format_RGB32);
+        QPainter painter(&image);
+        chart.drawChart(painter, image.rect());
+        painter.end();
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) red += image.pixelColor(x, y) == QColor(255, 0, 0);
+        EXPECT_EQ(red, 0) << scale[0] << " " << scale[1];
+    }
 }
 
 TEST_F(StripChartTest, PrintChartPlacesTheChartInInches)

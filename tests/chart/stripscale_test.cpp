@@ -5,6 +5,8 @@
 #include "strip/decimate.h"
 #include "strip/stripscale.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -39,6 +41,47 @@ TEST(StripScale, NiceStepsAndScaleTicks)
     ASSERT_EQ(tenths.size(), 11u);
     EXPECT_FALSE(std::signbit(tenths[5]));  // 0, not -0
     EXPECT_NEAR(tenths[8], 0.3, 1e-15);
+}
+
+// Bounds a format file or the setup window may hold: far from zero, near the
+// largest doubles, or tiny. Each must give a few ascending ticks inside the
+// bounds, and return.
+TEST(StripScale, ExtremeBoundsGiveFewTicksAndReturn)
+{
+    const struct {
+        double low, high;
+    } cases[] = {
+        {99999999999999984.0, 1e17}, {-1e308, 1e308}, {-DBL_MAX, DBL_MAX}, {1e300, DBL_MAX},
+        {1e15, 1e15 + 1},            {0, 5e-324},     {-1e-300, 1e-300},   {-DBL_MAX, 0},
+    };
+    for (const auto &c : cases) {
+        for (int maxTicks : {1, 4, 10}) {
+            const std::vector<double> ticks = fScaleTicks(c.low, c.high, maxTicks);
+            EXPECT_LE(ticks.size(), static_cast<std::size_t>(maxTicks) + 2) << c.low << " " << c.high;
+            EXPECT_TRUE(std::is_sorted(ticks.begin(), ticks.end()) &&
+                        std::adjacent_find(ticks.begin(), ticks.end()) == ticks.end())
+                << c.low << " " << c.high;
+            for (double t : ticks) {
+                EXPECT_GE(t, c.low - std::fabs(c.low) * 1e-9) << c.low << " " << c.high;
+                EXPECT_LE(t, c.high + std::fabs(c.high) * 1e-9) << c.low << " " << c.high;
+            }
+        }
+    }
+    EXPECT_EQ(fScaleTicks(-1e308, 1e308, 4), (std::vector<double>{-1e308, -5e307, 0, 5e307, 1e308}));
+}
+
+TEST(StripScale, DrawableScales)
+{
+    const struct {
+        double maximum, minimum;
+        bool drawable;
+    } cases[] = {
+        {130, 100, true},        {100, -100, true},       {1e300, -1e300, true},     {1e-6, 0, true},
+        {100, 100, false},       {0, 0, false},           {90, 100, false},          {1e17, 99999999999999984.0, false},
+        {1e308, -1e308, false},  {NAN, 0, false},         {100, NAN, false},         {INFINITY, 0, false},
+        {0, -INFINITY, false},
+    };
+    for (const auto &c : cases) EXPECT_EQ(fDrawableScale(c.maximum, c.minimum), c.drawable) << c.maximum << " " << c.minimum;
 }
 
 TEST(StripScale, TimeTicksFollowTheSpan)
