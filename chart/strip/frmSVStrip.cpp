@@ -4,6 +4,7 @@
 #include "launcher.h"
 #include "rounding.h"
 #include "strip/readout.h"
+#include "strip/stripblock.h"
 #include "strip/stripchart.h"
 #include "trend/modSVChart.h"
 #include "trend/parmvalue.h"
@@ -261,13 +262,12 @@ QColor frmSVStrip::zColor(int track)
 void frmSVStrip::zChart(double days)
 {
     const int rows = std::clamp(conv::toInt32(days * trendFormat.samplesPerDay).value_or(0), 0, kTrendSampleCount);
-    m_block.resize(static_cast<std::size_t>(rows));
-    for (int k = 0; k < rows; ++k) m_block[k].time = trendSamples[k].time;
+    const std::span<const TrendSample> samples(trendSamples.data(), static_cast<std::size_t>(rows));
     const int events = std::clamp(eventPointCount, 0, kEventPointCount);
     for (int r = 0; r < stripCount(); ++r) {
         const StripFormat &strip = chartFormat.strips[r];
         const ParmKey key = fParmKey(strip.parameter, strip.phase);
-        for (int k = 0; k < rows; ++k) m_block[k].value = fParmValue(key, k);
+        zStripBlock(key, samples, recordedSamples, m_block);
         stpSV->AddBlock(r, m_block);
         // Interruptions dip a voltage trace: to the minimum of the strip's
         // phase, or of the mean of the three on a three-phase strip.

@@ -116,10 +116,13 @@ void frmSVStrip::zLoad(int days)
     chartStartTime = trendSamples[0].time;
     stpSV->Redraw();
     setPanelText(3, QStringLiteral("Dadozoru"));
-    if (result.missingFiles == 1)
-        dialogs::inform(this, QStringLiteral("One of the data files was missing."));
-    else if (result.missingFiles > 1)
-        dialogs::inform(this, QString::number(result.missingFiles) + QStringLiteral(" data files were missing."));
+    const auto missing = static_cast<int>(result.missingDays.size());
+    // The message keeps the words users and scripts know; its title names the days.
+    if (missing > 0)
+        dialogs::inform(this,
+                        missing == 1 ? QStringLiteral("One of the data files was missing.")
+                                     : QString::number(missing) + QStringLiteral(" data files were missing."),
+                        QStringLiteral("No data for ") + fDayListText(result.missingDays));
 }
 
 void frmSVStrip::cboScap_Click()

@@ -450,23 +450,27 @@ void StripChart::drawTraces(QPainter &painter, const QRectF &plot, double unit) 
         const Track &t = m_tracks[i];
         const QRectF band = trackRect(plot, i);
         if (band.height() <= 0) continue;
-        strip::fDecimateColumns(strip::fVisiblePoints(points(t.channel), start, end), start, daysPerColumn, m_columns);
-        if (m_columns.empty()) continue;
         // A scale with no height (or none at all) would put every value on one line.
         if (!strip::fDrawableScale(t.scaleMax, t.scaleMin)) continue;
         const double yScale = band.height() / (t.scaleMax - t.scaleMin);
-        m_line.resize(static_cast<qsizetype>(m_columns.size()));
-        QPointF *out = m_line.data();
-        for (const ChartPoint &p : m_columns) {
-            const double y = band.bottom() - (p.value - t.scaleMin) * yScale;
-            *out++ = QPointF(plot.left() + (p.time - start) * xScale, clampCoordinate(y, band.top(), band.bottom()));
-        }
         painter.setClipRect(band);
         painter.setPen(hairline(t.pen, unit));
-        if (m_line.size() == 1)
-            painter.drawPoint(m_line.front());
-        else
-            painter.drawPolyline(m_line);
+        // One line per run of recorded samples: nothing is drawn where none was recorded.
+        const auto visible = strip::fVisiblePoints(points(t.channel), start, end);
+        std::size_t next = 0;
+        for (auto run = strip::fRecordedRun(visible, next); !run.empty(); run = strip::fRecordedRun(visible, next)) {
+            strip::fDecimateColumns(run, start, daysPerColumn, m_columns);
+            m_line.resize(static_cast<qsizetype>(m_columns.size()));
+            QPointF *out = m_line.data();
+            for (const ChartPoint &p : m_columns) {
+                const double y = band.bottom() - (p.value - t.scaleMin) * yScale;
+                *out++ = QPointF(plot.left() + (p.time - start) * xScale, clampCoordinate(y, band.top(), band.bottom()));
+            }
+            if (m_line.size() == 1)
+                painter.drawPoint(m_line.front());
+            else
+                painter.drawPolyline(m_line);
+        }
         painter.setClipping(false);
     }
 }

@@ -155,17 +155,19 @@ TEST_F(ChartProgram, ChoosingEntriesAndDaysLoadsThemWithTheirInterruptions)
     QTest::mouseClick(window->cmdPrev, Qt::LeftButton);
     EXPECT_EQ(window->cboDate->currentText(), "03/05/10");
 
-    // Runs past the download: each day without a file is counted.
+    // Runs past the download: each day without a file is counted and named.
     dialogs.expectMessage("One of the data files was missing.");
     window->cboDays->setCurrentText("3");
     QTest::mouseClick(window->cmdDay, Qt::LeftButton);
     dialogs.verify();
+    EXPECT_EQ(dialogs.messages().last().title, "No data for 03/07/10");
     EXPECT_EQ(window->loadedDays, 3);
     EXPECT_EQ(window->stpSV->SpanDays(), 3);
     dialogs.expectMessage("3 data files were missing.");
     window->cboDays->setCurrentText("5");
     QTest::mouseClick(window->cmdNext, Qt::LeftButton);  // 03-06 to 03-10; 03-08 is in the unit folder
     dialogs.verify();
+    EXPECT_EQ(dialogs.messages().last().title, "No data for 03/07/10, 03/09/10, 03/10/10");
 
     // The unit folder lists every day in it and keeps the download's interruptions.
     window->cboDays->setCurrentText("1");

@@ -3,6 +3,7 @@
 
 #include "dayserial.h"
 #include "strip/decimate.h"
+#include "strip/stripblock.h"
 #include "strip/stripscale.h"
 
 #include <algorithm>
@@ -222,4 +223,45 @@ TEST(Decimation, VisibleRangeValueAtAndNearest)
     EXPECT_EQ(fNearestTime(points, -7), 1);
     EXPECT_EQ(fNearestTime(points, 70), 5);
     EXPECT_EQ(fNearestTime({}, 70), 70);
+}
+
+// Points without a value (no recorded sample) split a trace into runs and
+// give no value at or beside them.
+TEST(Decimation, UnrecordedPointsBreakTheTrace)
+{
+    const std::vector<ChartPoint> points{{1, NAN}, {2, 10}, {3, 12}, {4, NAN}, {5, NAN}, {6, 20}, {7, NAN}};
+    std::size_t next = 0;
+    std::vector<std::vector<double>> runs;
+    for (auto run = fRecordedRun(points, next); !run.empty(); run = fRecordedRun(points, next)) {
+        runs.emplace_back();
+        for (const ChartPoint &p : run) runs.back().push_back(p.time);
+    }
+    EXPECT_EQ(runs, (std::vector<std::vector<double>>{{2, 3}, {6}}));
+    EXPECT_EQ(next, points.size());
+
+    EXPECT_EQ(fValueAt(points, 2.5), 11);
+    EXPECT_EQ(fValueAt(points, 6), 20);
+    for (double t : {0.5, 1.0, 1.5, 3.5, 4.0, 5.5, 6.5, 9.0}) EXPECT_TRUE(std::isnan(fValueAt(points, t))) << t;
+}
+
+// A strip's points: the quantity of each recorded sample, none (NaN) for a
+// sample no file gave, whatever its zero fields would say.
+TEST(StripBlock, UnrecordedSamplesHaveNoValue)
+{
+    using namespace modSVChart;
+    std::vector<TrendSample> samples(4);
+    for (int k = 0; k < 4; ++k) {
+        samples[k].time = 40244 + k / 96.0;
+        samples[k].volts[0] = k == 2 ? 0 : 120 + k;
+    }
+    RecordedSamples recorded;
+    recorded[0] = recorded[1] = recorded[3] = true;
+    std::vector<ChartPoint> block;
+    zStripBlock(fParmKey(u"Voltage", u"A"), samples, recorded, block);
+    ASSERT_EQ(block.size(), 4u);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(block[k].time, samples[k].time) << k;
+    EXPECT_EQ(block[0].value, 120);
+    EXPECT_EQ(block[1].value, 121);
+    EXPECT_TRUE(std::isnan(block[2].value));
+    EXPECT_EQ(block[3].value, 123);
 }
