@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <utility>
 
 using namespace modSVChart;
 
@@ -90,8 +91,24 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
     connect(cmdNext, &QPushButton::clicked, this, &frmSVStrip::cmdNext_Click);
     connect(cmdPrev, &QPushButton::clicked, this, &frmSVStrip::cmdPrev_Click);
     connect(cmdSetup, &QPushButton::clicked, this, &frmSVStrip::cmdSetup_Click);
-    connect(cboScap, &QComboBox::currentIndexChanged, this, &frmSVStrip::cboScap_Click);
-    connect(cboDate, &QComboBox::currentIndexChanged, this, &frmSVStrip::cboDate_Click);
+    // A user's pick emits currentIndexChanged when it changes the entry, then
+    // activated: the first acts, the second only for a pick of the entry
+    // already shown (after a change of Days, say). The program's own changes
+    // of the lists emit only the first.
+    connect(cboScap, &QComboBox::currentIndexChanged, this, [this] {
+        m_scapPicked = true;
+        cboScap_Click();
+    });
+    connect(cboScap, &QComboBox::activated, this, [this] {
+        if (!std::exchange(m_scapPicked, false)) cboScap_Click();
+    });
+    connect(cboDate, &QComboBox::currentIndexChanged, this, [this] {
+        m_datePicked = true;
+        cboDate_Click();
+    });
+    connect(cboDate, &QComboBox::activated, this, [this] {
+        if (!std::exchange(m_datePicked, false)) cboDate_Click();
+    });
 
     tmrStart = new QTimer(this);
     tmrStart->setObjectName(QStringLiteral("tmrStart"));
@@ -302,6 +319,18 @@ void frmSVStrip::zUpdateValues(double time)
         stpSV->setLabelCaption(fReadoutText(parameter, stpSV->TrackValue(i), stpSV->TrackKind() == StripChart::Digital));
     }
     setPanelText(1, conv::formatDateTime(time, u"mmm d,  hh:mm AMPM"));
+}
+
+void frmSVStrip::zFollowCursor()
+{
+    const double time = stpSV->CursorTime();
+    if (time == 0) return;
+    if (time >= stpSV->StartTime() && time <= stpSV->StartTime() + stpSV->SpanDays()) {
+        zUpdateValues(time);
+        return;
+    }
+    // Out of view: no read-out may keep the values of another time.
+    stpSV_ButtonEvent(2);
 }
 
 void frmSVStrip::stepCursor(int step, bool right)

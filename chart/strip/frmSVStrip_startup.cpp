@@ -77,6 +77,7 @@ void frmSVStrip::zRestoreView()
     }
     const int entry = state ? cboScap->findText(state->listText, Qt::MatchExactly | Qt::MatchCaseSensitive) : -1;
     cboScap->setCurrentIndex(entry >= 0 ? entry : 0);
+    m_scapPicked = false;
 }
 
 // "New": one strip named after the chart's caption, with the chart's scale,
@@ -95,6 +96,7 @@ void frmSVStrip::zMakeDefaultFormat()
     strip.maximum = stpSV->ScaleMax();
     strip.minimum = stpSV->ScaleMin();
     cboScap->setCurrentIndex(0);
+    m_scapPicked = false;
 }
 
 void frmSVStrip::tmrStart_Timer()
