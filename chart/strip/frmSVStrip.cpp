@@ -441,7 +441,7 @@ void frmSVStrip::setPanelText(int panel, const QString &text)
 void frmSVStrip::sbrScap_PanelClick(int panel)
 {
     if (panel == 2) {
-        platform::openHelp(workFolder + QStringLiteral("Dezezerezi.hlp"));
+        platform::openUserGuide(workFolder + QStringLiteral("Dezezerezi.hlp"), QStringLiteral("Dezezerezi.html"));
     } else if (panel == 4) {
         const bool show = m_panelHandles->text() == kShowHandles;
         m_panelHandles->setText(show ? kNoHandles : kShowHandles);

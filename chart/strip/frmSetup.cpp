@@ -413,7 +413,7 @@ void frmSetup::zExit()
 
 void frmSetup::zHelp()
 {
-    platform::openHelp(workFolder + QStringLiteral("Dezezerezi.hlp"));
+    platform::openUserGuide(workFolder + QStringLiteral("Dezezerezi.hlp"), QStringLiteral("Dezezerezi.html"));
 }
 
 void frmSetup::unload()

@@ -5,6 +5,8 @@
 
 #include "dayserial.h"
 #include "recordinglauncher.h"
+#include "testfolder.h"
+#include "textfile.h"
 #include "strip/frmSVStrip.h"
 #include "strip/stripchart.h"
 #include "trend/modSVChart.h"
@@ -267,13 +269,18 @@ TEST_F(ChartWindow, HandlesPanelDragsAndEvenSpreading)
     EXPECT_EQ(window.panelText(4), "Show Handles");
     EXPECT_EQ(chart->HandleMode(), 0);
 
+    // Help: the user guide beside the program, or a help file the user placed.
     RecordingLauncher launcher;
-    workFolder = QStringLiteral("/opt/dezezerezi/");
+    TestFolder folder;
+    workFolder = folder.path() + "/";
     window.sbrScap_PanelClick(2);
-    EXPECT_EQ(launcher.documents, QStringList{"/opt/dezezerezi/Dezezerezi.hlp"});
+    EXPECT_EQ(launcher.documents, QStringList{QCoreApplication::applicationDirPath() + "/Dezezerezi.html"});
+    ASSERT_TRUE(conv::writeTextFile(workFolder + "Dezezerezi.hlp", {"help"}));
+    window.sbrScap_PanelClick(2);
+    EXPECT_EQ(launcher.documents.last(), workFolder + "Dezezerezi.hlp");
     window.sbrScap_PanelClick(1);
     window.sbrScap_PanelClick(3);
-    EXPECT_EQ(launcher.documents.size(), 1);
+    EXPECT_EQ(launcher.documents.size(), 2);
 }
 
 TEST_F(ChartWindow, ResizingKeepsThePlotMarginsInPixels)

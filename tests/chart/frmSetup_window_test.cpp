@@ -320,7 +320,10 @@ TEST_F(SetupWindow, ClosingHidesAndAppliesTheProgramsEndSavesTheFormat)
 
     RecordingLauncher launcher;
     setup->mnuHelp->trigger();
-    EXPECT_EQ(launcher.documents, QStringList{data + "Dezezerezi.hlp"});
+    EXPECT_EQ(launcher.documents, QStringList{QCoreApplication::applicationDirPath() + "/Dezezerezi.html"});
+    ASSERT_TRUE(conv::writeTextFile(data + "Dezezerezi.hlp", {"help"}));
+    setup->mnuHelp->trigger();
+    EXPECT_EQ(launcher.documents.last(), data + "Dezezerezi.hlp");
 
     window->close();
     ChartFormat saved;
