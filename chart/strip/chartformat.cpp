@@ -3,18 +3,72 @@
 #include "itemreader.h"
 #include "numbertext.h"
 #include "rounding.h"
+#include "strip/stripscale.h"
 #include "textfile.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 
 namespace modSVChart {
 
+namespace {
+
+// The parameters in the order the setup window offers them, each with the
+// scale a new strip of it starts with: wide enough for every service type.
+struct Parameter {
+    const char16_t *name;
+    ScaleBounds designed;
+};
+constexpr Parameter kParameters[] = {
+    {u"Voltage", {300, 0}},    {u"V Ph-Ph", {600, 0}},      {u"Current", {100, 0}},
+    {u"kW", {100, -100}},      {u"kVAr", {100, -100}},      {u"kVA", {100, 0}},
+    {u"Power Factor", {100, -100}},
+    {u"Max V", {300, 0}},      {u"Min V", {300, 0}},        {u"Max Ph-Ph", {600, 0}}, {u"Min Ph-Ph", {600, 0}},
+};
+constexpr ScaleBounds kOtherScale{100, 0};
+
+}  // namespace
+
 QStringList fParameterNames()
 {
-    return {QStringLiteral("Voltage"), QStringLiteral("V Ph-Ph"),      QStringLiteral("Current"),
-            QStringLiteral("kW"),      QStringLiteral("kVAr"),         QStringLiteral("kVA"),
-            QStringLiteral("Power Factor"), QStringLiteral("Max V"),   QStringLiteral("Min V"),
-            QStringLiteral("Max Ph-Ph"), QStringLiteral("Min Ph-Ph")};
+    QStringList names;
+    for (const Parameter &p : kParameters) names << QString::fromUtf16(p.name);
+    return names;
+}
+
+ScaleBounds fDesignedScale(QStringView parameter)
+{
+    for (const Parameter &p : kParameters)
+        if (parameter.compare(QStringView(p.name), Qt::CaseInsensitive) == 0) return p.designed;
+    return kOtherScale;
+}
+
+std::optional<QString> fScaleProblem(int strip, double maximum, double minimum)
+{
+    if (strip::fDrawableScale(maximum, minimum)) return std::nullopt;
+    const QString which = QStringLiteral("Strip %1: ").arg(strip + 1);
+    if (!std::isfinite(maximum) || !std::isfinite(minimum))
+        return which + QStringLiteral("Max and Min must be numbers the chart can draw.");
+    if (!(maximum > minimum))
+        return which + QStringLiteral("Max (") + conv::plainNumber(maximum) + QStringLiteral(") must be above Min (") +
+               conv::plainNumber(minimum) + QStringLiteral(").");
+    if (!std::isfinite(maximum - minimum)) return which + QStringLiteral("Max and Min are too far apart to draw.");
+    return which + QStringLiteral("Max and Min are too close together to draw.");
+}
+
+std::vector<int> zRepairScales(ChartFormat &format)
+{
+    std::vector<int> repaired;
+    for (int i = 0; i < std::clamp(format.stripCount, 1, kMaxStrips); ++i) {
+        StripFormat &s = format.strips[i];
+        if (strip::fDrawableScale(s.maximum, s.minimum)) continue;
+        const ScaleBounds designed = fDesignedScale(s.parameter);
+        s.maximum = designed.maximum;
+        s.minimum = designed.minimum;
+        repaired.push_back(i);
+    }
+    return repaired;
 }
 
 QStringList fPhasesFor(const QString &parameter)

@@ -7,7 +7,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace modSVChart {
 
@@ -30,6 +33,21 @@ struct ChartFormat {
 
 // The parameters a strip may chart, in the order the setup window offers them.
 QStringList fParameterNames();
+
+struct ScaleBounds {
+    double maximum;
+    double minimum;
+};
+// The scale a new strip of the parameter starts with (compared in lower
+// case); a name outside the list gets 100 to 0.
+ScaleBounds fDesignedScale(QStringView parameter);
+// Why the chart cannot draw strip `strip` (0-based) between these bounds, as
+// the user is told; nothing when it can.
+std::optional<QString> fScaleProblem(int strip, double maximum, double minimum);
+// Gives every strip in use whose scale cannot be drawn (from a file written
+// elsewhere or by an older version) its parameter's designed scale; returns
+// those strips, 0-based.
+std::vector<int> zRepairScales(ChartFormat &format);
 // The phases offered for a parameter: "3" first, then "AB", "BC", "CA" when
 // its name contains "Ph-Ph", else "A", "B", "C"; "Current" also has "N".
 QStringList fPhasesFor(const QString &parameter);

@@ -19,6 +19,14 @@ std::span<const ChartPoint> fVisiblePoints(std::span<const ChartPoint> points, d
     return {first, last};
 }
 
+std::span<const ChartPoint> fRecordedRun(std::span<const ChartPoint> points, std::size_t &from)
+{
+    while (from < points.size() && std::isnan(points[from].value)) ++from;
+    const std::size_t first = from;
+    while (from < points.size() && !std::isnan(points[from].value)) ++from;
+    return points.subspan(first, from - first);
+}
+
 void fDecimateColumns(std::span<const ChartPoint> points, double startTime, double daysPerColumn,
                       std::vector<ChartPoint> &out)
 {

@@ -4,6 +4,7 @@
 #include "launcher.h"
 #include "rounding.h"
 #include "strip/readout.h"
+#include "strip/stripblock.h"
 #include "strip/stripchart.h"
 #include "trend/modSVChart.h"
 #include "trend/parmvalue.h"
@@ -19,6 +20,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <utility>
 
 using namespace modSVChart;
 
@@ -89,8 +91,24 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
     connect(cmdNext, &QPushButton::clicked, this, &frmSVStrip::cmdNext_Click);
     connect(cmdPrev, &QPushButton::clicked, this, &frmSVStrip::cmdPrev_Click);
     connect(cmdSetup, &QPushButton::clicked, this, &frmSVStrip::cmdSetup_Click);
-    connect(cboScap, &QComboBox::currentIndexChanged, this, &frmSVStrip::cboScap_Click);
-    connect(cboDate, &QComboBox::currentIndexChanged, this, &frmSVStrip::cboDate_Click);
+    // A user's pick emits currentIndexChanged when it changes the entry, then
+    // activated: the first acts, the second only for a pick of the entry
+    // already shown (after a change of Days, say). The program's own changes
+    // of the lists emit only the first.
+    connect(cboScap, &QComboBox::currentIndexChanged, this, [this] {
+        m_scapPicked = true;
+        cboScap_Click();
+    });
+    connect(cboScap, &QComboBox::activated, this, [this] {
+        if (!std::exchange(m_scapPicked, false)) cboScap_Click();
+    });
+    connect(cboDate, &QComboBox::currentIndexChanged, this, [this] {
+        m_datePicked = true;
+        cboDate_Click();
+    });
+    connect(cboDate, &QComboBox::activated, this, [this] {
+        if (!std::exchange(m_datePicked, false)) cboDate_Click();
+    });
 
     tmrStart = new QTimer(this);
     tmrStart->setObjectName(QStringLiteral("tmrStart"));
@@ -261,13 +279,12 @@ QColor frmSVStrip::zColor(int track)
 void frmSVStrip::zChart(double days)
 {
     const int rows = std::clamp(conv::toInt32(days * trendFormat.samplesPerDay).value_or(0), 0, kTrendSampleCount);
-    m_block.resize(static_cast<std::size_t>(rows));
-    for (int k = 0; k < rows; ++k) m_block[k].time = trendSamples[k].time;
+    const std::span<const TrendSample> samples(trendSamples.data(), static_cast<std::size_t>(rows));
     const int events = std::clamp(eventPointCount, 0, kEventPointCount);
     for (int r = 0; r < stripCount(); ++r) {
         const StripFormat &strip = chartFormat.strips[r];
         const ParmKey key = fParmKey(strip.parameter, strip.phase);
-        for (int k = 0; k < rows; ++k) m_block[k].value = fParmValue(key, k);
+        zStripBlock(key, samples, recordedSamples, m_block);
         stpSV->AddBlock(r, m_block);
         // Interruptions dip a voltage trace: to the minimum of the strip's
         // phase, or of the mean of the three on a three-phase strip.
@@ -302,6 +319,18 @@ void frmSVStrip::zUpdateValues(double time)
         stpSV->setLabelCaption(fReadoutText(parameter, stpSV->TrackValue(i), stpSV->TrackKind() == StripChart::Digital));
     }
     setPanelText(1, conv::formatDateTime(time, u"mmm d,  hh:mm AMPM"));
+}
+
+void frmSVStrip::zFollowCursor()
+{
+    const double time = stpSV->CursorTime();
+    if (time == 0) return;
+    if (time >= stpSV->StartTime() && time <= stpSV->StartTime() + stpSV->SpanDays()) {
+        zUpdateValues(time);
+        return;
+    }
+    // Out of view: no read-out may keep the values of another time.
+    stpSV_ButtonEvent(2);
 }
 
 void frmSVStrip::stepCursor(int step, bool right)
@@ -412,7 +441,7 @@ void frmSVStrip::setPanelText(int panel, const QString &text)
 void frmSVStrip::sbrScap_PanelClick(int panel)
 {
     if (panel == 2) {
-        platform::openHelp(workFolder + QStringLiteral("Dezezerezi.hlp"));
+        platform::openUserGuide(workFolder + QStringLiteral("Dezezerezi.hlp"), QStringLiteral("Dezezerezi.html"));
     } else if (panel == 4) {
         const bool show = m_panelHandles->text() == kShowHandles;
         m_panelHandles->setText(show ? kNoHandles : kShowHandles);

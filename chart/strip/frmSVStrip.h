@@ -65,6 +65,9 @@ public:
     void zChart(double days);
     // Read-outs of every track at the cursor time, and the time in panel 1.
     void zUpdateValues(double time);
+    // After the chart's data or view changed: the read-outs show the values
+    // at the cursor again, or go, cursor and all, when it is out of view.
+    void zFollowCursor();
 
     // The plot margins, in twips, that resizing keeps; taken once the window
     // is shown and laid out (the chart itself may still be hidden).
@@ -150,6 +153,9 @@ private:
     bool m_chartShown = false;
     bool m_keyPreview = false;
     bool m_started = false;  // only a window that started up saves its state
+    // The entry changed since the last user activation of its list.
+    bool m_scapPicked = false;
+    bool m_datePicked = false;
     frmSetup *m_setup = nullptr;
     std::vector<strip::ChartPoint> m_block;  // one strip's samples, reused by every load
 };

@@ -55,6 +55,7 @@ void frmSVStrip::zFillDateList()
                         QStringLiteral("Historical Trend Data"), dialogs::Icon::Information);
         return;
     }
+    m_datePicked = false;
     if (!dayDates.empty()) cboDate_Click();
 }
 
@@ -99,6 +100,7 @@ void frmSVStrip::zLoad(int days)
         dialogs::inform(this, QStringLiteral("\\") + result.fileName + QStringLiteral(" format differs from previous file(s)"),
                         QStringLiteral("Format Conflict"), dialogs::Icon::Warning);
         setPanelText(3, QStringLiteral("Doduziro Vodidav, Inc."));
+        stpSV_ButtonEvent(2);  // nothing charted to read out
         return;
     case LoadStop::ArrayFull:
         dialogs::inform(this, QStringLiteral("Too many days specified for ") + QString::number(result.intervalMinutes) +
@@ -115,11 +117,15 @@ void frmSVStrip::zLoad(int days)
     }
     chartStartTime = trendSamples[0].time;
     stpSV->Redraw();
+    zFollowCursor();
     setPanelText(3, QStringLiteral("Dadozoru"));
-    if (result.missingFiles == 1)
-        dialogs::inform(this, QStringLiteral("One of the data files was missing."));
-    else if (result.missingFiles > 1)
-        dialogs::inform(this, QString::number(result.missingFiles) + QStringLiteral(" data files were missing."));
+    const auto missing = static_cast<int>(result.missingDays.size());
+    // The message keeps the words users and scripts know; its title names the days.
+    if (missing > 0)
+        dialogs::inform(this,
+                        missing == 1 ? QStringLiteral("One of the data files was missing.")
+                                     : QString::number(missing) + QStringLiteral(" data files were missing."),
+                        QStringLiteral("No data for ") + fDayListText(result.missingDays));
 }
 
 void frmSVStrip::cboScap_Click()
@@ -135,11 +141,13 @@ void frmSVStrip::cboDate_Click()
 void frmSVStrip::cmdNext_Click()
 {
     if (cboDate->currentIndex() < cboDate->count() - 1) cboDate->setCurrentIndex(cboDate->currentIndex() + 1);
+    m_datePicked = false;
 }
 
 void frmSVStrip::cmdPrev_Click()
 {
     if (cboDate->currentIndex() > 0) cboDate->setCurrentIndex(cboDate->currentIndex() - 1);
+    m_datePicked = false;
 }
 
 void frmSVStrip::cmdDay_Click()

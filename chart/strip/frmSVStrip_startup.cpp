@@ -38,8 +38,12 @@ bool frmSVStrip::zStartUp(const QString &argument)
     workFolder = settings.workFolder;
 
     zFillSVList();
-    if (fLoadFormat(formatFile(), chartFormat))
+    if (fLoadFormat(formatFile(), chartFormat)) {
+        // A saved scale the chart cannot draw would leave its strip blank at
+        // every start; the parameter's designed scale replaces it.
+        zRepairScales(chartFormat);
         zRestoreView();
+    }
     else
         zMakeDefaultFormat();
 
@@ -73,6 +77,7 @@ void frmSVStrip::zRestoreView()
     }
     const int entry = state ? cboScap->findText(state->listText, Qt::MatchExactly | Qt::MatchCaseSensitive) : -1;
     cboScap->setCurrentIndex(entry >= 0 ? entry : 0);
+    m_scapPicked = false;
 }
 
 // "New": one strip named after the chart's caption, with the chart's scale,
@@ -91,6 +96,7 @@ void frmSVStrip::zMakeDefaultFormat()
     strip.maximum = stpSV->ScaleMax();
     strip.minimum = stpSV->ScaleMin();
     cboScap->setCurrentIndex(0);
+    m_scapPicked = false;
 }
 
 void frmSVStrip::tmrStart_Timer()

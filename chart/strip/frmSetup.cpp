@@ -5,6 +5,7 @@
 #include "launcher.h"
 #include "numbertext.h"
 #include "strip/frmSVStrip.h"
+#include "strip/stripscale.h"
 #include "trend/modSVChart.h"
 
 #include <QAction>
@@ -118,6 +119,7 @@ frmSetup::frmSetup(frmSVStrip &chart) : QMainWindow(&chart, Qt::Window), m_chart
     for (int i = 0; i < kMaxStrips; ++i) {
         connect(cboParm[i], &QComboBox::currentIndexChanged, this, [this, i] {
             zFillPhaseCombo(i);
+            followDesignedScale(i);
             zMarkChanged(true);
         });
         connect(cboPhase[i], &QComboBox::currentIndexChanged, this, [this] { zMarkChanged(true); });
@@ -207,12 +209,19 @@ void frmSetup::zShowFormat()
     cboStrips->setCurrentIndex(std::clamp(chartFormat.stripCount, 1, kMaxStrips) - 1);
     for (int i = 0; i < kMaxStrips; ++i) {
         const StripFormat &strip = chartFormat.strips[i];
-        cboParm[i]->setCurrentIndex(cboParm[i]->findText(strip.parameter, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        // A row beyond the format's strips is what a new strip starts as: a
+        // parameter, on its designed scale unless it has a drawable one.
+        const bool inUse = i < chartFormat.stripCount;
+        const int parameter = cboParm[i]->findText(strip.parameter, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        cboParm[i]->setCurrentIndex(parameter < 0 && !inUse ? 0 : parameter);
         // The phase by its first letter: a stored "BC" shows as "BC", and as
         // "B" for a parameter that has no "BC".
         fillPhases(i, strip.phase.left(1));
-        txtMax[i]->setText(conv::plainNumber(strip.maximum));
-        txtMin[i]->setText(conv::plainNumber(strip.minimum));
+        ScaleBounds scale{strip.maximum, strip.minimum};
+        if (!inUse && !strip::fDrawableScale(scale.maximum, scale.minimum)) scale = fDesignedScale(cboParm[i]->currentText());
+        txtMax[i]->setText(conv::plainNumber(scale.maximum));
+        txtMin[i]->setText(conv::plainNumber(scale.minimum));
+        m_rowParameter[i] = cboParm[i]->currentText();
     }
     zShowStrips();
     for (int i = 0; i < kMaxStrips; ++i) zFillPhaseCombo(i);
@@ -266,8 +275,41 @@ void frmSetup::cmdFormatEdit_Click()
     cmdDummy->setFocus();
 }
 
+// A row still on the designed scale of its old parameter, or on none that
+// can be drawn, takes the designed scale of the new one; bounds the user
+// chose stay.
+void frmSetup::followDesignedScale(int i)
+{
+    const QString parameter = cboParm[i]->currentText();
+    const ScaleBounds old = fDesignedScale(m_rowParameter[i]);
+    const double maximum = conv::numericValue(txtMax[i]->text());
+    const double minimum = conv::numericValue(txtMin[i]->text());
+    const bool designed = maximum == old.maximum && minimum == old.minimum;
+    m_rowParameter[i] = parameter;
+    if (parameter.isEmpty() || (!designed && strip::fDrawableScale(maximum, minimum))) return;
+    const ScaleBounds scale = fDesignedScale(parameter);
+    txtMax[i]->setText(conv::plainNumber(scale.maximum));
+    txtMin[i]->setText(conv::plainNumber(scale.minimum));
+}
+
+// The first row in use whose bounds the chart cannot draw, said to the user;
+// false when there is one.
+bool frmSetup::scalesDrawable()
+{
+    for (int i = 0; i <= cboStrips->currentIndex() && i < kMaxStrips; ++i) {
+        const auto problem = fScaleProblem(i, conv::numericValue(txtMax[i]->text()), conv::numericValue(txtMin[i]->text()));
+        if (!problem) continue;
+        dialogs::inform(this, *problem, QString(), dialogs::Icon::Warning);
+        txtMax[i]->setFocus();
+        txtMax[i]->selectAll();
+        return false;
+    }
+    return true;
+}
+
 void frmSetup::cmdFormatOK_Click()
 {
+    if (!scalesDrawable()) return;
     zEnableFormat(false);
     zStoreFormat();
     cmdSet->setEnabled(true);
@@ -318,8 +360,20 @@ void frmSetup::mnuOpen_Click()
     const QString path = zLoadFile();
     if (path.isEmpty()) return;
     cmdSet->setEnabled(true);
-    if (fLoadFormat(path, chartFormat)) zShowFormat();
+    const bool read = fLoadFormat(path, chartFormat);
+    const std::vector<int> repaired = zRepairScales(chartFormat);
+    if (read) zShowFormat();
     formatPath = path;
+    if (!repaired.empty()) {
+        QString text;
+        for (int i : repaired)
+            text += QStringLiteral("Strip %1 had a scale the chart cannot draw; it now has the scale of %2: %3 to %4.\n")
+                        .arg(i + 1)
+                        .arg(chartFormat.strips[i].parameter, conv::plainNumber(chartFormat.strips[i].minimum),
+                             conv::plainNumber(chartFormat.strips[i].maximum));
+        text.chop(1);
+        dialogs::inform(this, text, QString(), dialogs::Icon::Information);
+    }
     mnuSave->setEnabled(true);
 }
 
@@ -359,7 +413,7 @@ void frmSetup::zExit()
 
 void frmSetup::zHelp()
 {
-    platform::openHelp(workFolder + QStringLiteral("Dezezerezi.hlp"));
+    platform::openUserGuide(workFolder + QStringLiteral("Dezezerezi.hlp"), QStringLiteral("Dezezerezi.html"));
 }
 
 void frmSetup::unload()

@@ -78,6 +78,8 @@ protected:
 private:
     void buildMenus();
     void fillPhases(int i, const QString &remembered);
+    void followDesignedScale(int i);
+    bool scalesDrawable();
     void cmdFormatEdit_Click();
     void cmdFormatOK_Click();
     void cmdFormatCancel_Click();
@@ -88,5 +90,7 @@ private:
     void saveFormat(const QString &path);
 
     frmSVStrip &m_chart;
+    // The parameter each row showed last, whose designed scale it may still have.
+    std::array<QString, modSVChart::kMaxStrips> m_rowParameter;
     bool m_unloading = false;
 };

@@ -9,6 +9,7 @@ namespace modSVChart {
 
 QString fReadoutText(const QString &parameter, double value, bool digital)
 {
+    if (std::isnan(value)) return QStringLiteral("no data");
     if (digital) return value != 0 ? QStringLiteral("Closed") : QStringLiteral("Open");
     if (parameter.compare(QLatin1String("Power Factor"), Qt::CaseInsensitive) == 0)
         return conv::formatNumber(std::fabs(value), u"##0.0") + (value < 0 ? QLatin1String("% Lead") : QLatin1String("% Lag"));

@@ -12,7 +12,8 @@ namespace modSVChart {
 // A track's value at the cursor: a power factor as "85.0% Lag" / "0.5% Lead"
 // (negative is leading); other values with one decimal (no decimals from
 // 1000 on), or two when their size is at most 1. Digital tracks read
-// "Closed" for non-zero and "Open" for zero.
+// "Closed" for non-zero and "Open" for zero. Where nothing was recorded
+// (NaN) it reads "no data".
 QString fReadoutText(const QString &parameter, double value, bool digital);
 
 // Samples an arrow key moves the cursor with the modifiers held: Shift 4,

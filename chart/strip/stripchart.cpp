@@ -388,8 +388,9 @@ void StripChart::drawBase(QPainter &painter, const QRectF &rect) const
         const int maxTicks = std::max(1, static_cast<int>(band.height() / (1.6 * metrics.height())));
         const double axisSpan = t.axisMax - t.axisMin;
         double lastLabelY = -1e9;
-        for (double value : strip::fScaleTicks(t.axisMin, t.axisMax, maxTicks)) {
-            const double y = axisSpan == 0 ? band.center().y() : band.bottom() - (value - t.axisMin) / axisSpan * band.height();
+        const bool scaled = strip::fDrawableScale(t.axisMax, t.axisMin);
+        for (double value : scaled ? strip::fScaleTicks(t.axisMin, t.axisMax, maxTicks) : std::vector<double>{}) {
+            const double y = band.bottom() - (value - t.axisMin) / axisSpan * band.height();
             painter.setPen(hairline(kGridColor, unit));
             painter.drawLine(QPointF(band.left(), y), QPointF(band.right(), y));
             painter.setPen(hairline(kFrameColor, unit));
@@ -449,22 +450,27 @@ void StripChart::drawTraces(QPainter &painter, const QRectF &plot, double unit) 
         const Track &t = m_tracks[i];
         const QRectF band = trackRect(plot, i);
         if (band.height() <= 0) continue;
-        strip::fDecimateColumns(strip::fVisiblePoints(points(t.channel), start, end), start, daysPerColumn, m_columns);
-        if (m_columns.empty()) continue;
-        const double scaleSpan = t.scaleMax - t.scaleMin;
-        const double yScale = scaleSpan == 0 ? 0 : band.height() / scaleSpan;
-        m_line.resize(static_cast<qsizetype>(m_columns.size()));
-        QPointF *out = m_line.data();
-        for (const ChartPoint &p : m_columns) {
-            const double y = scaleSpan == 0 ? band.center().y() : band.bottom() - (p.value - t.scaleMin) * yScale;
-            *out++ = QPointF(plot.left() + (p.time - start) * xScale, clampCoordinate(y, band.top(), band.bottom()));
-        }
+        // A scale with no height (or none at all) would put every value on one line.
+        if (!strip::fDrawableScale(t.scaleMax, t.scaleMin)) continue;
+        const double yScale = band.height() / (t.scaleMax - t.scaleMin);
         painter.setClipRect(band);
         painter.setPen(hairline(t.pen, unit));
-        if (m_line.size() == 1)
-            painter.drawPoint(m_line.front());
-        else
-            painter.drawPolyline(m_line);
+        // One line per run of recorded samples: nothing is drawn where none was recorded.
+        const auto visible = strip::fVisiblePoints(points(t.channel), start, end);
+        std::size_t next = 0;
+        for (auto run = strip::fRecordedRun(visible, next); !run.empty(); run = strip::fRecordedRun(visible, next)) {
+            strip::fDecimateColumns(run, start, daysPerColumn, m_columns);
+            m_line.resize(static_cast<qsizetype>(m_columns.size()));
+            QPointF *out = m_line.data();
+            for (const ChartPoint &p : m_columns) {
+                const double y = band.bottom() - (p.value - t.scaleMin) * yScale;
+                *out++ = QPointF(plot.left() + (p.time - start) * xScale, clampCoordinate(y, band.top(), band.bottom()));
+            }
+            if (m_line.size() == 1)
+                painter.drawPoint(m_line.front());
+            else
+                painter.drawPolyline(m_line);
+        }
         painter.setClipping(false);
     }
 }

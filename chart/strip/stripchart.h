@@ -120,7 +120,8 @@ public:
     double CursorTime() const { return m_cursorTime; }
     void setCursorTime(double time);
 
-    // Data: per channel, points drawn in time order however they were added.
+    // Data: per channel, points drawn in time order however they were added;
+    // a point whose value is NaN breaks the line (no recorded sample there).
     int PointCapacity() const { return m_pointCapacity; }
     void setPointCapacity(int capacity);
     void ClearAll();
@@ -128,7 +129,8 @@ public:
     void AddBlock(int channel, std::span<const ChartPoint> block);
     void AddPoint(int channel, double time, double value);
     void Redraw();
-    // The drawn value of the track at the cursor (0 without a cursor).
+    // The drawn value of the track at the cursor (0 without a cursor, NaN
+    // where the track has no recorded sample).
     double TrackValue(int track) const;
 
     // The widget's background; set to white for printing.

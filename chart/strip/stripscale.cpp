@@ -59,13 +59,31 @@ std::vector<double> fScaleTicks(double low, double high, int maxTicks)
     if (!std::isfinite(low) || !std::isfinite(high)) return ticks;
     if (low > high) std::swap(low, high);
     if (low == high) return {low};
-    const double step = fNiceStep(high - low, maxTicks);
+    maxTicks = std::max(1, maxTicks);
+    const double range = high - low;
+    double step = std::isfinite(range) ? fNiceStep(range, maxTicks) : 0.0;
+    // Bounds near the largest doubles: the range divided first stays finite.
+    if (!(step > 0) || !std::isfinite(step)) step = fNiceStep(high / maxTicks - low / maxTicks, 1);
     const double tolerance = step * 1e-9;
-    for (double k = std::ceil((low - tolerance) / step); k * step <= high + tolerance; k += 1) {
-        double value = k * step;
+    const double first = std::ceil((low - tolerance) / step);
+    const double last = std::floor((high + tolerance) / step);
+    // Counted in whole ticks, never by adding to a multiple: far from zero a
+    // step smaller than the doubles' spacing would leave it where it was.
+    const double count = std::min(last - first, static_cast<double>(maxTicks) + 1);
+    for (int k = 0; k <= count; ++k) {
+        const double value = (first + k) * step;
+        if (!ticks.empty() && value <= ticks.back()) continue;
         ticks.push_back(std::fabs(value) < tolerance ? 0.0 : value);
     }
     return ticks;
+}
+
+bool fDrawableScale(double maximum, double minimum)
+{
+    if (!std::isfinite(maximum) || !std::isfinite(minimum) || !(maximum > minimum)) return false;
+    const double range = maximum - minimum;
+    // Narrower than this, the scale's own numbers cannot tell its ticks apart.
+    return std::isfinite(range) && range >= kNarrowestScale * std::max(std::fabs(maximum), std::fabs(minimum));
 }
 
 TimeTicks fTimeTicks(double start, double span, int maxTicks)

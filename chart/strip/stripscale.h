@@ -14,8 +14,15 @@ namespace strip {
 double fNiceStep(double range, int maxTicks);
 
 // Ticks at whole multiples of a nice step between `low` and `high`, both
-// included when they fall on the step. Empty for an empty or unreadable range.
+// included when they fall on the step. Empty for an unreadable range; never
+// more than maxTicks + 2 ticks, whatever the bounds.
 std::vector<double> fScaleTicks(double low, double high, int maxTicks);
+
+// The narrowest scale, as a fraction of its larger bound, that can be drawn.
+inline constexpr double kNarrowestScale = 1e-9;
+// A scale a track can be drawn on: finite bounds, the maximum above the
+// minimum, by a range that is finite and not below kNarrowestScale.
+bool fDrawableScale(double maximum, double minimum);
 
 // The time axis: ticks at round times, and the label format that suits
 // their spacing.

@@ -7,6 +7,7 @@ QString dataPath;
 QString svdataPath;
 QString workFolder;
 std::array<TrendSample, kTrendSampleCount> trendSamples;
+RecordedSamples recordedSamples;
 TrendFormat trendFormat;
 std::array<EventPoint, kEventPointCount> eventPoints;
 int eventPointCount = 0;

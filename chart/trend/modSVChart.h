@@ -23,6 +23,7 @@ extern QString workFolder;
 
 // A load overwrites from index 0 and never clears what lies beyond it.
 extern std::array<TrendSample, kTrendSampleCount> trendSamples;
+extern RecordedSamples recordedSamples;
 extern TrendFormat trendFormat;
 
 extern std::array<EventPoint, kEventPointCount> eventPoints;

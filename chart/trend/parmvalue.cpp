@@ -1,7 +1,5 @@
 #include "parmvalue.h"
 
-#include "trend/modSVChart.h"
-
 #include <cmath>
 #include <numbers>
 
@@ -13,7 +11,6 @@ constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
 double sign(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }
 
-bool inSamples(int index) { return index >= 0 && index < kTrendSampleCount; }
 bool isPhase(int p) { return p >= 0 && p <= 2; }
 
 // A phase value (A, B, C) or, for the three-phase total, the mean of the three.
@@ -23,42 +20,46 @@ double phaseOrMean(const double *v, int p)
     return isPhase(p) ? v[p] : 0.0;
 }
 
+using PhasePower = double (*)(int, const TrendSample &);
+
+double sumOverPhases(PhasePower power, const TrendSample &s)
+{
+    return power(0, s) + power(1, s) + power(2, s);
+}
+
 // A per-phase power quantity, or the sum over A, B and C; in thousands.
-double kiloPower(double (*power)(int, int), int p, int index)
+double kiloPower(PhasePower power, int p, const TrendSample &s)
 {
-    if (p == 3) return (power(0, index) + power(1, index) + power(2, index)) / 1000.0;
-    return isPhase(p) ? power(p, index) / 1000.0 : 0.0;
+    if (p == 3) return sumOverPhases(power, s) / 1000.0;
+    return isPhase(p) ? power(p, s) / 1000.0 : 0.0;
 }
 
-double sumOverPhases(double (*power)(int, int), int index)
-{
-    return power(0, index) + power(1, index) + power(2, index);
-}
-
-// A signed percentage: positive when the reactive part is (lagging).
-double powerFactor(int p, int index)
+// A signed percentage: positive when the reactive part is (lagging). With no
+// reactive part at all it is unity, neither leading nor lagging, and shows
+// as positive, as a single phase at 0 or 180 degrees does.
+double powerFactor(int p, const TrendSample &s)
 {
     if (p == 3) {
-        double S = sumOverPhases(fPhaseVA, index);
+        const double S = sumOverPhases(fPhaseVA, s);
         if (S == 0) return 0.0;
-        double P = sumOverPhases(fPhaseWatts, index);
-        double Q = sumOverPhases(fPhaseVArs, index);
+        const double P = sumOverPhases(fPhaseWatts, s);
+        const double Q = sumOverPhases(fPhaseVArs, s);
+        if (Q == 0) return 100.0 * std::fabs(P / S);
         return 100.0 * std::fabs(P / S) * sign(P) * sign(Q);
     }
     if (!isPhase(p)) return 0.0;
-    double theta = trendSamples[index].angle[p] * kRadiansPerDegree;
-    double sine = std::sin(theta);
-    return sine == 0 ? 100.0 : 100.0 * std::cos(theta) * sign(sine);
+    const double sine = fSinDeg(s.angle[p]);
+    return sine == 0 ? 100.0 : 100.0 * fCosDeg(s.angle[p]) * sign(sine);
 }
 
-double phaseAngle(int p, int index, bool plus)
+double phaseAngle(int p, const TrendSample &s, bool plus)
 {
     if (p == 3) {
-        double S = sumOverPhases(fPhaseVA, index);
-        return S == 0 ? 0.0 : fAcosDeg(sumOverPhases(fPhaseWatts, index) / S);
+        const double S = sumOverPhases(fPhaseVA, s);
+        return S == 0 ? 0.0 : fAcosDeg(sumOverPhases(fPhaseWatts, s) / S);
     }
     if (!isPhase(p)) return 0.0;
-    double theta = trendSamples[index].angle[p];
+    const double theta = s.angle[p];
     return plus && theta > 180 ? theta - 360 : theta;
 }
 
@@ -98,10 +99,8 @@ ParmKey fParmKey(QStringView parameter, QStringView phase)
     return key;
 }
 
-double fParmValue(const ParmKey &key, int index)
+double fParmValue(const ParmKey &key, const TrendSample &s)
 {
-    if (!inSamples(index)) return 0.0;
-    const TrendSample &s = trendSamples[index];
     const int p = key.phase;
     using Q = ParmKey::Quantity;
     switch (key.quantity) {
@@ -112,38 +111,53 @@ double fParmValue(const ParmKey &key, int index)
     case Q::MaxVoltsPP: return phaseOrMean(s.maxVoltsPP, p);
     case Q::MinVoltsPP: return phaseOrMean(s.minVoltsPP, p);
     case Q::Current: return p == 4 ? s.amps[3] : phaseOrMean(s.amps, p);
-    case Q::KW: return kiloPower(fPhaseWatts, p, index);
-    case Q::KVAr: return kiloPower(fPhaseVArs, p, index);
-    case Q::KVA: return kiloPower(fPhaseVA, p, index);
-    case Q::PowerFactor: return powerFactor(p, index);
-    case Q::PhaseAnglePlus: return phaseAngle(p, index, true);
-    case Q::PhaseAngleMinus: return phaseAngle(p, index, false);
+    case Q::KW: return kiloPower(fPhaseWatts, p, s);
+    case Q::KVAr: return kiloPower(fPhaseVArs, p, s);
+    case Q::KVA: return kiloPower(fPhaseVA, p, s);
+    case Q::PowerFactor: return powerFactor(p, s);
+    case Q::PhaseAnglePlus: return phaseAngle(p, s, true);
+    case Q::PhaseAngleMinus: return phaseAngle(p, s, false);
     case Q::Unknown: break;
     }
     return 0.0;
 }
 
-double fParmValue(QStringView parameter, QStringView phase, int index)
+double fParmValue(QStringView parameter, QStringView phase, const TrendSample &sample)
 {
-    return fParmValue(fParmKey(parameter, phase), index);
+    return fParmValue(fParmKey(parameter, phase), sample);
 }
 
-double fPhaseVA(int phase, int index)
+double fPhaseVA(int phase, const TrendSample &s)
 {
-    if (!inSamples(index) || !isPhase(phase)) return 0.0;
-    return trendSamples[index].volts[phase] * trendSamples[index].amps[phase];
+    return isPhase(phase) ? s.volts[phase] * s.amps[phase] : 0.0;
 }
 
-double fPhaseWatts(int phase, int index)
+double fPhaseWatts(int phase, const TrendSample &s)
 {
-    if (!inSamples(index) || !isPhase(phase)) return 0.0;
-    return fPhaseVA(phase, index) * std::cos(trendSamples[index].angle[phase] * kRadiansPerDegree);
+    return isPhase(phase) ? fPhaseVA(phase, s) * fCosDeg(s.angle[phase]) : 0.0;
 }
 
-double fPhaseVArs(int phase, int index)
+double fPhaseVArs(int phase, const TrendSample &s)
 {
-    if (!inSamples(index) || !isPhase(phase)) return 0.0;
-    return fPhaseVA(phase, index) * std::sin(trendSamples[index].angle[phase] * kRadiansPerDegree);
+    return isPhase(phase) ? fPhaseVA(phase, s) * fSinDeg(s.angle[phase]) : 0.0;
+}
+
+double fSinDeg(double degrees)
+{
+    const double d = std::fmod(degrees, 360.0);  // exact
+    if (d == 0 || std::fabs(d) == 180) return 0.0;
+    if (d == 90 || d == -270) return 1.0;
+    if (d == -90 || d == 270) return -1.0;
+    return std::sin(d * kRadiansPerDegree);
+}
+
+double fCosDeg(double degrees)
+{
+    const double d = std::fmod(degrees, 360.0);
+    if (std::fabs(d) == 90 || std::fabs(d) == 270) return 0.0;
+    if (d == 0) return 1.0;
+    if (std::fabs(d) == 180) return -1.0;
+    return std::cos(d * kRadiansPerDegree);
 }
 
 double fAcosDeg(double x)

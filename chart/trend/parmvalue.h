@@ -1,8 +1,10 @@
 #pragma once
 
 // The charted quantities (volts, amps, kilowatts, power factor, phase angle
-// ...) computed from one sample of trendSamples. The reports and the chart
-// call these once per sample, so none of them allocates.
+// ...) computed from one trend sample. The reports and the chart call these
+// once per sample, so none of them allocates.
+
+#include "trend/trendsample.h"
 
 #include <QStringView>
 
@@ -29,16 +31,22 @@ int fPhaseIndex(QStringView phase);
 // The parameter is compared in lower case.
 ParmKey fParmKey(QStringView parameter, QStringView phase);
 
-// The quantity at trendSamples[index]. A parameter outside the known names,
-// a phase the quantity does not have (an empty one included) or an index
-// outside the array gives 0.
-double fParmValue(const ParmKey &key, int index);
-double fParmValue(QStringView parameter, QStringView phase, int index);
+// The quantity of a sample. A parameter outside the known names or a phase
+// the quantity does not have (an empty one included) gives 0.
+double fParmValue(const ParmKey &key, const TrendSample &sample);
+double fParmValue(QStringView parameter, QStringView phase, const TrendSample &sample);
 
-// Per phase 0-2 at trendSamples[index].
-double fPhaseVA(int phase, int index);
-double fPhaseWatts(int phase, int index);
-double fPhaseVArs(int phase, int index);
+// Per phase 0-2 of a sample; 0 for another phase.
+double fPhaseVA(int phase, const TrendSample &sample);
+double fPhaseWatts(int phase, const TrendSample &sample);
+double fPhaseVArs(int phase, const TrendSample &sample);
+
+// Sine and cosine of an angle in degrees, exactly 0 (and the other exactly
+// 1 or -1) at whole multiples of 90 degrees: the unit's records hold angles
+// such as 180.0 for reverse power at unity, which radians would turn into a
+// sine of 1.2E-16 and so into a leading power factor.
+double fSinDeg(double degrees);
+double fCosDeg(double degrees);
 
 // Degrees of the arc cosine; 0 from 1 up, 180 from -1 down.
 double fAcosDeg(double x);

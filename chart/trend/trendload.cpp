@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <algorithm>
 #include <optional>
 #include <span>
@@ -62,7 +63,7 @@ public:
             const double day = firstDay + d;
             const QString name = dayFileName(day);
             if (!QFileInfo(m_folder + name).isFile()) {
-                ++m_result.missingFiles;
+                m_result.missingDays.push_back(day);
                 if (!fillEmpty(day, base, 0)) return m_result;
             } else if (!readDay(day, name, base)) {
                 return m_result;
@@ -99,6 +100,7 @@ private:
             if (s >= kTrendSampleCount) return stop(LoadStop::ArrayFull);
             const double timeOfDay = static_cast<double>(k) / perDay;
             trendSamples[s] = TrendSample{day + timeOfDay, day, timeOfDay};
+            recordedSamples[s] = false;
         }
         return true;
     }
@@ -138,10 +140,12 @@ private:
             TrendSample &sample = trendSamples[s];
             const double timeOfDay = static_cast<double>(k) / perDay;
             sample.time = day + timeOfDay;
-            if (s > 0 && !mergeInterruptions(trendSamples[s - 1], sample.time)) return false;
+            // No level to dip from after a sample no file gave.
+            if (s > 0 && recordedSamples[s - 1] && !mergeInterruptions(trendSamples[s - 1], sample.time)) return false;
             sample.day = day;
             sample.timeOfDay = timeOfDay;
             store(sample);
+            recordedSamples[s] = true;
         }
         return true;
     }
@@ -202,6 +206,13 @@ private:
 LoadResult fLoadDays(const QString &unitFolder, double firstDay, int days, int pointCapacity)
 {
     return DayLoader(unitFolder, pointCapacity).load(firstDay, days);
+}
+
+QString fDayListText(const std::vector<double> &days)
+{
+    QStringList texts;
+    for (double day : days) texts << conv::formatDateTime(day, u"MM/DD/YY");
+    return texts.join(QStringLiteral(", "));
 }
 
 }  // namespace modSVChart

@@ -7,9 +7,11 @@
 // The run's trend format comes from the first of its day files that exists;
 // every later file must have the same one. A day without a file, and the part
 // of a day its file does not hold, are samples that are zero in every field
-// but their times, so every day keeps its place in the array.
+// but their times, so every day keeps its place in the array; recordedSamples
+// tells them from the samples a file gave.
 
 #include <QString>
+#include <vector>
 
 namespace modSVChart {
 
@@ -24,7 +26,7 @@ enum class LoadStop {
 struct LoadResult {
     LoadStop stop = LoadStop::None;
     int daysToDraw = 0;       // None and MemoryLimit only
-    int missingFiles = 0;
+    std::vector<double> missingDays;  // day serials of the days without a file
     QString fileName;         // FormatConflict: "H100305.dat"
     double failedDay = 0;     // FileFailed: the day serial
     int intervalMinutes = 0;  // of the run's format
@@ -33,5 +35,8 @@ struct LoadResult {
 // `unitFolder` ends in a separator; `firstDay` is a day serial (midnight).
 // The load stops when more than `pointCapacity` samples would be loaded.
 LoadResult fLoadDays(const QString &unitFolder, double firstDay, int days, int pointCapacity);
+
+// Days as the date list shows them, in order: "03/06/10, 03/07/10".
+QString fDayListText(const std::vector<double> &days);
 
 }  // namespace modSVChart

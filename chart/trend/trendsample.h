@@ -4,6 +4,8 @@
 // Every time is a day serial (days since 30 December 1899, the fraction the
 // time of day).
 
+#include <bitset>
+
 namespace modSVChart {
 
 // One recording interval, as one record line of a trend file gives it.
@@ -37,5 +39,10 @@ struct TrendFormat {
 
 inline constexpr int kTrendSampleCount = 14401;
 inline constexpr int kEventPointCount = 768;
+
+// Per sample, whether a trend file gave it. A sample no file gave (a missing
+// day, the rest of a day cut short) is zero in every field, which the
+// reports rely on; the chart draws nothing there instead of a line at 0.
+using RecordedSamples = std::bitset<kTrendSampleCount>;
 
 }  // namespace modSVChart

@@ -5,6 +5,7 @@
 #include "testfolder.h"
 
 #include <QFile>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace modSVChart;
@@ -154,4 +155,49 @@ TEST(ChartFormat, ParametersAndTheirPhases)
     EXPECT_EQ(fPhasesFor(QStringLiteral("V Ph-Ph")), QStringList({"3", "AB", "BC", "CA"}));
     EXPECT_EQ(fPhasesFor(QStringLiteral("Min Ph-Ph")), QStringList({"3", "AB", "BC", "CA"}));
     EXPECT_EQ(fPhasesFor(QStringLiteral("Power Factor")), QStringList({"3", "A", "B", "C"}));
+}
+
+// A format file whose scales cannot be drawn (written by hand, by another
+// program or by an older version) reads, and each such strip in use gets its
+// parameter's designed scale; drawable strips and strips beyond the count
+// stay as they are.
+TEST(ChartFormat, UndrawableScalesFromAFileGetTheDesignedScale)
+{
+    TestFolder folder;
+    const QString path = folder.file("extreme.fmt");
+    writeBytes(path, "Extreme\r\n 5 \r\n"
+                     "\"Voltage\",\"A\",1E+17,99999999999999984,0.2\r\n"
+                     "\"Current\",\"3\",1e999,0,0.4\r\n"
+                     "\"kW\",\"3\",-1E+308,1E+308,0.6\r\n"
+                     "\"Power Factor\",\"3\",5,5,0.8\r\n"
+                     "\"Min V\",\"B\",130,100,1\r\n");
+    ChartFormat format;
+    format.strips[5] = {QStringLiteral("kVA"), QStringLiteral("3"), 0, 0, 0};
+    ASSERT_TRUE(fLoadFormat(path, format));
+    EXPECT_EQ(zRepairScales(format), (std::vector<int>{0, 1, 2, 3}));
+    const double expected[][2] = {{300, 0}, {100, 0}, {100, -100}, {100, -100}, {130, 100}, {0, 0}};
+    for (int i = 0; i < kMaxStrips; ++i) {
+        EXPECT_EQ(format.strips[i].maximum, expected[i][0]) << i;
+        EXPECT_EQ(format.strips[i].minimum, expected[i][1]) << i;
+    }
+    EXPECT_TRUE(zRepairScales(format).empty());
+}
+
+TEST(ChartFormat, DesignedScalesAndScaleProblems)
+{
+    for (const QString &parameter : fParameterNames()) {
+        const ScaleBounds designed = fDesignedScale(parameter);
+        EXPECT_GT(designed.maximum, designed.minimum) << qPrintable(parameter);
+        EXPECT_EQ(fDesignedScale(parameter.toLower()).maximum, designed.maximum) << qPrintable(parameter);
+    }
+    EXPECT_EQ(fDesignedScale(u"V Ph-Ph").maximum, 600);
+    EXPECT_EQ(fDesignedScale(u"Power Factor").minimum, -100);
+    EXPECT_EQ(fDesignedScale(u"Phase Angle +").maximum, 100);
+
+    EXPECT_FALSE(fScaleProblem(0, 130, 100));
+    EXPECT_EQ(fScaleProblem(1, 100, 100), "Strip 2: Max (100) must be above Min (100).");
+    EXPECT_EQ(fScaleProblem(0, 90, 100), "Strip 1: Max (90) must be above Min (100).");
+    EXPECT_EQ(fScaleProblem(2, 1e17, 99999999999999984.0), "Strip 3: Max and Min are too close together to draw.");
+    EXPECT_EQ(fScaleProblem(3, 1e308, -1e308), "Strip 4: Max and Min are too far apart to draw.");
+    EXPECT_EQ(fScaleProblem(5, INFINITY, 0), "Strip 6: Max and Min must be numbers the chart can draw.");
 }

@@ -155,17 +155,19 @@ TEST_F(ChartProgram, ChoosingEntriesAndDaysLoadsThemWithTheirInterruptions)
     QTest::mouseClick(window->cmdPrev, Qt::LeftButton);
     EXPECT_EQ(window->cboDate->currentText(), "03/05/10");
 
-    // Runs past the download: each day without a file is counted.
+    // Runs past the download: each day without a file is counted and named.
     dialogs.expectMessage("One of the data files was missing.");
     window->cboDays->setCurrentText("3");
     QTest::mouseClick(window->cmdDay, Qt::LeftButton);
     dialogs.verify();
+    EXPECT_EQ(dialogs.messages().last().title, "No data for 03/07/10");
     EXPECT_EQ(window->loadedDays, 3);
     EXPECT_EQ(window->stpSV->SpanDays(), 3);
     dialogs.expectMessage("3 data files were missing.");
     window->cboDays->setCurrentText("5");
     QTest::mouseClick(window->cmdNext, Qt::LeftButton);  // 03-06 to 03-10; 03-08 is in the unit folder
     dialogs.verify();
+    EXPECT_EQ(dialogs.messages().last().title, "No data for 03/07/10, 03/09/10, 03/10/10");
 
     // The unit folder lists every day in it and keeps the download's interruptions.
     window->cboDays->setCurrentText("1");
@@ -279,6 +281,95 @@ TEST_F(ChartProgram, ClosingAndRestartingRestoresTheEntryTheFormatAndTheTracks)
     window = start();
     EXPECT_EQ(window->cboScap->currentIndex(), 0);
     EXPECT_EQ(chartFormat.strips[0].position, 0.5);
+}
+
+// A default format saved with scales the chart cannot draw starts (and
+// draws) on the parameters' designed scales instead of hanging every start.
+// After a reload the read-outs show the values at the cursor's time and sit
+// at its new place; a cursor the new days do not show goes with its
+// read-outs and the time in the status bar.
+TEST_F(ChartProgram, ReadOutsFollowTheCursorAfterEveryLoad)
+{
+    threeStripFormat();
+    auto window = start();
+    StripChart *chart = window->stpSV;
+    window->cboScap->setCurrentIndex(1);  // Plant 2: 03/05/10 and 03/06/10
+    window->cboDays->setCurrentText("2");
+    QTest::mouseClick(window->cmdDay, Qt::LeftButton);
+    const double sixAm = day(2010, 3, 6) + 0.25;
+    chart->setCursorTime(sixAm);
+    window->zUpdateValues(sixAm);
+    auto readOut = [&](int track) {
+        chart->setCurrentLabel(3 + track);
+        return std::pair(chart->LabelCaption(), chart->LabelX());
+    };
+    const auto before = readOut(0);
+    EXPECT_EQ(before.first, "123.0");  // phase A at the top of the swing
+
+    dialogs.expectMessage("One of the data files was missing.");
+    QTest::mouseClick(window->cmdNext, Qt::LeftButton);  // 03/06 and 03/07
+    dialogs.verify();
+    const auto after = readOut(0);
+    EXPECT_EQ(after.first, "123.0");
+    EXPECT_LT(after.second, before.second - 0.3);  // from three quarters of the plot to one eighth
+    EXPECT_EQ(window->panelText(1), "Mar 6,  06:00 AM");
+
+    window->cboDays->setCurrentText("1");
+    QTest::mouseClick(window->cmdPrev, Qt::LeftButton);  // 03/05 only: the cursor is out of view
+    EXPECT_EQ(chart->CursorTime(), 0);
+    EXPECT_EQ(chart->LabelCount(), 3);
+    EXPECT_EQ(window->panelText(1), "");
+}
+
+// Picking the entry already shown loads it again (the user changed Days and
+// wants them); picking another entry loads it once; the program's own
+// changes of the lists load as before.
+TEST_F(ChartProgram, PickingTheShownEntryLoadsItPickingAnotherLoadsOnce)
+{
+    auto window = start();
+    // As a user's pick in the list: the entry changes, then it is activated.
+    auto pick = [](QComboBox *list, int index) {
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    };
+    pick(window->cboScap, 1);  // Plant 2: 03/05/10 and 03/06/10
+    EXPECT_EQ(window->loadedDays, 1);
+    window->cboDays->setCurrentText("3");
+    dialogs.expectMessage("One of the data files was missing.");
+    emit window->cboDate->activated(0);  // the user re-picks 03/05/10
+    dialogs.verify();
+    EXPECT_EQ(window->loadedDays, 3);
+
+    // Another day: currentIndexChanged, then activated, and one load.
+    dialogs.expectMessage("3 data files were missing.");
+    window->cboDays->setCurrentText("5");
+    pick(window->cboDate, 1);
+    dialogs.verify();
+    EXPECT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(window->chartStartTime, day(2010, 3, 6));
+
+    // Re-picking the shown entry of the location list lists its days again
+    // and loads the first.
+    window->cboDays->setCurrentText("1");
+    pick(window->cboScap, 1);
+    EXPECT_EQ(window->cboDate->currentIndex(), 0);
+    EXPECT_EQ(window->chartStartTime, day(2010, 3, 5));
+    EXPECT_EQ(window->loadedDays, 1);
+}
+
+TEST_F(ChartProgram, ASavedFormatWithUndrawableScalesStartsOnTheDesignedScales)
+{
+    ASSERT_TRUE(conv::writeTextFile(data + "SCFormat.fmt", {"Extreme", " 2 ", "\"Voltage\",\"A\",1E+17,99999999999999984,0.5",
+                                                            "\"Current\",\"3\",-1E+308,1E+308,1"}));
+    auto window = start();
+    const double expected[][2] = {{300, 0}, {100, 0}};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(chartFormat.strips[i].maximum, expected[i][0]) << i;
+        EXPECT_EQ(chartFormat.strips[i].minimum, expected[i][1]) << i;
+        window->stpSV->setCurrentTrack(i);
+        EXPECT_EQ(window->stpSV->ScaleMax(), expected[i][0]) << i;
+    }
+    EXPECT_FALSE(window->stpSV->grab().isNull());
 }
 
 TEST_F(ChartProgram, SettingsThatCannotBeReadEndTheProgram)

@@ -5,11 +5,14 @@
 
 #include "dayserial.h"
 #include "recordinglauncher.h"
+#include "testfolder.h"
+#include "textfile.h"
 #include "strip/frmSVStrip.h"
 #include "strip/stripchart.h"
 #include "trend/modSVChart.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -41,6 +44,7 @@ void loadTwoDays()
         }
         s.amps[3] = 2;
     }
+    recordedSamples.set();
     const double level = 120 + 5 * std::sin(2 * M_PI * 100.5 / 96);
     eventPoints[0] = {kDipTime, {level, level + 1, level + 2}};
     eventPoints[1] = {kDipTime + 0.5 / 1440, {12, 11, 13}};
@@ -265,13 +269,18 @@ TEST_F(ChartWindow, HandlesPanelDragsAndEvenSpreading)
     EXPECT_EQ(window.panelText(4), "Show Handles");
     EXPECT_EQ(chart->HandleMode(), 0);
 
+    // Help: the user guide beside the program, or a help file the user placed.
     RecordingLauncher launcher;
-    workFolder = QStringLiteral("/opt/dezezerezi/");
+    TestFolder folder;
+    workFolder = folder.path() + "/";
     window.sbrScap_PanelClick(2);
-    EXPECT_EQ(launcher.documents, QStringList{"/opt/dezezerezi/Dezezerezi.hlp"});
+    EXPECT_EQ(launcher.documents, QStringList{QCoreApplication::applicationDirPath() + "/Dezezerezi.html"});
+    ASSERT_TRUE(conv::writeTextFile(workFolder + "Dezezerezi.hlp", {"help"}));
+    window.sbrScap_PanelClick(2);
+    EXPECT_EQ(launcher.documents.last(), workFolder + "Dezezerezi.hlp");
     window.sbrScap_PanelClick(1);
     window.sbrScap_PanelClick(3);
-    EXPECT_EQ(launcher.documents.size(), 1);
+    EXPECT_EQ(launcher.documents.size(), 2);
 }
 
 TEST_F(ChartWindow, ResizingKeepsThePlotMarginsInPixels)
@@ -313,4 +322,39 @@ TEST_F(ChartWindow, OneStripAndTheDefaultFormatWithoutAPhase)
     chart->setCurrentTrack(0);
     EXPECT_EQ(chart->TrackTop(), 0);
     EXPECT_EQ(chart->TrackBottom(), 1);
+}
+
+// Samples no file gave (before the first record, a missing stretch) are
+// zero in every field, but the read-outs say there is no data instead of
+// showing 0, and the status bar still shows where the cursor is.
+TEST_F(ChartWindow, ReadOutsSayNoDataWhereNothingWasRecorded)
+{
+    for (int k = 0; k < 192; ++k) {
+        if (k >= 24 && k < 150) continue;
+        trendSamples[k] = TrendSample{trendSamples[k].time, trendSamples[k].day, trendSamples[k].timeOfDay};
+        recordedSamples[k] = false;
+    }
+    draw(2);
+    // The power factor strip (blue, -100 to 100) would show 0 across its middle.
+    const QImage image = chart->grab().toImage();
+    const double plotLeft = chart->PlotLeft() * image.width();
+    const double plotWidth = (chart->PlotRight() - chart->PlotLeft()) * image.width();
+    auto blueInColumn = [&](double sample) {
+        const int x = static_cast<int>(plotLeft + sample / 192 * plotWidth);
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixelColor(x, y) == QColor(0, 0, 255)) return true;
+        return false;
+    };
+    for (double k : {5.0, 20.0, 160.0, 185.0}) EXPECT_FALSE(blueInColumn(k)) << k;
+    EXPECT_TRUE(blueInColumn(100));
+    for (int sample : {0, 10, 160, 191}) {
+        chart->setCursorTime(trendSamples[sample].time);
+        window.zUpdateValues(chart->CursorTime());
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(label(3 + i), "no data") << sample << " " << i;
+    }
+    EXPECT_EQ(window.panelText(1), "Mar 8,  11:45 PM");
+    chart->setCursorTime(trendSamples[24].time);
+    window.zUpdateValues(chart->CursorTime());
+    EXPECT_EQ(label(3), "125.0");
+    EXPECT_EQ(label(5), "86.6% Lag");
 }

@@ -172,6 +172,82 @@ TEST_F(SetupWindow, ANewStripCountSpreadsTheTracksEvenly)
     EXPECT_EQ(chart->LabelCaption(), "kW - Total");
 }
 
+// A scale the chart cannot draw is refused at "OK", with the reason, and
+// the window stays in editing with the Max of that strip to correct.
+TEST_F(SetupWindow, ScalesThatCannotBeDrawnAreRefused)
+{
+    click(setup->cmdFormatEdit);
+    const struct {
+        const char *max, *min, *message;
+    } refused[] = {
+        {"100", "100", "Strip 2: Max (100) must be above Min (100)."},
+        {"90", "100", "Strip 2: Max (90) must be above Min (100)."},
+        {"1E+17", "99999999999999984", "Strip 2: Max and Min are too close together to draw."},
+        {"1e308", "-1e308", "Strip 2: Max and Min are too far apart to draw."},
+        {"1e999", "0", "Strip 2: Max and Min must be numbers the chart can draw."},
+    };
+    for (const auto &c : refused) {
+        setup->txtMax[1]->setText(c.max);
+        setup->txtMin[1]->setText(c.min);
+        dialogs.expectMessage(c.message);
+        click(setup->cmdFormatOK);
+        dialogs.verify();
+        EXPECT_EQ(dialogs.messages().last().icon, dialogs::Icon::Warning);
+        EXPECT_TRUE(editable()) << c.max;
+        EXPECT_EQ(QApplication::focusWidget(), setup->txtMax[1]) << c.max;
+        EXPECT_EQ(chartFormat.strips[1].maximum, 230) << c.max;
+    }
+    // Rows not in use are not checked.
+    setup->txtMax[1]->setText("230");
+    setup->txtMin[1]->setText("190");
+    setup->txtMax[4]->setText("5");
+    setup->txtMin[4]->setText("5");
+    click(setup->cmdFormatOK);
+    EXPECT_FALSE(editable());
+}
+
+// A new strip starts as a parameter on its designed scale, and follows the
+// designed scale of the parameter chosen until the user sets bounds.
+TEST_F(SetupWindow, NewStripsStartOnTheDesignedScale)
+{
+    click(setup->cmdFormatEdit);
+    setup->cboStrips->setCurrentText("4");
+    EXPECT_EQ(setup->cboParm[3]->currentText(), "Voltage");
+    EXPECT_EQ(setup->txtMax[3]->text(), "300");
+    EXPECT_EQ(setup->txtMin[3]->text(), "0");
+    setup->cboParm[3]->setCurrentText("kW");
+    EXPECT_EQ(setup->txtMax[3]->text(), "100");
+    EXPECT_EQ(setup->txtMin[3]->text(), "-100");
+    setup->txtMax[3]->setText("40");
+    setup->cboParm[3]->setCurrentText("kVA");
+    EXPECT_EQ(setup->txtMax[3]->text(), "40");
+    EXPECT_EQ(setup->txtMin[3]->text(), "-100");
+    // A strip of the format keeps its bounds when its parameter changes.
+    setup->cboParm[0]->setCurrentText("Current");
+    EXPECT_EQ(setup->txtMax[0]->text(), "130");
+    click(setup->cmdFormatOK);
+    EXPECT_EQ(chartFormat.stripCount, 4);
+    EXPECT_EQ(chartFormat.strips[3].parameter, "kVA");
+    EXPECT_EQ(chartFormat.strips[3].maximum, 40);
+    EXPECT_EQ(chartFormat.strips[3].minimum, -100);
+}
+
+// An opened format file with a scale the chart cannot draw gets the
+// designed scale of that strip's parameter, and the user is told.
+TEST_F(SetupWindow, AnOpenedFileWithAnUndrawableScaleGetsTheDesignedScale)
+{
+    const QString path = folder.file("extreme.fmt");
+    ASSERT_TRUE(conv::writeTextFile(path, {"Extreme", " 2 ", "\"kW\",\"3\",1E+17,99999999999999984,0.5",
+                                           "\"Voltage\",\"A\",130,100,1"}));
+    dialogs.expectFile(dialogs::FileKind::Open, path);
+    dialogs.expectMessage("Strip 1 had a scale the chart cannot draw; it now has the scale of kW: -100 to 100.");
+    setup->mnuOpen->trigger();
+    dialogs.verify();
+    EXPECT_EQ(setup->txtMax[0]->text(), "100");
+    EXPECT_EQ(setup->txtMin[0]->text(), "-100");
+    EXPECT_EQ(setup->txtMax[1]->text(), "130");
+}
+
 TEST_F(SetupWindow, FormatFilesOpenedSavedAndSavedAs)
 {
     ChartFormat other;
@@ -244,7 +320,10 @@ TEST_F(SetupWindow, ClosingHidesAndAppliesTheProgramsEndSavesTheFormat)
 
     RecordingLauncher launcher;
     setup->mnuHelp->trigger();
-    EXPECT_EQ(launcher.documents, QStringList{data + "Dezezerezi.hlp"});
+    EXPECT_EQ(launcher.documents, QStringList{QCoreApplication::applicationDirPath() + "/Dezezerezi.html"});
+    ASSERT_TRUE(conv::writeTextFile(data + "Dezezerezi.hlp", {"help"}));
+    setup->mnuHelp->trigger();
+    EXPECT_EQ(launcher.documents.last(), data + "Dezezerezi.hlp");
 
     window->close();
     ChartFormat saved;

@@ -1,9 +1,9 @@
 // Every charted quantity from a small table of samples, with the cases where
 // a sign, a zero or a missing phase decides the result.
 
-#include "trend/modSVChart.h"
 #include "trend/parmvalue.h"
 
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -29,13 +29,16 @@ TrendSample sample(std::array<double, 3> volts, std::array<double, 4> amps, std:
 
 class ParmValue : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        trendSamples[0] = sample({120, 121, 125}, {10, 20, 45, 5}, {0, 300, 270});
-        trendSamples[1] = sample({0, 0, 0}, {0, 0, 0, 7}, {30, 40, 50});          // no power at all
-        trendSamples[2] = sample({100, 100, 100}, {10, 10, 10, 0}, {30, 30, 30});  // balanced, lagging
-        trendSamples[3] = sample({100, 100, 100}, {10, 10, 10, 0}, {330, 330, 330});  // balanced, leading
-    }
+    const std::array<TrendSample, 7> samples{
+        sample({120, 121, 125}, {10, 20, 45, 5}, {0, 300, 270}),
+        sample({0, 0, 0}, {0, 0, 0, 7}, {30, 40, 50}),          // no power at all
+        sample({100, 100, 100}, {10, 10, 10, 0}, {30, 30, 30}),    // balanced, lagging
+        sample({100, 100, 100}, {10, 10, 10, 0}, {330, 330, 330}),  // balanced, leading
+        // Reverse power at unity, as the record back-calculation gives it.
+        sample({100, 100, 100}, {10, 10, 10, 0}, {180, 180, 180}),
+        sample({100, 100, 100}, {10, 10, 10, 0}, {180, 180, 0}),   // one phase forward
+        sample({100, 100, 100}, {10, 10, 10, 0}, {540, -180, 90}),
+    };
 };
 
 struct Case {
@@ -68,11 +71,14 @@ TEST_F(ParmValue, EveryParameterAndPhase)
         // Outside the table: unknown names, a phase the quantity lacks, no phase.
         {u"Frequency", u"A", 0, 0},          {u"Voltage", u"N", 0, 0},          {u"kW", u"N", 0, 0},
         {u"Voltage", u"", 0, 0},             {u"Power Factor", u"", 0, 0},      {u"Current", u"x", 0, 0},
-        {u"Voltage", u"A", -1, 0},           {u"Voltage", u"A", kTrendSampleCount, 0},
+        // 180 degrees is unity: no reactive part, neither leading nor lagging.
+        {u"Power Factor", u"A", 4, 100},     {u"Power Factor", u"3", 4, 100},   {u"kVAr", u"3", 4, 0},
+        {u"kW", u"3", 4, -3},                {u"Power Factor", u"3", 5, 100.0 / 3},
+        {u"Power Factor", u"A", 6, 100},     {u"Power Factor", u"B", 6, 100},   {u"Power Factor", u"C", 6, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE((QString::fromUtf16(c.parameter) + " / " + QString::fromUtf16(c.phase) + " @" + QString::number(c.index)).toStdString());
-        EXPECT_NEAR(fParmValue(QStringView(c.parameter), QStringView(c.phase), c.index), c.expected, 1e-9);
+        EXPECT_NEAR(fParmValue(QStringView(c.parameter), QStringView(c.phase), samples[c.index]), c.expected, 1e-9);
     }
 }
 
@@ -81,7 +87,7 @@ TEST_F(ParmValue, ResolvedKeyGivesTheSameValues)
     ParmKey key = fParmKey(u"kVA", u"3");
     EXPECT_EQ(key.quantity, ParmKey::Quantity::KVA);
     EXPECT_EQ(key.phase, 3);
-    EXPECT_DOUBLE_EQ(fParmValue(key, 0), fParmValue(u"kVA", u"3", 0));
+    EXPECT_DOUBLE_EQ(fParmValue(key, samples[0]), fParmValue(u"kVA", u"3", samples[0]));
     EXPECT_EQ(fPhaseIndex(u"AB"), 0);
     EXPECT_EQ(fPhaseIndex(u"BC"), 1);
     EXPECT_EQ(fPhaseIndex(u"CA"), 2);
@@ -91,11 +97,32 @@ TEST_F(ParmValue, ResolvedKeyGivesTheSameValues)
 
 TEST_F(ParmValue, PhasePowers)
 {
-    EXPECT_DOUBLE_EQ(fPhaseVA(1, 0), 121 * 20);
-    EXPECT_NEAR(fPhaseWatts(1, 0), 121 * 20 * 0.5, 1e-9);
-    EXPECT_NEAR(fPhaseVArs(1, 0), -121 * 20 * std::sqrt(3) / 2, 1e-9);
-    EXPECT_EQ(fPhaseVA(3, 0), 0);
-    EXPECT_EQ(fPhaseWatts(0, kTrendSampleCount), 0);
+    EXPECT_DOUBLE_EQ(fPhaseVA(1, samples[0]), 121 * 20);
+    EXPECT_NEAR(fPhaseWatts(1, samples[0]), 121 * 20 * 0.5, 1e-9);
+    EXPECT_NEAR(fPhaseVArs(1, samples[0]), -121 * 20 * std::sqrt(3) / 2, 1e-9);
+    EXPECT_EQ(fPhaseVA(3, samples[0]), 0);
+    EXPECT_EQ(fPhaseVArs(0, samples[4]), 0);
+    EXPECT_EQ(fPhaseWatts(0, samples[4]), -1000);
+}
+
+// Whole multiples of 90 degrees give exact zeros and ones; the rest agree
+// with the radian functions.
+TEST(TrendMath, SineAndCosineInDegrees)
+{
+    const struct {
+        double degrees, sine, cosine;
+    } exact[] = {
+        {0, 0, 1},    {90, 1, 0},   {180, 0, -1},  {270, -1, 0},  {360, 0, 1},  {-90, -1, 0},
+        {-180, 0, -1}, {540, 0, -1}, {-270, 1, 0}, {720, 0, 1},
+    };
+    for (const auto &c : exact) {
+        EXPECT_EQ(fSinDeg(c.degrees), c.sine) << c.degrees;
+        EXPECT_EQ(fCosDeg(c.degrees), c.cosine) << c.degrees;
+    }
+    for (double d : {30.0, 179.9, 180.1, 300.0, -45.0, 1000.5}) {
+        EXPECT_NEAR(fSinDeg(d), std::sin(d * std::numbers::pi / 180), 1e-12) << d;
+        EXPECT_NEAR(fCosDeg(d), std::cos(d * std::numbers::pi / 180), 1e-12) << d;
+    }
 }
 
 TEST(TrendMath, AcosDegreesAndInterpolation)

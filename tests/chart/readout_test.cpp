@@ -18,12 +18,15 @@ TEST(Readout, TextsOfValuesAndPowerFactors)
         {"Voltage", -0.5, "-0.50"},      {"Voltage", 0, "0.00"},          {"Current", 1.04, "1.0"},
         {"Power Factor", -0.5, "0.5% Lead"}, {"Power Factor", 85, "85.0% Lag"},
         {"Power Factor", 0, "0.0% Lag"}, {"Power Factor", -93.97, "94.0% Lead"}, {"power factor", 100, "100.0% Lag"},
+        // Where nothing was recorded there is no value to show.
+        {"Voltage", NAN, "no data"},     {"Power Factor", NAN, "no data"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(fReadoutText(QString::fromLatin1(c.parameter), c.value, false), QString::fromLatin1(c.text))
             << c.parameter << " " << c.value;
     EXPECT_EQ(fReadoutText(QStringLiteral("Voltage"), 3, true), "Closed");
     EXPECT_EQ(fReadoutText(QStringLiteral("Voltage"), 0, true), "Open");
+    EXPECT_EQ(fReadoutText(QStringLiteral("Voltage"), NAN, true), "no data");
 }
 
 TEST(Readout, ArrowKeyStepsByModifier)

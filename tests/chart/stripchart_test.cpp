@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -171,6 +172,62 @@ TEST_F(StripChartTest, DrawnTraceKeepsAOneSampleDipAtFullLoad)
     EXPECT_TRUE(redRun(dipX) || redRun(dipX + 1) || redRun(dipX - 1)) << "the dip is drawn down to its value";
     EXPECT_FALSE(redRun(dipX - 40)) << "elsewhere the trace stays level";
     EXPECT_EQ(image.pixelColor(2, 2), chart.BackColor());
+}
+
+// Scales that cannot be drawn (equal bounds, bounds too close for their
+// size, a range beyond the largest double, no number at all) draw no trace
+// and no scale numbers, and drawing them returns.
+TEST_F(StripChartTest, ScalesThatCannotBeDrawnDrawNoTraceAndReturn)
+{
+    const double scales[][2] = {{1e17, 99999999999999984.0}, {1e308, -1e308}, {100, 100}, {NAN, 0}, {INFINITY, -INFINITY}};
+    for (const auto &scale : scales) {
+        chart.setCurrentTrack(1);
+        chart.setPenColor(QColor(255, 0, 0));
+        chart.setScaleMax(scale[0]);
+        chart.setScaleMin(scale[1]);
+        chart.setAxisMax(scale[0]);
+        chart.setAxisMin(scale[1]);
+        QImage image(800, 500, QImage::Format_RGB32);
+        QPainter painter(&image);
+        chart.drawChart(painter, image.rect());
+        painter.end();
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) red += image.pixelColor(x, y) == QColor(255, 0, 0);
+        EXPECT_EQ(red, 0) << scale[0] << " " << scale[1];
+    }
+}
+
+// Where a trace has no recorded sample (NaN) nothing is drawn: no line
+// down to 0 and none across the gap; recorded stretches keep their line.
+TEST_F(StripChartTest, NoLineWhereNothingWasRecorded)
+{
+    chart.ClearAll();
+    std::vector<strip::ChartPoint> points = day;
+    for (int k = 0; k < 96; ++k)
+        if (k < 24 || (k >= 48 && k < 72)) points[k].value = NAN;  // before the first record, and a gap
+    chart.setCurrentTrack(1);
+    chart.setPenColor(QColor(255, 0, 0));
+    chart.AddBlock(1, points);
+    QImage image(800, 500, QImage::Format_RGB32);
+    QPainter painter(&image);
+    chart.drawChart(painter, image.rect());
+    painter.end();
+
+    const QRectF p = plot();
+    auto redInColumn = [&](double sample) {
+        const int x = static_cast<int>(p.left() + sample / 96 * p.width());
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixelColor(x, y) == QColor(255, 0, 0)) return true;
+        return false;
+    };
+    for (double k : {2.0, 12.0, 23.5, 50.0, 60.0, 71.5}) EXPECT_FALSE(redInColumn(k)) << k;
+    for (double k : {30.0, 40.0, 80.0, 90.0}) EXPECT_TRUE(redInColumn(k)) << k;
+
+    chart.setCursorTime(kStart + 60.0 / 96);
+    EXPECT_TRUE(std::isnan(chart.TrackValue(1)));
+    chart.setCursorTime(kStart + 30.0 / 96);
+    EXPECT_EQ(chart.TrackValue(1), 130);
 }
 
 TEST_F(StripChartTest, PrintChartPlacesTheChartInInches)

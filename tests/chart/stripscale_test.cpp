@@ -3,8 +3,11 @@
 
 #include "dayserial.h"
 #include "strip/decimate.h"
+#include "strip/stripblock.h"
 #include "strip/stripscale.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -39,6 +42,47 @@ TEST(StripScale, NiceStepsAndScaleTicks)
     ASSERT_EQ(tenths.size(), 11u);
     EXPECT_FALSE(std::signbit(tenths[5]));  // 0, not -0
     EXPECT_NEAR(tenths[8], 0.3, 1e-15);
+}
+
+// Bounds a format file or the setup window may hold: far from zero, near the
+// largest doubles, or tiny. Each must give a few ascending ticks inside the
+// bounds, and return.
+TEST(StripScale, ExtremeBoundsGiveFewTicksAndReturn)
+{
+    const struct {
+        double low, high;
+    } cases[] = {
+        {99999999999999984.0, 1e17}, {-1e308, 1e308}, {-DBL_MAX, DBL_MAX}, {1e300, DBL_MAX},
+        {1e15, 1e15 + 1},            {0, 5e-324},     {-1e-300, 1e-300},   {-DBL_MAX, 0},
+    };
+    for (const auto &c : cases) {
+        for (int maxTicks : {1, 4, 10}) {
+            const std::vector<double> ticks = fScaleTicks(c.low, c.high, maxTicks);
+            EXPECT_LE(ticks.size(), static_cast<std::size_t>(maxTicks) + 2) << c.low << " " << c.high;
+            EXPECT_TRUE(std::is_sorted(ticks.begin(), ticks.end()) &&
+                        std::adjacent_find(ticks.begin(), ticks.end()) == ticks.end())
+                << c.low << " " << c.high;
+            for (double t : ticks) {
+                EXPECT_GE(t, c.low - std::fabs(c.low) * 1e-9) << c.low << " " << c.high;
+                EXPECT_LE(t, c.high + std::fabs(c.high) * 1e-9) << c.low << " " << c.high;
+            }
+        }
+    }
+    EXPECT_EQ(fScaleTicks(-1e308, 1e308, 4), (std::vector<double>{-1e308, -5e307, 0, 5e307, 1e308}));
+}
+
+TEST(StripScale, DrawableScales)
+{
+    const struct {
+        double maximum, minimum;
+        bool drawable;
+    } cases[] = {
+        {130, 100, true},        {100, -100, true},       {1e300, -1e300, true},     {1e-6, 0, true},
+        {100, 100, false},       {0, 0, false},           {90, 100, false},          {1e17, 99999999999999984.0, false},
+        {1e308, -1e308, false},  {NAN, 0, false},         {100, NAN, false},         {INFINITY, 0, false},
+        {0, -INFINITY, false},
+    };
+    for (const auto &c : cases) EXPECT_EQ(fDrawableScale(c.maximum, c.minimum), c.drawable) << c.maximum << " " << c.minimum;
 }
 
 TEST(StripScale, TimeTicksFollowTheSpan)
@@ -179,4 +223,45 @@ TEST(Decimation, VisibleRangeValueAtAndNearest)
     EXPECT_EQ(fNearestTime(points, -7), 1);
     EXPECT_EQ(fNearestTime(points, 70), 5);
     EXPECT_EQ(fNearestTime({}, 70), 70);
+}
+
+// Points without a value (no recorded sample) split a trace into runs and
+// give no value at or beside them.
+TEST(Decimation, UnrecordedPointsBreakTheTrace)
+{
+    const std::vector<ChartPoint> points{{1, NAN}, {2, 10}, {3, 12}, {4, NAN}, {5, NAN}, {6, 20}, {7, NAN}};
+    std::size_t next = 0;
+    std::vector<std::vector<double>> runs;
+    for (auto run = fRecordedRun(points, next); !run.empty(); run = fRecordedRun(points, next)) {
+        runs.emplace_back();
+        for (const ChartPoint &p : run) runs.back().push_back(p.time);
+    }
+    EXPECT_EQ(runs, (std::vector<std::vector<double>>{{2, 3}, {6}}));
+    EXPECT_EQ(next, points.size());
+
+    EXPECT_EQ(fValueAt(points, 2.5), 11);
+    EXPECT_EQ(fValueAt(points, 6), 20);
+    for (double t : {0.5, 1.0, 1.5, 3.5, 4.0, 5.5, 6.5, 9.0}) EXPECT_TRUE(std::isnan(fValueAt(points, t))) << t;
+}
+
+// A strip's points: the quantity of each recorded sample, none (NaN) for a
+// sample no file gave, whatever its zero fields would say.
+TEST(StripBlock, UnrecordedSamplesHaveNoValue)
+{
+    using namespace modSVChart;
+    std::vector<TrendSample> samples(4);
+    for (int k = 0; k < 4; ++k) {
+        samples[k].time = 40244 + k / 96.0;
+        samples[k].volts[0] = k == 2 ? 0 : 120 + k;
+    }
+    RecordedSamples recorded;
+    recorded[0] = recorded[1] = recorded[3] = true;
+    std::vector<ChartPoint> block;
+    zStripBlock(fParmKey(u"Voltage", u"A"), samples, recorded, block);
+    ASSERT_EQ(block.size(), 4u);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(block[k].time, samples[k].time) << k;
+    EXPECT_EQ(block[0].value, 120);
+    EXPECT_EQ(block[1].value, 121);
+    EXPECT_TRUE(std::isnan(block[2].value));
+    EXPECT_EQ(block[3].value, 123);
 }

@@ -30,6 +30,7 @@ protected:
             std::fill(std::begin(s.volts), std::end(s.volts), 999.0);
         }
         trendFormat = {};
+        recordedSamples.set();
         interruptionCount = 0;
         eventPointCount = 99;
     }
@@ -59,7 +60,7 @@ TEST_F(TrendLoad, EveryNumberOfARecordLineGoesToItsField)
     const LoadResult r = load(1);
     EXPECT_EQ(r.stop, LoadStop::None);
     EXPECT_EQ(r.daysToDraw, 1);
-    EXPECT_EQ(r.missingFiles, 0);
+    EXPECT_TRUE(r.missingDays.empty());
     EXPECT_EQ(r.intervalMinutes, 15);
     EXPECT_EQ(trendFormat.ConfigCode, 2);
     EXPECT_EQ(trendFormat.recordWidth, 50);
@@ -87,7 +88,11 @@ TEST_F(TrendLoad, MissingAndShortDaysAreEmptyButKeepTheirPlaces)
     const LoadResult r = load(6);
     EXPECT_EQ(r.stop, LoadStop::None);
     EXPECT_EQ(r.daysToDraw, 6);
-    EXPECT_EQ(r.missingFiles, 4);
+    EXPECT_EQ(r.missingDays, (std::vector<double>{kSerial0, kSerial0 + 2, kSerial0 + 4, kSerial0 + 5}));
+    EXPECT_EQ(fDayListText(r.missingDays), "03/05/10, 03/07/10, 03/09/10, 03/10/10");
+    // Only the samples a file gave count as recorded.
+    for (int s = 0; s < 6 * 96; ++s)
+        ASSERT_EQ(recordedSamples[s], (s >= 96 && s < 2 * 96) || (s >= 3 * 96 && s < 3 * 96 + 40)) << s;
     // The run's format comes from its first existing file, also for day 0.
     EXPECT_EQ(trendFormat.samplesPerDay, 96);
     for (int d : {0, 2, 4, 5})
@@ -196,4 +201,19 @@ TEST_F(TrendLoad, InterruptionsBetweenSamplesDipToTheirMinimumAndBack)
     EXPECT_NEAR(eventPoints[3].volts[0], (129.5 + 120.0) / 2, 1e-6);  // from day 0's last level to day 1's first
     EXPECT_DOUBLE_EQ(eventPoints[4].time, kSerial0 + 1 - 0.5 / 96 + 5 / 172800.0);
     EXPECT_DOUBLE_EQ(eventPoints[5].time, kSerial0 + 1 - 0.5 / 96 + 5 / 86400.0);
+}
+
+// After a missing day there is no level to dip from: an interruption between
+// its last (unrecorded) sample and the next day's first is not drawn.
+TEST_F(TrendLoad, NoInterruptionIsDrawnFromAnUnrecordedSample)
+{
+    writeDay(unit, kDay0.addDays(1), 15, 96);
+    InterruptionEntry e;
+    e.start = kSerial0 + 1 - 0.5 / 96;
+    e.durationCycles = 15;
+    e.durationSeconds = 1;
+    interruptions[0] = e;
+    interruptionCount = 1;
+    ASSERT_EQ(load(2).stop, LoadStop::None);
+    EXPECT_EQ(eventPointCount, 0);
 }
