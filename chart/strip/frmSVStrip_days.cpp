@@ -120,12 +120,12 @@ void frmSVStrip::zLoad(int days)
     zFollowCursor();
     setPanelText(3, QStringLiteral("Dadozoru"));
     const auto missing = static_cast<int>(result.missingDays.size());
-    // The message keeps the words users and scripts know; its title names the days.
+    // The sentence users know, then the days it means.
     if (missing > 0)
-        dialogs::inform(this,
-                        missing == 1 ? QStringLiteral("One of the data files was missing.")
-                                     : QString::number(missing) + QStringLiteral(" data files were missing."),
-                        QStringLiteral("No data for ") + fDayListText(result.missingDays));
+        dialogs::inform(this, (missing == 1 ? QStringLiteral("One of the data files was missing.")
+                                            : QString::number(missing) + QStringLiteral(" data files were missing.")) +
+                                  QStringLiteral("\nNo data for ") + fDayListText(result.missingDays) +
+                                  QLatin1Char('.'));
 }
 
 void frmSVStrip::cboScap_Click()

@@ -156,18 +156,16 @@ TEST_F(ChartProgram, ChoosingEntriesAndDaysLoadsThemWithTheirInterruptions)
     EXPECT_EQ(window->cboDate->currentText(), "03/05/10");
 
     // Runs past the download: each day without a file is counted and named.
-    dialogs.expectMessage("One of the data files was missing.");
+    dialogs.expectMessage("One of the data files was missing.\nNo data for 03/07/10.");
     window->cboDays->setCurrentText("3");
     QTest::mouseClick(window->cmdDay, Qt::LeftButton);
     dialogs.verify();
-    EXPECT_EQ(dialogs.messages().last().title, "No data for 03/07/10");
     EXPECT_EQ(window->loadedDays, 3);
     EXPECT_EQ(window->stpSV->SpanDays(), 3);
-    dialogs.expectMessage("3 data files were missing.");
+    dialogs.expectMessage("3 data files were missing.\nNo data for 03/07/10, 03/09/10, 03/10/10.");
     window->cboDays->setCurrentText("5");
     QTest::mouseClick(window->cmdNext, Qt::LeftButton);  // 03-06 to 03-10; 03-08 is in the unit folder
     dialogs.verify();
-    EXPECT_EQ(dialogs.messages().last().title, "No data for 03/07/10, 03/09/10, 03/10/10");
 
     // The unit folder lists every day in it and keeps the download's interruptions.
     window->cboDays->setCurrentText("1");
@@ -212,7 +210,8 @@ TEST_F(ChartProgram, ArrayLimitAndFormatConflictStopTheLoadWithTheirMessages)
 
     // 14 days: the eleventh fills the array.
     dialogs.expectMessage("Too many days specified for 1 minute periods.");
-    dialogs.expectMessage("10 data files were missing.");
+    dialogs.expectMessage("10 data files were missing.\nNo data for 04/02/10, 04/03/10, 04/04/10, 04/05/10, "
+                          "04/06/10, 04/07/10, 04/08/10, 04/09/10, 04/10/10, 04/11/10.");
     window->cboDays->setCurrentText("14");
     QTest::mouseClick(window->cmdDay, Qt::LeftButton);
     dialogs.verify();
@@ -306,7 +305,7 @@ TEST_F(ChartProgram, ReadOutsFollowTheCursorAfterEveryLoad)
     const auto before = readOut(0);
     EXPECT_EQ(before.first, "123.0");  // phase A at the top of the swing
 
-    dialogs.expectMessage("One of the data files was missing.");
+    dialogs.expectMessage("One of the data files was missing.\nNo data for 03/07/10.");
     QTest::mouseClick(window->cmdNext, Qt::LeftButton);  // 03/06 and 03/07
     dialogs.verify();
     const auto after = readOut(0);
@@ -335,13 +334,13 @@ TEST_F(ChartProgram, PickingTheShownEntryLoadsItPickingAnotherLoadsOnce)
     pick(window->cboScap, 1);  // Plant 2: 03/05/10 and 03/06/10
     EXPECT_EQ(window->loadedDays, 1);
     window->cboDays->setCurrentText("3");
-    dialogs.expectMessage("One of the data files was missing.");
+    dialogs.expectMessage("One of the data files was missing.\nNo data for 03/07/10.");
     emit window->cboDate->activated(0);  // the user re-picks 03/05/10
     dialogs.verify();
     EXPECT_EQ(window->loadedDays, 3);
 
     // Another day: currentIndexChanged, then activated, and one load.
-    dialogs.expectMessage("3 data files were missing.");
+    dialogs.expectMessage("3 data files were missing.\nNo data for 03/07/10, 03/09/10, 03/10/10.");
     window->cboDays->setCurrentText("5");
     pick(window->cboDate, 1);
     dialogs.verify();

@@ -134,8 +134,12 @@ TEST_F(ChartFromSimulatedUnit, DownloadedFilesAreListedLoadedChartedAndTheViewCo
     int shown = 0;
     for (const QString &n : items(chart->cboDays))
         if (!shown && n.toInt() >= days) shown = n.toInt();
-    if (shown - days == 1) dialogs.expectMessage("One of the data files was missing.");
-    if (shown - days > 1) dialogs.expectMessage(QString::number(shown - days) + " data files were missing.");
+    QStringList missingDates;
+    for (int k = 0; k < shown - days; ++k)
+        missingDates << conv::formatDateTime(serialOf(unit.day(days - 1)->day) + 1 + k, u"MM/DD/YY");
+    const QString noData = "\nNo data for " + missingDates.join(", ") + ".";
+    if (shown - days == 1) dialogs.expectMessage("One of the data files was missing." + noData);
+    if (shown - days > 1) dialogs.expectMessage(QString::number(shown - days) + " data files were missing." + noData);
     chart->cboDays->setCurrentText(QString::number(shown));
     QTest::mouseClick(chart->cmdDay, Qt::LeftButton);
     dialogs.verify();
