@@ -138,6 +138,7 @@ void frmDownload::closeEvent(QCloseEvent *event)
     if (m_exchangeRunning && !platform::programEnding()) {
         m_closeRequested = true;
         zCancel();
+        if (m_downloading) lblOf->setText(QStringLiteral("Closing after this day"));
         event->ignore();
         return;
     }
