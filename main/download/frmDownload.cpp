@@ -10,6 +10,7 @@
 #include "rounding.h"
 #include "safepath.h"
 #include "textfile.h"
+#include "workspace/subwindow.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -20,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -120,15 +120,7 @@ void frmDownload::zRunExchange(const std::function<void()> &exchange)
     m_exchangeRunning = true;
     exchange();
     m_exchangeRunning = false;
-    if (m_closeRequested) zCloseFrame();
-}
-
-void frmDownload::zCloseFrame()
-{
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        frame->close();
-    else
-        close();
+    if (m_closeRequested) workspace::closeSubWindow(this);
 }
 
 void frmDownload::closeEvent(QCloseEvent *event)

@@ -70,7 +70,6 @@ private:
     // Runs one exchange of this window, then closes the window if the user
     // asked for that meanwhile.
     void zRunExchange(const std::function<void()> &exchange);
-    void zCloseFrame();
 
     platform::SerialLine &m_port;
     int m_daysAvailable = 0;

@@ -1,6 +1,7 @@
 #include "frmMaintenance.h"
 
 #include "settings.h"
+#include "subwindow.h"
 
 #include "dialogs.h"
 #include "link/ComHandler.h"
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -154,10 +154,7 @@ void frmMaintenance::zSearchPort()
 
 void frmMaintenance::closeWindow()
 {
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        frame->close();
-    else
-        close();
+    workspace::closeSubWindow(this);
 }
 
 void frmMaintenance::closeEvent(QCloseEvent *event)

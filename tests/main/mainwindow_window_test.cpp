@@ -32,6 +32,15 @@ QAction *menuEntry(const mdiZozizeroza &window, const char *name)
     return window.findChild<QAction *>(QString::fromLatin1(name));
 }
 
+// An executable "Didizo" in the data folder, which the recording launcher "runs".
+void placeTerminalProgram(const QString &dataPath)
+{
+    QFile terminal(dataPath + "Didizo");
+    ASSERT_TRUE(terminal.open(QIODevice::WriteOnly));
+    terminal.close();
+    terminal.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 bool panelShows(const mdiZozizeroza &window, const QString &text)
 {
     return platform::serveEventsUntil([&] { return panel(window, 3) == text; }, 3000);
@@ -158,10 +167,7 @@ TEST_F(WindowTest, ExitClosesThePortAtOnceAndSkipsTheOtherWindowsClosingSteps)
 TEST_F(WindowTest, ExitDuringDirectCommunicationsLeavesThePortClosed)
 {
     configure();
-    QFile terminal(dataPath + "Didizo");
-    ASSERT_TRUE(terminal.open(QIODevice::WriteOnly));
-    terminal.close();
-    terminal.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    placeTerminalProgram(dataPath);
     mdiZozizeroza window(line, {});
     window.load();
     launcher.whileRunning = [&] { window.close(); };
@@ -174,10 +180,7 @@ TEST_F(WindowTest, ExitDuringDirectCommunicationsLeavesThePortClosed)
 TEST_F(WindowTest, DirectCommunicationsLendsThePortToTheTerminalProgram)
 {
     configure();
-    QFile terminal(dataPath + "Didizo");
-    ASSERT_TRUE(terminal.open(QIODevice::WriteOnly));
-    terminal.close();
-    terminal.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    placeTerminalProgram(dataPath);
 
     mdiZozizeroza window(line, {});
     window.load();
@@ -201,7 +204,7 @@ TEST_F(WindowTest, DirectCommunicationsLendsThePortToTheTerminalProgram)
     EXPECT_EQ(line.opened, (QList<int>{1, 1}));
 
     // Without the terminal program the user is told, and the port comes back.
-    terminal.remove();
+    QFile::remove(dataPath + "Didizo");
     ScriptedDialogs dialogs;
     dialogs.expectMessage(dataPath + "Didizo was not found.");
     menuEntry(window, "mnuComm")->trigger();
