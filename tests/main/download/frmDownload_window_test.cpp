@@ -3,6 +3,7 @@
 
 #include "download/frmDownload.h"
 #include "eventwait.h"
+#include "offsetclock.h"
 #include "scripteddialogs.h"
 #include "windowfixture.h"
 
@@ -185,6 +186,8 @@ TEST_F(DownloadWindow, EmptyMemoryLeavesNoSummary)
 TEST_F(DownloadWindow, UnitFallingSilentMidDayKeepsWhatCame)
 {
     QDir().mkpath(unitFolder);
+    // Every date the download writes comes from the clock: 7 March 2010 here.
+    OffsetClock clock(0, 50000.0, QDate(2010, 3, 7));
     auto w = open("2");
     w->txtLoc->setText("Plant 2");
     line.on("rc", {S::bytes(configReply(18, 15))});
@@ -197,14 +200,14 @@ TEST_F(DownloadWindow, UnitFallingSilentMidDayKeepsWhatCame)
 
     EXPECT_EQ(w->lblDate->text(), "Download Complete");
     EXPECT_EQ(w->pgbDownload->value(), 100);
-    const QString summary = "Plant 2 " + QDate::currentDate().toString("MM-dd-yyyy") + ".dnl";
+    const QString summary = "Plant 2 03-07-2010.dnl";
     ASSERT_EQ(svdataFiles(), QStringList{summary});
-    const QString stamp = QDate::currentDate().toString("yyMMdd");
+    const QString stamp = "100307";
     EXPECT_EQ(contents(gSvDataPath + summary), "Plant 2\r\n2/50/15\r\n20417\r\nH100305.dat\r\nH100306.dat\r\nM" +
                                                    stamp.toLatin1() + ".dat\r\nI" + stamp.toLatin1() + ".dat\r\n");
     EXPECT_EQ(contents(unitFolder + "/H100305.dat").count("\r\n"), 3 + 3);
     EXPECT_EQ(contents(unitFolder + "/H100306.dat").count("\r\n"), 3 + 96);
-    EXPECT_TRUE(contents(unitFolder + "/M" + stamp + ".dat").endsWith("1234,10,3,5,14,22,9\r\n"));
+    EXPECT_EQ(contents(unitFolder + "/M" + stamp + ".dat"), "Plant 2\r\n 2 \r\n03-07-2010\r\n1234,10,3,5,14,22,9\r\n");
     EXPECT_FALSE(gLinkBusy);
     EXPECT_TRUE(line.commands.contains("hi 1"));
 }
