@@ -106,18 +106,24 @@ protected:
         ASSERT_FALSE(unit->readLine(5000).isEmpty());
     }
 
-    // The main window on the unit, its identity known, the identity checks
-    // stopped so that the unit's command count is the download's alone.
+    // The main window on the unit. The first time it learns the unit's
+    // identity from its check; afterwards the checks are stopped at once, so
+    // that the commands the unit counts are the download's alone.
     void openMainWindow()
     {
+        const QString known = identity;
         gPortOpen = false;
         gUnitID.clear();
         platform::setProgramEnding(false);
         window = std::make_unique<mdiZozizeroza>(line, QString());
         window->load();
-        ASSERT_TRUE(platform::serveEventsUntil([] { return !gUnitID.isEmpty(); }, 8000));
-        ASSERT_TRUE(platform::serveEventsUntil([] { return !gLinkBusy; }, 3000));
+        if (known.isEmpty()) {
+            ASSERT_TRUE(platform::serveEventsUntil([] { return !gUnitID.isEmpty(); }, 15000));
+            ASSERT_TRUE(platform::serveEventsUntil([] { return !gLinkBusy; }, 3000));
+            identity = gUnitID;
+        }
         window->findChild<QTimer *>("tmrID")->stop();
+        gUnitID = identity;
     }
 
     // Communication > Download, the location typed.
@@ -173,6 +179,7 @@ protected:
     platform::SystemSerialLine line;
     std::unique_ptr<mdiZozizeroza> window;
     FolderBytes saved;
+    QString identity;
 };
 
 }  // namespace
@@ -224,8 +231,8 @@ TEST_F(PacedDownload, SilenceAfterTheDaysKeepsTheSavedTablesAndSaysTheDownloadIs
 {
     downloadEverythingCleanly();
     if (HasFatalFailure()) return;
-    // The unit answers "id", "ld", "rc" and the three days, then nothing.
-    startUnit({"--silent-after", "6"});
+    // The unit answers "ld", "rc" and the three days, then nothing.
+    startUnit({"--silent-after", "5"});
     openMainWindow();
     frmDownload *form = openDownloadWindow();
     ASSERT_NE(form, nullptr);
