@@ -1,6 +1,7 @@
 #include "recordfiles.h"
 
 #include "dayserial.h"
+#include "itemreader.h"
 #include "numbertext.h"
 
 #include <charconv>
@@ -103,6 +104,23 @@ QString trendRecordLine(const TrendValues &unitValues)
         line += conv::formatNumber(unitValues[k] / 10.0, u"######0.0");
     }
     return line;
+}
+
+std::optional<DownloadSummary> readDownloadSummary(const QString &path)
+{
+    auto reader = conv::ItemReader::fromFile(path);
+    if (!reader) return std::nullopt;
+    DownloadSummary summary;
+    const auto location = reader->readLine();
+    const auto header = reader->readLine();
+    const auto unitId = reader->readText();
+    if (!location || !header || !unitId) return std::nullopt;
+    summary.location = *location;
+    summary.header = *header;
+    summary.unitId = *unitId;
+    while (!reader->atEnd())
+        if (const auto file = reader->readText()) summary.files << *file;
+    return summary;
 }
 
 }  // namespace records

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <array>
 #include <optional>
@@ -38,6 +39,19 @@ std::optional<QDate> dateOfSummaryFileName(const QString &name);
 // date and ".dnl", so a location with "-" in it stays whole. Nothing when the
 // name does not end in a download date.
 std::optional<QString> locationOfSummaryFileName(const QString &name);
+
+// What a download summary holds: its location line, header line, the unit's
+// identity (read as an item, as every reader of the system reads it) and the
+// file names listed after them, as written. Nothing when the file cannot be
+// read or stops before the identity. The names are the file's own words: a
+// caller checks each one before it becomes a path.
+struct DownloadSummary {
+    QString location;
+    QString header;
+    QString unitId;
+    QStringList files;
+};
+std::optional<DownloadSummary> readDownloadSummary(const QString &path);
 
 // Second line of summary and trend files: "2/50/15".
 struct HeaderTriple {

@@ -153,14 +153,10 @@ bool RecordWriter::finishPartialSummary()
 {
     if (!m_summary) return false;
     const QString name = records::summaryFileName(m_location, m_downloadDate);
-    QFile saved(QDir(m_svdataPath).filePath(name));
-    if (saved.open(QIODevice::ReadOnly)) {
-        const QStringList lines = QString::fromLatin1(saved.readAll()).split(QStringLiteral("\r\n"));
-        // Lines 4 on are the file names; the third line names the unit.
-        if (lines.size() > 3 && lines[2] == m_unitId)
-            for (const QString &entry : lines.mid(3))
-                if (!entry.isEmpty() && !m_summaryEntries.contains(entry)) addSummaryEntry(entry);
-    }
+    const auto saved = records::readDownloadSummary(QDir(m_svdataPath).filePath(name));
+    if (saved && saved->unitId == m_unitId)
+        for (const QString &entry : saved->files)
+            if (!entry.isEmpty() && !m_summaryEntries.contains(entry)) addSummaryEntry(entry);
     return finishSummary();
 }
 

@@ -1,0 +1,61 @@
+#pragma once
+
+// The downloaded data on this computer, as the downloaded-data window shows
+// it: the download summaries in the svdata folder, the unit folders, the days
+// with trend files, and the removal of a download or of a whole unit folder.
+// Every name read from a summary is checked before it becomes a path: a
+// removal deletes plain file names inside the unit folder and nothing else.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace workspace {
+
+inline constexpr int kMaxDownloads = 1001;
+inline constexpr int kMaxUnits = 1001;
+inline constexpr int kMaxTrendFiles = 371;
+
+struct DownloadEntry {
+    QString summaryName;
+    QDate date;  // invalid when the name carries none: the oldest
+    QString unitId;
+};
+
+// The summaries, newest first; equal dates keep the order they were listed in.
+std::vector<DownloadEntry> zGetDLFiles(const QString &svdataPath);
+// The entries of the svdata folder whose numeric value is above 0.
+QStringList zFillUnitList(const QString &svdataPath);
+// "All Files", then the summaries of the unit's downloads, newest first.
+QStringList zFillDLList(const std::vector<DownloadEntry> &downloads, const QString &unit);
+
+// A calendar cell: month 1 to 12, day 1 to 31.
+struct CalendarDay {
+    int month = 0;
+    int day = 0;
+    bool operator==(const CalendarDay &) const = default;
+};
+// The days with a trend file in the unit's folder.
+QList<CalendarDay> trendDaysOfUnit(const QString &svdataPath, const QString &unit);
+// The days whose trend files the download lists.
+QList<CalendarDay> trendDaysOfDownload(const QString &svdataPath, const QString &summaryName);
+
+// "Plant 2  on 03-07-2010" for "Plant 2 03-07-2010.dnl": the location keeps
+// the blank that followed it.
+QString fDownloadText(const QString &summaryName);
+
+struct Removal {
+    bool complete = true;     // everything asked for is gone
+    QStringList unsafeNames;  // listed names that are no file of the unit folder: left alone
+    QStringList left;         // what could not be removed
+};
+// The files the summary lists in its unit's folder, then the summary. Stops
+// at the first file that cannot be removed (one already missing included);
+// what was removed stays removed, and the summary stays.
+Removal zRemoveData(const QString &svdataPath, const QString &summaryName);
+// The unit's download summaries, every file of its folder, then the folder.
+Removal zRemoveFolder(const QString &svdataPath, const QString &unit, const QStringList &summaryNames);
+
+}  // namespace workspace
