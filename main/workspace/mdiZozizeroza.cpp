@@ -2,6 +2,7 @@
 
 #include "download/frmDownload.h"
 #include "frmMaintenance.h"
+#include "frmUnits.h"
 #include "settings.h"
 
 #include "dialogs.h"
@@ -86,8 +87,9 @@ void mdiZozizeroza::buildMenu()
 
     mnuMaint = title("mnuMaint", QStringLiteral("&Maintenance"));
     mnuGlobals = entry(mnuMaint, "mnuGlobals", QStringLiteral("&Globals"), true);
-    mnuDataFiles = entry(mnuMaint, "mnuDataFiles", QStringLiteral("&Data Files"), false);
+    mnuDataFiles = entry(mnuMaint, "mnuDataFiles", QStringLiteral("&Data Files"), true);
     connect(mnuGlobals, &QAction::triggered, this, &mdiZozizeroza::mnuGlobals_Click);
+    connect(mnuDataFiles, &QAction::triggered, this, &mdiZozizeroza::mnuDataFiles_Click);
 
     mnuReports = title("mnuReports", QStringLiteral("&Reports"));
     mnuHistRep = entry(mnuReports, "mnuHistRep", QStringLiteral("&Historical"), true);
@@ -180,6 +182,14 @@ void mdiZozizeroza::mnuGlobals_Click()
     connect(form, &frmMaintenance::unloaded, this, &mdiZozizeroza::zShowSettings);
     m_maintenance = m_mdiArea->addSubWindow(form);
     m_maintenance->show();
+}
+
+void mdiZozizeroza::mnuDataFiles_Click()
+{
+    if (fBringForward(m_units)) return;
+    m_units = m_mdiArea->addSubWindow(new frmUnits);
+    m_units->move(0, 0);
+    m_units->show();
 }
 
 void mdiZozizeroza::mnuDownload_Click()

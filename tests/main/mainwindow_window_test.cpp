@@ -63,7 +63,7 @@ TEST_F(WindowTest, MenuHasEveryEntryAndOnlyWhatWorksIsEnabled)
         {"mnuCal", "Calibration", false},        {"mnuMeter", "Meter", false},
         {"mnuComm", "Direct Communications", true},
         {"mnuMaint", "Maintenance", true},       {"mnuGlobals", "Globals", true},
-        {"mnuDataFiles", "Data Files", false},
+        {"mnuDataFiles", "Data Files", true},
         {"mnuReports", "Reports", true},         {"mnuHistRep", "Historical", true},
         {"mnuHarmRep", "Harmonics", false},      {"mnuTranRep", "Transients", true},
         {"mnuHelpMain", "Help", true},           {"mnuHelp", "Zozizeroza", true},

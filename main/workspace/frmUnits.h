@@ -1,0 +1,40 @@
+#pragma once
+
+// The downloaded-data window: which units have data on this computer, their
+// downloads, the days of the year with trend files, and the removal of a
+// download or of a whole unit folder. It does not talk to the unit.
+
+#include "unitfolders.h"
+
+#include <QWidget>
+#include <vector>
+
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+
+class frmUnits : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmUnits(QWidget *parent = nullptr);
+
+    QListWidget *lstUnit;
+    QListWidget *lstDownload;
+    QTableWidget *fxgCalendar;
+    QPushButton *cmdRemDL;
+    QPushButton *cmdRemUnit;
+    QPushButton *cmdExit;
+
+private:
+    void zFillUnitList();
+    void zFillDLList(const QString &unit);
+    void zMakeGrid();
+    void zFillGrid(const QString &download);
+    void zRemoveData();
+    void zRemoveFolder();
+    // Says what a removal could not do; nothing when it did everything.
+    void zReportRemoval(const workspace::Removal &removal, const QString &firstMessage);
+    QString chosenUnit() const;
+
+    std::vector<workspace::DownloadEntry> m_downloads;
+};

@@ -1,0 +1,116 @@
+// The downloaded-data window over a data folder written by hand.
+
+#include "workspace/frmUnits.h"
+
+#include "link/ComHandler.h"
+#include "scripteddialogs.h"
+#include "testfolder.h"
+#include "textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList items(const QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+    return texts;
+}
+
+QColor cellColour(const QTableWidget *grid, int month, int day)
+{
+    const QTableWidgetItem *item = grid->item(day - 1, month - 1);
+    return item ? item->background().color() : QColor();
+}
+
+class UnitsWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ComHandler::gSvDataPath = folder.file("svdata/");
+        for (const char *name : {"20417/H100228.dat", "20417/H100229.dat", "20417/H100301.dat", "20417/M100301.dat"})
+            touch(name);
+        write("Plant 2 03-01-2010.dnl", "20417", {"H100229.dat", "H100301.dat", "M100301.dat"});
+        write("Yard 02-28-2010.dnl", "20417", {"H100228.dat"});
+    }
+    void touch(const QString &name)
+    {
+        QDir().mkpath(QFileInfo(ComHandler::gSvDataPath + name).path());
+        QFile f(ComHandler::gSvDataPath + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    void write(const QString &name, const QString &unit, const QStringList &files)
+    {
+        ASSERT_TRUE(conv::writeTextFile(ComHandler::gSvDataPath + name, QStringList{"Plant 2", "2/50/15", unit} + files));
+    }
+    TestFolder folder;
+};
+
+}  // namespace
+
+TEST_F(UnitsWindow, AUnitsDownloadsAndTheirDaysInTheCalendar)
+{
+    frmUnits w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Downloaded Data");
+    for (QLabel *label : w.findChildren<QLabel *>()) EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+    EXPECT_EQ(items(w.lstUnit), QStringList{"20417"});
+    w.lstUnit->setCurrentRow(0);
+    EXPECT_EQ(items(w.lstDownload), (QStringList{"All Files", "Plant 2 03-01-2010.dnl", "Yard 02-28-2010.dnl"}));
+    // "All Files": the days with trend files, no red, nothing to remove.
+    EXPECT_EQ(cellColour(w.fxgCalendar, 2, 29), QColor(192, 192, 0));
+    EXPECT_EQ(cellColour(w.fxgCalendar, 3, 1), QColor(192, 192, 0));
+    EXPECT_FALSE(cellColour(w.fxgCalendar, 3, 2).isValid());
+    EXPECT_FALSE(w.cmdRemDL->isEnabled());
+    w.lstDownload->setCurrentRow(1);
+    EXPECT_EQ(cellColour(w.fxgCalendar, 2, 29), QColor(255, 0, 0));
+    EXPECT_EQ(cellColour(w.fxgCalendar, 2, 28), QColor(192, 192, 0));
+    EXPECT_TRUE(w.cmdRemDL->isEnabled());
+}
+
+TEST_F(UnitsWindow, RemovingADownloadAsksThenRefillsAndSaysWhenFilesWereMissing)
+{
+    frmUnits w;
+    w.lstUnit->setCurrentRow(0);
+    w.lstDownload->setCurrentRow(2);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage("Are you sure you want to remove all files downloaded for Yard  on 02-28-2010?",
+                              dialogs::Answer::Yes);
+        w.cmdRemDL->click();
+        EXPECT_EQ(dialogs.messages()[0].title, "Data Files Removal");
+    }
+    EXPECT_EQ(items(w.lstDownload), (QStringList{"All Files", "Plant 2 03-01-2010.dnl"}));
+    EXPECT_FALSE(QFile::exists(ComHandler::gSvDataPath + "20417/H100228.dat"));
+
+    QFile::remove(ComHandler::gSvDataPath + "20417/H100301.dat");  // deleted by hand
+    w.lstDownload->setCurrentRow(1);
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Are you sure you want to remove all files downloaded for Plant 2  on 03-01-2010?",
+                          dialogs::Answer::Yes)
+        .expectMessage("Files were not properly removed")
+        .expectMessage("Not removed:\nH100301.dat");
+    w.cmdRemDL->click();
+    EXPECT_EQ(items(w.lstDownload), (QStringList{"All Files", "Plant 2 03-01-2010.dnl"}));
+}
+
+TEST_F(UnitsWindow, RemovingTheUnitFolderEmptiesTheLists)
+{
+    frmUnits w;
+    w.lstUnit->setCurrentRow(0);
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Are you sure you want to remove folder for Unit 20417 and all it's contents?",
+                          dialogs::Answer::Yes);
+    w.cmdRemUnit->click();
+    EXPECT_FALSE(QDir(ComHandler::gSvDataPath + "20417").exists());
+    EXPECT_EQ(QDir(ComHandler::gSvDataPath).entryList(QDir::Files), QStringList{});
+    EXPECT_EQ(w.lstUnit->count(), 0);
+    EXPECT_FALSE(w.cmdRemUnit->isEnabled());
+}
