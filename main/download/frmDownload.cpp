@@ -93,7 +93,7 @@ frmDownload::frmDownload(platform::SerialLine &port, QWidget *parent) : QWidget(
     connect(cmdAll, &QPushButton::clicked, this, [this] { zStartDownload(true); });
     connect(cmdCancel, &QPushButton::clicked, this, &frmDownload::zCancel);
     connect(cmdHarmonics, &QPushButton::clicked, this, [this] { zCaptureNotAvailable(QStringLiteral("harmonics")); });
-    connect(cmdTransient, &QPushButton::clicked, this, [this] { zCaptureNotAvailable(QStringLiteral("transient")); });
+    connect(cmdTransient, &QPushButton::clicked, this, &frmDownload::cmdTransient_Click);
     connect(tmrHarm, &QTimer::timeout, this, [this] { zCaptureNotAvailable(QStringLiteral("harmonics")); });
 }
 
@@ -131,6 +131,8 @@ void frmDownload::closeEvent(QCloseEvent *event)
         m_closeRequested = true;
         zCancel();
         if (m_downloading) lblOf->setText(QStringLiteral("Closing after this day"));
+        // A capture ends now and is saved.
+        if (m_capturing) cmdTransient_Click();
         event->ignore();
         return;
     }
@@ -177,7 +179,7 @@ void frmDownload::zShowDaysAvailable()
 void frmDownload::zStartDownload(bool thenHarmonics)
 {
     // One command sequence at a time on the one link.
-    if (m_downloading) {
+    if (m_downloading || m_capturing) {
         dialogs::inform(this, QStringLiteral("A download is already running."));
         return;
     }

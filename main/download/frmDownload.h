@@ -33,6 +33,7 @@ public:
 
     int daysAvailable() const { return m_daysAvailable; }
     bool isDownloading() const { return m_downloading; }
+    bool isCapturing() const { return m_capturing; }
 
     QLineEdit *txtLoc;
     QLabel *Label1;
@@ -60,6 +61,10 @@ private:
     void zShowDaysAvailable();
     void zCancel();
     void zCaptureNotAvailable(const QString &what);
+    // "Transient" starts the capture and becomes "Stop"; "Stop" ends it.
+    void cmdTransient_Click();
+    // The transient capture, written to a .csv in the svdata folder.
+    void zOscillograph();
     // The location as it will be stored, or nothing when the user was told why it cannot be.
     std::optional<QString> fCheckedLocation();
     bool fUnitFolderReady(QString &unitFolder);
@@ -74,6 +79,7 @@ private:
     platform::SerialLine &m_port;
     int m_daysAvailable = 0;
     bool m_downloading = false;
+    bool m_capturing = false;
     bool m_exchangeRunning = false;
     bool m_downloadWaiting = false;  // for the identity check to end
     bool m_cancelRequested = false;

@@ -384,3 +384,86 @@ TEST_F(DownloadWindow, UnansweredMinMaxKeepsTheSavedFileAndSaysSo)
     EXPECT_EQ(contents(unitFolder + "/M" + stamp + ".dat"), minMax);
     EXPECT_TRUE(contents(unitFolder + "/I" + stamp + ".dat").endsWith("\r\n 0 \r\n"));
 }
+
+namespace {
+
+const QByteArray kMeterReply = "120.0\r120.0\r5\r5\r5\r0\r0\r0\r0\r0\r120.0\r0\r";
+
+QByteArray captureConfig(const QByteArray &recordMode)
+{
+    return "1\r26\r15\r0\r0\r2\r600\r4\r0\r0\r3.35\r" + recordMode + "\r";
+}
+
+}  // namespace
+
+TEST_F(DownloadWindow, TransientCaptureRunsUntilStopAndIsSavedInTheSvdataFolder)
+{
+    OffsetClock clock(0, 14 * 3600 + 5 * 60 + 9, QDate(2010, 3, 7));
+    auto w = open("0");
+    w->txtLoc->setText("Plant 2");
+    line.on("mt", {S::bytes(kMeterReply + kPrompt)});
+    line.on("rc", {S::bytes(captureConfig("0") + kPrompt)});
+    // Three cycles of 120 V and 53.3 A on every phase, then more until "Stop".
+    QByteArray cycle;
+    for (int p = 0; p < 3; ++p) cycle += QByteArray::fromHex("9E1B2710");  // 40475: 110.8 V before calibration
+    line.on("os", {S::bytes(cycle + cycle + cycle)});
+    bool stopShown = false;
+    QTimer::singleShot(300, w.get(), [&] {
+        stopShown = w->cmdTransient->text().remove('&') == "Stop";
+        w->cmdTransient->click();
+    });
+    w->cmdTransient->click();
+    EXPECT_TRUE(stopShown);
+    EXPECT_EQ(w->cmdTransient->text().remove('&'), "Transient");
+    EXPECT_TRUE(line.written.endsWith("q"));
+    const QString file = gSvDataPath + "Plant 2 03-07-2010 14-05-09.csv";
+    EXPECT_EQ(contents(file), "Location, Plant 2\r\nConfig, 120/208 Volt 3 Phase Y\r\nCurrent, 0-100 Amps\r\n"
+                              "CT Ratio, 60000:1\r\nDate, 03-07-10\r\nTime, 14:05:09\r\n"
+                              "Cycle,Voltage A,Current A,Voltage B,Current B,Voltage C,Current C\r\n"
+                              " 0 ,120.0,53.3,120.0,53.3,120.0,53.3\r\n 1 ,120.0,53.3,120.0,53.3,120.0,53.3\r\n 2 ");
+    EXPECT_FALSE(gLinkBusy);
+}
+
+TEST_F(DownloadWindow, TransientCaptureRefusals)
+{
+    auto w = open("0");
+    w->txtLoc->setText("Plant 2");
+    line.on("mt", {S::bytes(kMeterReply + kPrompt)});
+    const struct {
+        QByteArray config;
+        QStringList messages;
+    } cases[] = {
+        {captureConfig("1"), {"Record mode active.  Transient download not avaible.", "Communications Error"}},
+        {"1\r26\r15\r0\r0\r2\r600\r4\r0\r0\r3.2\r", {"Older version. Transient download not available.",
+                                                     "Communications Error"}},
+        {"1\r26\r15\r", {"Communications Error"}},
+    };
+    for (const auto &c : cases) {
+        line.on("rc", {S::bytes(c.config + kPrompt)});
+        ScriptedDialogs dialogs;
+        for (const QString &m : c.messages) dialogs.expectMessage(m);
+        w->cmdTransient->click();
+        EXPECT_FALSE(line.commands.contains("os"));
+    }
+    EXPECT_TRUE(QDir(gSvDataPath).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(DownloadWindow, ClosingDuringACaptureStopsItSavesItAndCloses)
+{
+    QMdiArea area;
+    area.show();
+    line.on("ld", {S::bytes("0\r" + kPrompt)});
+    auto *form = new frmDownload(line);
+    QPointer<QMdiSubWindow> frame = area.addSubWindow(form);
+    frame->show();
+    form->zQueryDaysAvailable();
+    form->txtLoc->setText("Plant 2");
+    line.on("mt", {S::bytes(kMeterReply + kPrompt)});
+    line.on("rc", {S::bytes(captureConfig("0") + kPrompt)});
+    line.on("os", {S::bytes(QByteArray(24, '\x40'))});
+    QTimer::singleShot(300, frame, [&] { frame->close(); });
+    form->cmdTransient->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_EQ(QDir(gSvDataPath).entryList({"*.csv"}, QDir::Files).size(), 1);
+}

@@ -1,0 +1,91 @@
+// The download window's transient capture.
+
+#include "frmDownload.h"
+
+#include "download/transientcapture.h"
+#include "link/ComHandler.h"
+
+#include "clock.h"
+#include "dialogs.h"
+#include "eventwait.h"
+#include "numbertext.h"
+#include "textfile.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace ComHandler;
+
+namespace {
+
+const QString kTransient = QStringLiteral("&Transient");
+const QString kStop = QStringLiteral("S&top");
+
+}  // namespace
+
+void frmDownload::cmdTransient_Click()
+{
+    if (m_capturing) {
+        cmdTransient->setText(kTransient);
+        gStopCapture = true;
+        return;
+    }
+    if (m_downloading) {
+        dialogs::inform(this, QStringLiteral("A download is already running."));
+        return;
+    }
+    zWhenLinkFree([this] {
+        m_capturing = true;
+        zOscillograph();
+        m_capturing = false;
+        cmdTransient->setText(kTransient);
+    });
+}
+
+void frmDownload::zOscillograph()
+{
+    if (gUnitID.isEmpty()) {
+        dialogs::inform(this, QStringLiteral("No connected unit.  Download cancelled."));
+        return;
+    }
+    // The location names the file: checked now, and the capture keeps it.
+    const auto location = fCheckedLocation();
+    if (!location) return;
+
+    LinkHold hold;
+    QStringList meter;
+    fQuery(m_port, QStringLiteral("mt"), 12, meter);
+    const auto reference = download::fReferenceVoltages(meter);
+    if (!reference) {
+        zCommError(m_port);
+        return;
+    }
+    QStringList config;
+    const int configLines = fQuery(m_port, QStringLiteral("rc"), 12, config);
+    if (configLines == 11) dialogs::inform(this, QStringLiteral("Older version. Transient download not available."));
+    if (configLines == 12 && conv::numericValue(config[11]) != 0)
+        dialogs::inform(this, QStringLiteral("Record mode active.  Transient download not avaible."));
+    if (configLines != 12 || conv::numericValue(config[11]) != 0) {
+        zCommError(m_port);
+        return;
+    }
+    const download::TransientSetup setup = download::fTransientSetup(config, *reference);
+
+    cmdTransient->setText(kStop);
+    if (!fSendCommand(m_port, QStringLiteral("os"))) {
+        zCommError(m_port);
+        return;
+    }
+    const QDateTime start(platform::today(), QTime::fromMSecsSinceStartOfDay(int(platform::secondsOfDay() * 1000)));
+    QByteArray captured;
+    zCaptureUntilStop(m_port, captured);
+    if (platform::programEnding()) return;
+
+    const QString name = download::transientFileName(*location, start);
+    conv::TextFileWriter file(QDir(gSvDataPath).filePath(name));
+    file.write(download::transientFileText(setup, *location, start, captured));
+    if (!file.commit())
+        dialogs::inform(this, QStringLiteral("The capture could not be written to %1: %2").arg(name, file.error()),
+                        QStringLiteral("Transient"), dialogs::Icon::Critical);
+}
