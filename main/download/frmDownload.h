@@ -80,6 +80,7 @@ private:
     int m_daysAvailable = 0;
     bool m_downloading = false;
     bool m_capturing = false;
+    bool m_stopRequested = false;
     bool m_exchangeRunning = false;
     bool m_downloadWaiting = false;  // for the identity check to end
     bool m_cancelRequested = false;

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace ComHandler;
 
@@ -28,6 +29,7 @@ void frmDownload::cmdTransient_Click()
 {
     if (m_capturing) {
         cmdTransient->setText(kTransient);
+        m_stopRequested = true;
         gStopCapture = true;
         return;
     }
@@ -37,6 +39,7 @@ void frmDownload::cmdTransient_Click()
     }
     zWhenLinkFree([this] {
         m_capturing = true;
+        m_stopRequested = false;
         zOscillograph();
         m_capturing = false;
         cmdTransient->setText(kTransient);
@@ -79,6 +82,8 @@ void frmDownload::zOscillograph()
     }
     const QDateTime start(platform::today(), QTime::fromMSecsSinceStartOfDay(int(platform::secondsOfDay() * 1000)));
     QByteArray captured;
+    // "Stop" pressed while the unit was still being asked ends the capture at once.
+    if (m_stopRequested) QTimer::singleShot(0, this, [] { gStopCapture = true; });
     zCaptureUntilStop(m_port, captured);
     if (platform::programEnding()) return;
 

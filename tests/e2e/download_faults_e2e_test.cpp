@@ -22,6 +22,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -262,4 +263,44 @@ TEST_F(PacedDownload, DamagedCharactersNeverReplaceASavedDay)
     const QString damage = dialogs.texts.filter("damaged").join("");
     EXPECT_TRUE(damage.contains(QDate::currentDate().addDays(-2).toString("MM/dd/yy"))) << damage.toStdString();
     EXPECT_TRUE(damage.contains("the file saved earlier was kept")) << dialogs.texts.join("\n").toStdString();
+}
+
+// The capture streams a frame per cycle, 720 bytes a second at 60 Hz, close to
+// the line's 960: a few seconds of it come back whole, every cycle at the
+// service's voltage.
+TEST_F(PacedDownload, TransientCaptureKeepsUpWithTheUnit)
+{
+    startUnit();
+    openMainWindow();
+    frmDownload *form = openDownloadWindow();
+    ASSERT_NE(form, nullptr);
+    // Stop three seconds after the capture began, watched without blocking the exchange.
+    QElapsedTimer capturing;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!capturing.isValid() && form->cmdTransient->text().remove('&') == "Stop") capturing.start();
+        if (capturing.isValid() && capturing.elapsed() >= 3000 && form->isCapturing() &&
+            form->cmdTransient->text().remove('&') == "Stop")
+            form->cmdTransient->click();
+    });
+    watch.start(20);
+    form->cmdTransient->click();
+    const qint64 captureMs = capturing.elapsed();
+    const QStringList files = QDir(dataPath + "svdata").entryList({"*.csv"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    QFile csv(dataPath + "svdata/" + files[0]);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(csv.readAll()).split("\r\n");
+    ASSERT_GT(lines.size(), 8);
+    const QStringList cycles = lines.mid(7, lines.size() - 8);
+    // 60 cycles a second, less what was still on its way when Stop came.
+    EXPECT_GE(cycles.size(), captureMs * 60 / 1000 * 8 / 10) << captureMs;
+    double first = 0;
+    for (const QString &cycle : cycles) {
+        const QStringList v = cycle.split(',');
+        ASSERT_EQ(v.size(), 7) << cycle.toStdString();
+        if (first == 0) first = v[1].toDouble();
+        for (int p : {1, 3, 5}) EXPECT_NEAR(v[p].toDouble(), first, first * 0.05) << cycle.toStdString();
+    }
+    EXPECT_GT(first, 100.0);
 }
