@@ -44,6 +44,7 @@ private:
     void zRunTerminal();
     void mnuGlobals_Click();
     void mnuDownload_Click();
+    void mnuConficuration_Click();
     // Activates an open child window; false when it is not open.
     bool fBringForward(QMdiSubWindow *child);
     void mnuHistRep_Click();
@@ -60,6 +61,7 @@ private:
     QTimer *tmrID;
     QPointer<QMdiSubWindow> m_maintenance;
     QPointer<QMdiSubWindow> m_download;
+    QPointer<QMdiSubWindow> m_config;
 
     QMenu *mnuUnit = nullptr;
     QAction *mnuConficuration = nullptr;
