@@ -73,7 +73,8 @@ void frmConfig::zBuildControls()
     chkPerMM = new QCheckBox(QStringLiteral("Peri&odic Min-Max"), fraRecording);
     chkVHarm = new QCheckBox(QStringLiteral("Voltage Harmonics"), fraRecording);
     chkIHarm = new QCheckBox(QStringLiteral("Current Harmonics"), fraRecording);
-    // They show what the unit records; the current box opens with the voltage one checked.
+    // They show what the unit records and are never sent; the estimate
+    // enables the current box for an overview with voltage harmonics.
     chkVHarm->setEnabled(false);
     chkIHarm->setEnabled(false);
     lblDaysCaption = new QLabel(QStringLiteral("Days"), fraRecording);
