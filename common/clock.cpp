@@ -37,4 +37,15 @@ std::int32_t milliseconds() { return current->milliseconds(); }
 double secondsOfDay() { return current->secondsOfDay(); }
 QDate today() { return current->today(); }
 
+QDateTime now()
+{
+    for (;;) {
+        const double before = current->secondsOfDay();
+        const QDate day = current->today();
+        const double after = current->secondsOfDay();
+        if (after >= before)
+            return QDateTime(day, QTime::fromMSecsSinceStartOfDay(static_cast<int>(after * 1000.0)));
+    }
+}
+
 }  // namespace platform

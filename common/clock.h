@@ -8,6 +8,7 @@
 // download on a day of their choosing.
 
 #include <QDate>
+#include <QDateTime>
 #include <cstdint>
 
 namespace platform {
@@ -26,5 +27,8 @@ std::int32_t milliseconds();
 double secondsOfDay();
 // Take it once per operation, so that one download never straddles two dates.
 QDate today();
+// The local date and time of day together, from the same clock; a midnight
+// that passes while they are taken never pairs one day with the other's time.
+QDateTime now();
 
 }  // namespace platform

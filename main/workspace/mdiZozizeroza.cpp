@@ -1,5 +1,6 @@
 #include "mdiZozizeroza.h"
 
+#include "config/frmConfig.h"
 #include "download/frmDownload.h"
 #include "frmMaintenance.h"
 #include "frmUnits.h"
@@ -76,7 +77,7 @@ void mdiZozizeroza::buildMenu()
     };
 
     mnuUnit = title("mnuUnit", QStringLiteral("&Communication"));
-    mnuConficuration = entry(mnuUnit, "mnuConficuration", QStringLiteral("&Configuration"), false);
+    mnuConficuration = entry(mnuUnit, "mnuConficuration", QStringLiteral("&Configuration"), true);
     mnuDownload = entry(mnuUnit, "mnuDownload", QStringLiteral("&Download"), true);
     mnuViewer = entry(mnuUnit, "mnuViewer", QStringLiteral("&Realtime Viewer"), false);
     mnuCal = entry(mnuUnit, "mnuCal", QStringLiteral("C&alibration"), false);
@@ -84,6 +85,7 @@ void mdiZozizeroza::buildMenu()
     mnuComm = entry(mnuUnit, "mnuComm", QStringLiteral("Direct C&ommunications"), true);
     connect(mnuComm, &QAction::triggered, this, &mdiZozizeroza::mnuComm_Click);
     connect(mnuDownload, &QAction::triggered, this, &mdiZozizeroza::mnuDownload_Click);
+    connect(mnuConficuration, &QAction::triggered, this, &mdiZozizeroza::mnuConficuration_Click);
 
     mnuMaint = title("mnuMaint", QStringLiteral("&Maintenance"));
     mnuGlobals = entry(mnuMaint, "mnuGlobals", QStringLiteral("&Globals"), true);
@@ -201,6 +203,18 @@ void mdiZozizeroza::mnuDownload_Click()
     m_download->move(16, 16);
     m_download->show();
     form->zQueryDaysAvailable();
+}
+
+void mdiZozizeroza::mnuConficuration_Click()
+{
+    if (fBringForward(m_config)) return;
+    auto *form = new frmConfig(m_comCV);
+    // Each read of the unit's firmware decides whether the Meter entry is offered.
+    connect(form, &frmConfig::meterAvailable, mnuMeter, &QAction::setVisible);
+    m_config = m_mdiArea->addSubWindow(form);
+    m_config->move(0, 0);
+    m_config->show();
+    form->zLoad();
 }
 
 void mdiZozizeroza::startProgram(const QString &name)

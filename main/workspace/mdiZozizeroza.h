@@ -45,6 +45,7 @@ private:
     void mnuGlobals_Click();
     void mnuDownload_Click();
     void mnuDataFiles_Click();
+    void mnuConficuration_Click();
     // Activates an open child window; false when it is not open.
     bool fBringForward(QMdiSubWindow *child);
     void mnuHistRep_Click();
@@ -62,6 +63,7 @@ private:
     QPointer<QMdiSubWindow> m_maintenance;
     QPointer<QMdiSubWindow> m_download;
     QPointer<QMdiSubWindow> m_units;
+    QPointer<QMdiSubWindow> m_config;
 
     QMenu *mnuUnit = nullptr;
     QAction *mnuConficuration = nullptr;

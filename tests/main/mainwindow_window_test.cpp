@@ -58,7 +58,7 @@ TEST_F(WindowTest, MenuHasEveryEntryAndOnlyWhatWorksIsEnabled)
         bool enabled;
     };
     const Entry entries[] = {
-        {"mnuUnit", "Communication", true},      {"mnuConficuration", "Configuration", false},
+        {"mnuUnit", "Communication", true},      {"mnuConficuration", "Configuration", true},
         {"mnuDownload", "Download", true},       {"mnuViewer", "Realtime Viewer", false},
         {"mnuCal", "Calibration", false},        {"mnuMeter", "Meter", false},
         {"mnuComm", "Direct Communications", true},

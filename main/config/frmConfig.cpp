@@ -1,0 +1,500 @@
+#include "frmConfig.h"
+
+#include "config/choicelists.h"
+#include "config/configcommands.h"
+#include "config/configreading.h"
+#include "config/recordingdays.h"
+#include "config/unitclock.h"
+#include "link/ComHandler.h"
+
+#include "clock.h"
+#include "dialogs.h"
+#include "eventwait.h"
+#include "numbertext.h"
+#include "safepath.h"
+#include "textfile.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace ComHandler;
+
+namespace {
+
+// The unit takes a while to store its settings before it listens again.
+constexpr int kSettingsSettleMs = 500;
+constexpr int kNoteSettleMs = 100;
+constexpr int kClockSettleMs = 100;
+
+const QColor kChangedColour(255, 0, 0);
+
+QLabel *captionFor(QWidget *field, const QString &caption, QWidget *parent)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setBuddy(field);
+    return label;
+}
+
+}  // namespace
+
+frmConfig::frmConfig(platform::SerialLine &port, QWidget *parent) : QWidget(parent), m_port(port)
+{
+    setWindowTitle(QStringLiteral("Configuration"));
+    setObjectName(QStringLiteral("frmConfig"));
+    zBuildControls();
+    zLayOut();
+    zFillCombos();
+    zConnectChanges();
+}
+
+void frmConfig::zBuildControls()
+{
+    // The menu bar of the main window owns Alt+C, M, R, H and X; the access
+    // keys here use other letters.
+    frmID = new QGroupBox(QStringLiteral("Unit ID"), this);
+    txtID = new QLineEdit(frmID);
+    lblID = captionFor(txtID, QStringLiteral("I&D"), frmID);
+    cmdSendID = new QPushButton(QStringLiteral("Send &ID"), frmID);
+
+    fraRecording = new QGroupBox(QStringLiteral("Recording"), this);
+    cboType = new QComboBox(fraRecording);
+    lblType = captionFor(cboType, QStringLiteral("T&ype"), fraRecording);
+    cboPeriod = new QComboBox(fraRecording);
+    lblPeriod = captionFor(cboPeriod, QStringLiteral("&Period"), fraRecording);
+    chkPerMM = new QCheckBox(QStringLiteral("Peri&odic Min-Max"), fraRecording);
+    chkVHarm = new QCheckBox(QStringLiteral("Voltage Harmonics"), fraRecording);
+    chkIHarm = new QCheckBox(QStringLiteral("Current Harmonics"), fraRecording);
+    // They show what the unit records and are never sent; the estimate
+    // enables the current box for an overview with voltage harmonics.
+    chkVHarm->setEnabled(false);
+    chkIHarm->setEnabled(false);
+    lblDaysCaption = new QLabel(QStringLiteral("Days"), fraRecording);
+    lblDays = new QLabel(fraRecording);
+    lblDays->setAccessibleDescription(QStringLiteral("Days of recording"));
+
+    fraVoltage = new QGroupBox(QStringLiteral("Voltage"), this);
+    cboConfig = new QComboBox(fraVoltage);
+    lblConfig = captionFor(cboConfig, QStringLiteral("Ser&vice"), fraVoltage);
+    cboFreq = new QComboBox(fraVoltage);
+    lblFreq = captionFor(cboFreq, QStringLiteral("Fre&quency"), fraVoltage);
+
+    fraCurrent = new QGroupBox(QStringLiteral("Current"), this);
+    cboRange = new QComboBox(fraCurrent);
+    lblRange = captionFor(cboRange, QStringLiteral("Ran&ge"), fraCurrent);
+    txtRatio = new QLineEdit(fraCurrent);
+    lblRatio = captionFor(txtRatio, QStringLiteral("CT R&atio"), fraCurrent);
+    txtOffset = new QLineEdit(fraCurrent);
+    lblOffset = captionFor(txtOffset, QStringLiteral("Phase O&ffset"), fraCurrent);
+    lblDegrees = new QLabel(QStringLiteral("Degrees"), fraCurrent);
+
+    fraNote = new QGroupBox(QStringLiteral("Internal Note"), this);
+    txtNote = new QLineEdit(fraNote);
+    lblNote = captionFor(txtNote, QStringLiteral("&Note"), fraNote);
+
+    fraDate = new QGroupBox(QStringLiteral("Date - Time"), this);
+    lblDate = new QLabel(fraDate);
+    lblDate->setAccessibleDescription(QStringLiteral("Unit clock"));
+    cmdDate = new QPushButton(QStringLiteral("Set from Comp&uter"), fraDate);
+
+    cmdRead = new QPushButton(QStringLiteral("R&ead"), this);
+    cmdSend = new QPushButton(QStringLiteral("&Send"), this);
+    cmdExit = new QPushButton(QStringLiteral("Exi&t"), this);
+    // Takes the focus after a choice, so the changed list shows its red text
+    // unselected. It has no size, and Tab passes it by.
+    cmdDummy = new QPushButton(this);
+    cmdDummy->setObjectName(QStringLiteral("cmdDummy"));
+    cmdDummy->setFixedSize(0, 0);
+    cmdDummy->setFlat(true);
+    cmdDummy->setFocusPolicy(Qt::NoFocus);
+    cmdDummy->setAccessibleName(QStringLiteral("Choice taken"));
+
+    const std::pair<QWidget *, const char *> names[] = {
+        {frmID, "frmID"},       {txtID, "txtID"},         {cmdSendID, "cmdSendID"},   {cboType, "cboType"},
+        {cboPeriod, "cboPeriod"}, {chkPerMM, "chkPerMM"}, {chkVHarm, "chkVHarm"},     {chkIHarm, "chkIHarm"},
+        {lblDays, "lblDays"},   {cboConfig, "cboConfig"}, {cboFreq, "cboFreq"},       {cboRange, "cboRange"},
+        {txtRatio, "txtRatio"}, {txtOffset, "txtOffset"}, {txtNote, "txtNote"},       {lblDate, "lblDate"},
+        {cmdDate, "cmdDate"},   {cmdRead, "cmdRead"},     {cmdSend, "cmdSend"},       {cmdExit, "cmdExit"},
+    };
+    for (const auto &[widget, name] : names) widget->setObjectName(QString::fromLatin1(name));
+}
+
+void frmConfig::zLayOut()
+{
+    auto *id = new QHBoxLayout(frmID);
+    id->addWidget(lblID);
+    id->addWidget(txtID, 1);
+    id->addWidget(cmdSendID);
+
+    auto *recording = new QGridLayout(fraRecording);
+    recording->addWidget(lblType, 0, 0);
+    recording->addWidget(cboType, 0, 1);
+    recording->addWidget(lblPeriod, 1, 0);
+    recording->addWidget(cboPeriod, 1, 1);
+    recording->addWidget(chkPerMM, 2, 0, 1, 2);
+    recording->addWidget(chkVHarm, 3, 0, 1, 2);
+    recording->addWidget(chkIHarm, 4, 0, 1, 2);
+    recording->addWidget(lblDaysCaption, 5, 0);
+    recording->addWidget(lblDays, 5, 1);
+    recording->setColumnStretch(1, 1);
+
+    auto *voltage = new QGridLayout(fraVoltage);
+    voltage->addWidget(lblConfig, 0, 0);
+    voltage->addWidget(cboConfig, 0, 1);
+    voltage->addWidget(lblFreq, 1, 0);
+    voltage->addWidget(cboFreq, 1, 1);
+    voltage->setColumnStretch(1, 1);
+
+    auto *current = new QGridLayout(fraCurrent);
+    current->addWidget(lblRange, 0, 0);
+    current->addWidget(cboRange, 0, 1, 1, 2);
+    current->addWidget(lblRatio, 1, 0);
+    current->addWidget(txtRatio, 1, 1);
+    current->addWidget(lblOffset, 2, 0);
+    current->addWidget(txtOffset, 2, 1);
+    current->addWidget(lblDegrees, 2, 2);
+    current->setColumnStretch(1, 1);
+    // The clamp ranges line up their scale factors with blanks.
+    QFont fixed(QStringLiteral("Courier New"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    cboRange->setFont(fixed);
+
+    auto *note = new QHBoxLayout(fraNote);
+    note->addWidget(lblNote);
+    note->addWidget(txtNote, 1);
+
+    auto *date = new QHBoxLayout(fraDate);
+    date->addWidget(lblDate, 1);
+    date->addWidget(cmdDate);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdDummy);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdRead);
+    buttons->addWidget(cmdSend);
+    buttons->addWidget(cmdExit);
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(frmID, 0, 0, 1, 2);
+    layout->addWidget(fraRecording, 1, 0, 2, 1);
+    layout->addWidget(fraVoltage, 1, 1);
+    layout->addWidget(fraCurrent, 2, 1);
+    layout->addWidget(fraNote, 3, 0, 1, 2);
+    layout->addWidget(fraDate, 4, 0, 1, 2);
+    layout->addLayout(buttons, 5, 0, 1, 2);
+
+    QWidget *const order[] = {txtID,    cmdSendID, cboType,  cboPeriod, chkPerMM, chkVHarm, chkIHarm, cboConfig, cboFreq,
+                              cboRange, txtRatio,  txtOffset, txtNote,  cmdDate,  cmdRead,  cmdSend,  cmdExit};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void frmConfig::zConnectChanges()
+{
+    // A choice that changes what the unit records also changes the estimate;
+    // a choice from a list hands the focus on, so the list shows its red text.
+    const auto onChoice = [this](QComboBox *list, bool estimate) {
+        connect(list, &QComboBox::currentIndexChanged, this, [this, list, estimate] {
+            zMark(list, true);
+            if (estimate) zFiggerDays();
+            zFocusDummy();
+        });
+    };
+    onChoice(cboType, true);
+    onChoice(cboPeriod, true);
+    onChoice(cboConfig, true);
+    onChoice(cboFreq, false);
+    onChoice(cboRange, false);
+    for (QCheckBox *box : {chkPerMM, chkVHarm, chkIHarm})
+        connect(box, &QCheckBox::toggled, this, [this, box] {
+            zMark(box, true);
+            zFiggerDays();
+        });
+    for (QLineEdit *text : {txtRatio, txtOffset, txtNote, txtID})
+        connect(text, &QLineEdit::textChanged, this, [this, text] { zMark(text, true); });
+
+    connect(cmdRead, &QPushButton::clicked, this, [this] { zWhenLinkFree([this] { zGetParms(); }); });
+    connect(cmdSend, &QPushButton::clicked, this, [this] { zWhenLinkFree([this] { zSend(); }); });
+    connect(cmdSendID, &QPushButton::clicked, this, &frmConfig::cmdSendID_Click);
+    connect(cmdDate, &QPushButton::clicked, this, [this] { zWhenLinkFree([this] { zSetDate(); }); });
+    connect(cmdExit, &QPushButton::clicked, this, &frmConfig::zCloseFrame);
+}
+
+void frmConfig::zFillCombos()
+{
+    cboConfig->clear();
+    cboConfig->addItems(config::serviceTexts());
+    cboFreq->addItems(config::frequencyTexts());
+    cboType->addItems(config::typeTexts());
+    cboPeriod->addItems(config::periodTexts());
+    // Nothing is chosen until the unit has said what it holds.
+    for (QComboBox *list : {cboConfig, cboFreq, cboType, cboPeriod}) list->setCurrentIndex(-1);
+}
+
+void frmConfig::zFillRange()
+{
+    cboRange->clear();
+    cboRange->addItems(config::rangeTexts(mMilliampRanges));
+    cboRange->setCurrentIndex(-1);
+}
+
+void frmConfig::zMark(QWidget *field, bool changed)
+{
+    if (changed) {
+        m_marked.insert(field);
+        QPalette palette = field->palette();
+        for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+            palette.setColor(role, kChangedColour);
+        field->setPalette(palette);
+    } else {
+        m_marked.remove(field);
+        field->setPalette(QPalette());
+    }
+}
+
+void frmConfig::zMarkAllBlack()
+{
+    for (QWidget *field : std::initializer_list<QWidget *>{cboFreq, cboPeriod, cboRange, cboConfig, cboType, txtRatio,
+                                                          txtOffset, txtNote, txtID, chkPerMM, chkVHarm, chkIHarm})
+        zMark(field, false);
+}
+
+bool frmConfig::fGroupChanged(std::initializer_list<const QWidget *> fields) const
+{
+    for (const QWidget *field : fields)
+        if (isMarked(field)) return true;
+    return false;
+}
+
+void frmConfig::zFocusDummy()
+{
+    cmdDummy->setFocus();
+}
+
+void frmConfig::zFiggerDays()
+{
+    config::RecordingChoice choice;
+    choice.typeIndex = cboType->currentIndex();
+    choice.serviceIndex = cboConfig->currentIndex();
+    choice.periodIndex = cboPeriod->currentIndex();
+    choice.periodicMinMaxEnabled = chkPerMM->isEnabled();
+    choice.periodicMinMax = chkPerMM->isChecked();
+    choice.voltageHarmonics = chkVHarm->isChecked();
+    choice.currentHarmonics = chkIHarm->isChecked();
+    const config::RecordingDays days = config::fFiggerDays(choice);
+    chkPerMM->setEnabled(days.periodicMinMaxEnabled);
+    chkVHarm->setEnabled(days.voltageHarmonicsEnabled);
+    chkIHarm->setEnabled(days.currentHarmonicsEnabled);
+    lblDays->setText(QString::number(days.days));
+}
+
+void frmConfig::zLoad()
+{
+    zWhenLinkFree([this] { zGetParms(); });
+}
+
+void frmConfig::zGetParms()
+{
+    QStringList reply;
+    if (fQuery(m_port, QStringLiteral("rc"), config::kConfigLines, reply) < config::kConfigLines) {
+        zCommError(m_port);
+        return;
+    }
+    if (platform::programEnding()) return;
+    const config::ConfigReading read = config::fReadConfig(reply);
+    FirmwareVersion = read.firmwareVersion;
+    mMilliampRanges = read.milliampRanges;
+    emit meterAvailable(read.meterShown);
+    zFillRange();
+    // A value the list does not have leaves the list as it was.
+    if (read.typeIndex) cboType->setCurrentIndex(*read.typeIndex);
+    cboPeriod->setCurrentIndex(read.periodIndex);
+    if (read.serviceIndex) cboConfig->setCurrentIndex(*read.serviceIndex);
+    if (read.rangeIndex) cboRange->setCurrentIndex(*read.rangeIndex);
+    if (read.frequencyIndex) cboFreq->setCurrentIndex(*read.frequencyIndex);
+    txtRatio->setText(read.ratioText);
+    txtOffset->setText(read.offsetText);
+    const config::OptionBoxes boxes = config::fOptionBoxes(
+        read.recordBytes, {chkPerMM->isChecked(), chkVHarm->isChecked(), chkIHarm->isChecked()});
+    chkPerMM->setChecked(boxes.periodicMinMax);
+    chkVHarm->setChecked(boxes.voltageHarmonics);
+    chkIHarm->setChecked(boxes.currentHarmonics);
+
+    zFlushInput(m_port);
+    QStringList note;
+    if (fQuery(m_port, QStringLiteral("nt"), 1, note) != 1) {
+        zCommError(m_port);
+        return;
+    }
+    if (platform::programEnding()) return;
+    txtNote->setText(note[0]);
+    lblDate->setText(zGetDate());
+    if (platform::programEnding()) return;
+
+    QStringList identity;
+    if (fQuery(m_port, QStringLiteral("id"), 1, identity) == 1) {
+        txtID->setText(identity[0].trimmed());
+        frmID->setTitle(QStringLiteral("Unit ID - V ") + read.versionText);
+    } else {
+        txtID->setText(QStringLiteral("No Unit"));
+        frmID->setTitle(QStringLiteral("Unit ID"));
+    }
+    zFocusDummy();
+    zMarkAllBlack();
+}
+
+QString frmConfig::zGetDate()
+{
+    QStringList reply;
+    if (fQuery(m_port, QStringLiteral("cr"), 2, reply) != 2) {
+        zCommError(m_port);
+        return {};
+    }
+    const auto clock = config::fReadClock(reply[0], reply[1]);
+    if (!clock) return {};
+    if (!config::fClockAccurate(*clock, platform::now()))
+        dialogs::inform(this, QStringLiteral("Time in Zozizeroza is not accurate"), QString(), dialogs::Icon::Warning);
+    return clock->label;
+}
+
+void frmConfig::zSend()
+{
+    if (fGroupChanged({cboPeriod, cboType, chkPerMM})) zSendRecordParms();
+    if (fGroupChanged({cboConfig, cboFreq})) zSendVoltageConfig();
+    if (fGroupChanged({cboRange, txtOffset, txtRatio})) zSendCurrentConfig();
+    if (isMarked(txtNote)) zSendNote();
+    if (platform::programEnding()) return;
+    zFlushInput(m_port);
+    // The unit's own values, whatever it took of the edits.
+    zGetParms();
+}
+
+void frmConfig::zSendCommand(const QString &command, int settleMs)
+{
+    // Whether the echo matched does not matter: the read-back shows what the unit holds.
+    if (platform::programEnding()) return;
+    fSendCommand(m_port, command);
+    zWait(settleMs);
+    zFlushInput(m_port);
+}
+
+void frmConfig::zSendRecordParms()
+{
+    zSendCommand(config::fRecordCommand(cboType->currentIndex(), cboPeriod->currentText(),
+                                        chkPerMM->isEnabled() && chkPerMM->isChecked()),
+                 kSettingsSettleMs);
+}
+
+void frmConfig::zSendVoltageConfig()
+{
+    zSendCommand(config::fVoltageCommand(cboConfig->currentIndex(), cboFreq->currentIndex()), kSettingsSettleMs);
+}
+
+void frmConfig::zSendCurrentConfig()
+{
+    zSendCommand(
+        config::fCurrentCommand(cboRange->currentIndex(), txtRatio->text(), txtOffset->text(), mMilliampRanges),
+        kSettingsSettleMs);
+}
+
+void frmConfig::zSendNote()
+{
+    zSendCommand(config::fNoteCommand(txtNote->text()), kNoteSettleMs);
+}
+
+void frmConfig::cmdSendID_Click()
+{
+    // The identity names the unit's data folder from the next identity check on.
+    const QString identity = txtID->text().trimmed();
+    if (const auto problem = conv::nameProblem(identity)) {
+        dialogs::inform(this,
+                        QStringLiteral("The identity cannot name the unit's data folder: %1  The identity was not sent.")
+                            .arg(*problem),
+                        QStringLiteral("Send ID"), dialogs::Icon::Warning);
+        return;
+    }
+    if (!conv::isLatin1(identity)) {
+        dialogs::inform(this,
+                        QStringLiteral("The identity holds characters the unit cannot store: %1  The identity was not "
+                                       "sent.")
+                            .arg(identity),
+                        QStringLiteral("Send ID"), dialogs::Icon::Warning);
+        return;
+    }
+    zWhenLinkFree([this, identity] { zSendID(identity); });
+}
+
+void frmConfig::zSendID(const QString &identity)
+{
+    fSendCommand(m_port, config::fIdentityCommand(identity));
+    zWait(kSettingsSettleMs);
+    if (platform::programEnding()) return;
+    QStringList reply;
+    txtID->setText(fQuery(m_port, QStringLiteral("id"), 1, reply) == 1 ? reply[0].trimmed() : QStringLiteral("No Unit"));
+    zMark(txtID, false);
+}
+
+void frmConfig::zSetDate()
+{
+    const QDateTime computer = platform::now();
+    zFlushInput(m_port);
+    fSendCommand(m_port, config::fClockCommand(computer));
+    zWait(kClockSettleMs);
+    zFlushInput(m_port);
+    if (platform::programEnding()) return;
+    lblDate->setText(zGetDate());
+    zFocusDummy();
+}
+
+void frmConfig::zWhenLinkFree(const std::function<void()> &exchange)
+{
+    if (m_exchangeWaiting || m_exchangeRunning) return;
+    m_exchangeWaiting = true;
+    const bool accepted = ComHandler::zWhenLinkFree(this, [this, exchange] {
+        m_exchangeWaiting = false;
+        zRunExchange(exchange);
+    });
+    if (!accepted) m_exchangeWaiting = false;
+}
+
+void frmConfig::zRunExchange(const std::function<void()> &exchange)
+{
+    m_exchangeRunning = true;
+    for (QPushButton *button : {cmdRead, cmdSend, cmdSendID, cmdDate}) button->setEnabled(false);
+    {
+        LinkHold hold;
+        exchange();
+    }
+    m_exchangeRunning = false;
+    if (platform::programEnding()) return;
+    for (QPushButton *button : {cmdRead, cmdSend, cmdSendID, cmdDate}) button->setEnabled(true);
+    if (m_closeRequested) zCloseFrame();
+}
+
+void frmConfig::zCloseFrame()
+{
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+void frmConfig::closeEvent(QCloseEvent *event)
+{
+    // The exchange below this call still uses the window: it closes when the
+    // exchange returns.
+    if (m_exchangeRunning && !platform::programEnding()) {
+        m_closeRequested = true;
+        event->ignore();
+        return;
+    }
+    event->accept();
+}

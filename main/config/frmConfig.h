@@ -1,0 +1,122 @@
+#pragma once
+
+// The configuration window: reads the unit's recording set-up, note, clock
+// and identity, lets the user edit them and sends back the groups that
+// changed. A changed field shows red text until it is sent. While it talks to
+// the unit the window cannot go away: closing it waits for the exchange.
+
+#include <QSet>
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QCloseEvent;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace platform {
+class SerialLine;
+}
+
+class frmConfig : public QWidget {
+    Q_OBJECT
+public:
+    // `port` is the main window's line; the window talks to the unit through it.
+    explicit frmConfig(platform::SerialLine &port, QWidget *parent = nullptr);
+
+    // The read of the window's opening; run once the window is shown. When
+    // the identity check holds the link, the read waits for it.
+    void zLoad();
+
+    // The field shows its change marker: red text, the unit holds something else.
+    bool isMarked(const QWidget *field) const { return m_marked.contains(field); }
+    bool milliampRanges() const { return mMilliampRanges; }
+    bool isExchangeRunning() const { return m_exchangeRunning; }
+
+    QGroupBox *frmID;
+    QLabel *lblID;
+    QLineEdit *txtID;
+    QPushButton *cmdSendID;
+    QGroupBox *fraRecording;
+    QLabel *lblType;
+    QComboBox *cboType;
+    QLabel *lblPeriod;
+    QComboBox *cboPeriod;
+    QCheckBox *chkPerMM;
+    QCheckBox *chkVHarm;
+    QCheckBox *chkIHarm;
+    QLabel *lblDaysCaption;
+    QLabel *lblDays;
+    QGroupBox *fraVoltage;
+    QLabel *lblConfig;
+    QComboBox *cboConfig;
+    QLabel *lblFreq;
+    QComboBox *cboFreq;
+    QGroupBox *fraCurrent;
+    QLabel *lblRange;
+    QComboBox *cboRange;
+    QLabel *lblRatio;
+    QLineEdit *txtRatio;
+    QLabel *lblOffset;
+    QLineEdit *txtOffset;
+    QLabel *lblDegrees;
+    QGroupBox *fraNote;
+    QLabel *lblNote;
+    QLineEdit *txtNote;
+    QGroupBox *fraDate;
+    QLabel *lblDate;
+    QPushButton *cmdDate;
+    QPushButton *cmdRead;
+    QPushButton *cmdSend;
+    QPushButton *cmdExit;
+    QPushButton *cmdDummy;
+
+signals:
+    // Each read of the firmware version: whether the Meter entry is shown.
+    void meterAvailable(bool shown);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void zBuildControls();
+    void zLayOut();
+    void zConnectChanges();
+    void zFillCombos();
+    void zFillRange();
+
+    void zGetParms();
+    QString zGetDate();
+    void zFiggerDays();
+    void zMark(QWidget *field, bool changed);
+    void zMarkAllBlack();
+    bool fGroupChanged(std::initializer_list<const QWidget *> fields) const;
+    void zFocusDummy();
+
+    void zSend();
+    void zSendRecordParms();
+    void zSendVoltageConfig();
+    void zSendCurrentConfig();
+    void zSendNote();
+    void zSendCommand(const QString &command, int settleMs);
+    void cmdSendID_Click();
+    void zSendID(const QString &identity);
+    void zSetDate();
+
+    // Runs the exchange when the link is free (after the identity check, if
+    // that holds it), holding the link for all of it; a second press while
+    // one waits or runs does nothing. The window stays until it has returned.
+    void zWhenLinkFree(const std::function<void()> &exchange);
+    void zRunExchange(const std::function<void()> &exchange);
+    void zCloseFrame();
+
+    platform::SerialLine &m_port;
+    bool mMilliampRanges = true;
+    QSet<const QWidget *> m_marked;
+    bool m_exchangeRunning = false;
+    bool m_exchangeWaiting = false;  // for the identity check to end
+    bool m_closeRequested = false;
+};

@@ -1,0 +1,225 @@
+// The configuration window against the simulated unit program on a
+// pseudo-terminal, at the unit's 9600-baud pace and the link's own timing:
+// the read, a change of one setting, the clock, a new identity that the
+// status bar then shows, and a unit that falls silent in the middle of a read.
+
+#include "config/frmConfig.h"
+#include "link/ComHandler.h"
+#include "workspace/mdiZozizeroza.h"
+
+#include "eventwait.h"
+#include "programundertest.h"
+#include "scripteddialogs.h"
+#include "settingsstore.h"
+#include "systemserialline.h"
+#include "testfolder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSettings>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace ComHandler;
+
+namespace {
+
+// The system's serial line, keeping the command lines the computer sent.
+class RecordingLine final : public platform::SerialLine {
+public:
+    RecordingLine()
+    {
+        connect(&m_line, &platform::SerialLine::readyRead, this, &platform::SerialLine::readyRead);
+        connect(&m_line, &platform::SerialLine::failed, this, &platform::SerialLine::failed);
+    }
+    bool open(int number, const QString &lineSettings, QString *problem) override
+    {
+        return m_line.open(number, lineSettings, problem);
+    }
+    void close() override { m_line.close(); }
+    bool isOpen() const override { return m_line.isOpen(); }
+    qint64 bytesAvailable() const override { return m_line.bytesAvailable(); }
+    QByteArray read(qint64 maxBytes) override { return m_line.read(maxBytes); }
+    bool write(const QByteArray &bytes) override
+    {
+        m_written += bytes;
+        return m_line.write(bytes);
+    }
+    void clearInput() override { m_line.clearInput(); }
+
+    // Each command line sent since the last call, bare returns left out.
+    QStringList takeCommands()
+    {
+        QStringList commands = QString::fromLatin1(m_written).split('\r', Qt::SkipEmptyParts);
+        if (!m_written.endsWith('\r') && !commands.isEmpty()) commands.removeLast();
+        m_written.clear();
+        return commands;
+    }
+
+private:
+    platform::SystemSerialLine m_line;
+    QByteArray m_written;
+};
+
+const QStringList kRead = {"rc", "nt", "cr", "id"};
+
+class ConfigEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gPortOpen = gLinkBusy = gStopCapture = false;
+        gUnitID.clear();
+        platform::setProgramEnding(false);
+        dataPath = folder.makeDataFolder();
+        TestFolder::configureInstallation(dataPath);
+        settings::write("Ports", "Com1", folder.file("unit"));
+        QSettings state(folder.file("unit.ini"), QSettings::IniFormat);
+        state.setValue("Unit/Identity", "20417");
+        state.setValue("Unit/Note", "Feeder 3");
+        state.setValue("Recording/Type", 0);
+        state.setValue("Recording/ServiceType", 2);
+        state.setValue("Recording/Frequency", 0);
+        state.setValue("Recording/IntervalMinutes", 15);
+        state.setValue("Recording/MinMaxFlag", 3);
+    }
+
+    void startUnit(const QStringList &more = {})
+    {
+        unit = std::make_unique<ProgramUnderTest>(
+            folder, "unitsim",
+            QStringList{"--paced", "--state", folder.file("unit.ini"), "--link", folder.file("unit")} + more);
+        ASSERT_TRUE(unit->started());
+        ASSERT_FALSE(unit->readLine(5000).isEmpty());
+    }
+
+    // The main window on the unit, its identity known, with Communication >
+    // Configuration opened and read.
+    frmConfig *openConfiguration()
+    {
+        window = std::make_unique<mdiZozizeroza>(line, QString());
+        window->load();
+        EXPECT_TRUE(platform::serveEventsUntil([] { return !gUnitID.isEmpty() && !gLinkBusy; }, 8000));
+        line.takeCommands();
+        window->findChild<QAction *>("mnuConficuration")->trigger();
+        auto *form = window->findChild<frmConfig *>();
+        if (form) {
+            EXPECT_TRUE(platform::serveEventsUntil([&] { return idle(form) && !form->txtID->text().isEmpty(); }, 10000));
+        }
+        return form;
+    }
+
+    static bool idle(const frmConfig *form) { return !form->isExchangeRunning() && !gLinkBusy; }
+
+    // Presses the button when no identity check holds the link, so that the
+    // exchange runs at once and the commands sent are the button's alone.
+    void press(const frmConfig *form, QPushButton *button)
+    {
+        ASSERT_TRUE(platform::serveEventsUntil([&] { return idle(form); }, 5000));
+        line.takeCommands();
+        button->click();
+    }
+
+    QString statusUnit() const { return window->findChild<QLabel *>("panel3")->text(); }
+
+    TestFolder folder;
+    QString dataPath;
+    std::unique_ptr<ProgramUnderTest> unit;
+    RecordingLine line;
+    std::unique_ptr<mdiZozizeroza> window;
+};
+
+}  // namespace
+
+TEST_F(ConfigEndToEnd, ReadThenChangingOnlyTheFrequencySendsOnlyTheVoltageGroup)
+{
+    startUnit();
+    frmConfig *form = openConfiguration();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->cboType->currentText(), "Overview");
+    EXPECT_EQ(form->cboPeriod->currentText(), "15 Minute");
+    EXPECT_EQ(form->cboConfig->currentText(), "120 / 208 Y");
+    EXPECT_EQ(form->cboFreq->currentText(), "60 Hz");
+    EXPECT_TRUE(form->chkPerMM->isChecked());
+    EXPECT_EQ(form->lblDays->text(), "40");
+    EXPECT_EQ(form->txtNote->text(), "Feeder 3");
+    EXPECT_EQ(form->txtID->text(), "20417");
+    EXPECT_EQ(form->frmID->title(), "Unit ID - V 3.35");
+    EXPECT_TRUE(window->findChild<QAction *>("mnuMeter")->isVisible());
+    const auto shown = QDateTime::fromString(form->lblDate->text(), "MM/dd/yy 'at' HH:mm:ss").addYears(100);
+    EXPECT_LE(std::abs(shown.secsTo(QDateTime::currentDateTime())), 60) << form->lblDate->text().toStdString();
+
+    form->cboFreq->setCurrentIndex(1);
+    EXPECT_TRUE(form->isMarked(form->cboFreq));
+    press(form, form->cmdSend);
+    EXPECT_EQ(line.takeCommands(), QStringList{"vc 2,1"} + kRead);
+    EXPECT_EQ(form->cboFreq->currentText(), "50 Hz");
+    EXPECT_FALSE(form->isMarked(form->cboFreq));
+    EXPECT_EQ(form->cboConfig->currentText(), "120 / 208 Y");
+    EXPECT_EQ(form->lblDays->text(), "40");  // the recording was left as it was
+}
+
+TEST_F(ConfigEndToEnd, SettingTheClockAndRenamingTheUnit)
+{
+    QSettings(folder.file("unit.ini"), QSettings::IniFormat).setValue("Unit/ClockOffsetSeconds", -3600);
+    startUnit();
+    frmConfig *form = nullptr;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage("Time in Zozizeroza is not accurate");
+        form = openConfiguration();
+        ASSERT_NE(form, nullptr);
+    }
+    press(form, form->cmdDate);  // no warning now
+    const QStringList sent = line.takeCommands();
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_TRUE(sent[0].startsWith("dt ")) << sent[0].toStdString();
+    EXPECT_EQ(sent[1], "cr");
+    const auto shown = QDateTime::fromString(form->lblDate->text(), "MM/dd/yy 'at' HH:mm:ss").addYears(100);
+    EXPECT_LE(std::abs(shown.secsTo(QDateTime::currentDateTime())), 10) << form->lblDate->text().toStdString();
+
+    form->txtID->setText("Plant 7");
+    press(form, form->cmdSendID);
+    EXPECT_EQ(line.takeCommands(), (QStringList{"id Plant 7", "id"}));
+    EXPECT_EQ(form->txtID->text(), "Plant 7");
+    // The next identity check names the renamed unit.
+    EXPECT_TRUE(platform::serveEventsUntil([&] { return statusUnit() == "ID Plant 7"; }, 8000))
+        << statusUnit().toStdString();
+    EXPECT_EQ(gUnitID, "Plant 7");
+}
+
+TEST_F(ConfigEndToEnd, AUnitFallingSilentInTheReadLeavesTheWindowUsable)
+{
+    startUnit({"--silent-after", "1"});  // answers "rc", then nothing
+    ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+    QMdiArea area;
+    area.show();
+    auto *form = new frmConfig(line);
+    QMdiSubWindow *frame = area.addSubWindow(form);
+    frame->show();
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage("Communications Error");
+        form->zLoad();
+    }
+    EXPECT_EQ(line.takeCommands(), (QStringList{"rc", "nt"}));
+    EXPECT_EQ(form->cboConfig->currentText(), "120 / 208 Y");  // what came before the silence
+    EXPECT_EQ(form->txtNote->text(), "");
+    EXPECT_FALSE(gLinkBusy);
+    EXPECT_TRUE(form->cmdRead->isEnabled());
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage("Communications Error");
+        form->cmdRead->click();
+    }
+    EXPECT_EQ(line.takeCommands(), QStringList{"rc"});
+    form->cmdExit->click();
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+}
