@@ -37,4 +37,16 @@ std::int32_t milliseconds() { return current->milliseconds(); }
 double secondsOfDay() { return current->secondsOfDay(); }
 QDate today() { return current->today(); }
 
+QDateTime now()
+{
+    QDate day = current->today();
+    double seconds = current->secondsOfDay();
+    // Midnight between the two readings: read the time again on the new day.
+    if (const QDate after = current->today(); after != day) {
+        day = after;
+        seconds = current->secondsOfDay();
+    }
+    return QDateTime(day, QTime(0, 0).addSecs(static_cast<int>(seconds)));
+}
+
 }  // namespace platform

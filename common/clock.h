@@ -8,6 +8,7 @@
 // download on a day of their choosing.
 
 #include <QDate>
+#include <QDateTime>
 #include <cstdint>
 
 namespace platform {
@@ -26,5 +27,8 @@ std::int32_t milliseconds();
 double secondsOfDay();
 // Take it once per operation, so that one download never straddles two dates.
 QDate today();
+// The calendar day with the time of day, to the second, for a date and a time
+// written together; both belong to the same side of midnight.
+QDateTime now();
 
 }  // namespace platform
