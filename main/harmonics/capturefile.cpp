@@ -8,6 +8,7 @@
 #include "safepath.h"
 
 #include <array>
+#include <charconv>
 
 namespace harmonics {
 
@@ -18,15 +19,6 @@ constexpr std::array<int, 6> kFieldPositions = {1, 4, 7, 10, 13, 16};
 int fInt16(const QString &text)
 {
     return conv::toInt16(conv::numericValue(text)).value_or(0);
-}
-
-int fHexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9') return u - '0';
-    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
-    return -1;
 }
 
 }  // namespace
@@ -72,11 +64,11 @@ QStringList captureFileLines(const QString &location, const CaptureConfig &confi
 std::optional<int> fDecodeField(QStringView line, int position)
 {
     if (position < 1 || line.size() < position + 1) return std::nullopt;
-    const int high = fHexDigit(line[position - 1]);
-    const int low = fHexDigit(line[position]);
-    if (high < 0 || low < 0) return std::nullopt;
-    const int byte = high * 16 + low;
-    const int magnitude = byte & 0x7F;
+    const QByteArray digits = line.mid(position - 1, 2).toLatin1();
+    unsigned byte = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), byte, 16);
+    if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+    const int magnitude = static_cast<int>(byte & 0x7F);
     return (byte & 0x80) ? magnitude : -magnitude;
 }
 

@@ -75,6 +75,10 @@ frmHarmonics::frmHarmonics(QWidget *parent) : QWidget(parent)
     auto *phases = new QHBoxLayout(fraPhase);
     for (QRadioButton *o : {optA, optB, optC, optN}) phases->addWidget(o);
     optA->setChecked(true);
+    // The commands beside the options stay where they are when N comes and goes.
+    QSizePolicy keepPlace = optN->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    optN->setSizePolicy(keepPlace);
     optN->setVisible(false);
 
     cmdV = new QPushButton(QStringLiteral("&V"), this);
@@ -109,8 +113,11 @@ frmHarmonics::frmHarmonics(QWidget *parent) : QWidget(parent)
     lblLimits = new QLabel(QStringLiteral("&Limits"), this);
     lblLimits->setBuddy(txtLimits);
     const QFontMetrics metrics(fixed);
-    rtbHarmonics->setMinimumWidth(metrics.horizontalAdvance(QString(37, QLatin1Char('0'))) + 30);
-    txtLimits->setMinimumWidth(metrics.horizontalAdvance(QString(41, QLatin1Char('0'))) + 30);
+    // Each text box holds its longest line beside the scroll bar.
+    for (QPlainTextEdit *text : {rtbHarmonics, txtLimits}) {
+        text->setMinimumWidth(metrics.horizontalAdvance(QString(38, QLatin1Char('0'))) + 30);
+        text->setMinimumHeight(metrics.lineSpacing() * 24);
+    }
 
     picBar = new TwipPicture(kBarChartSize, [](QPainter &p, const QRectF &r) { zDrawBars(p, r, {}); }, this);
     picBar->setAccessibleName(QStringLiteral("Harmonic spectrum bar chart"));
@@ -121,15 +128,17 @@ frmHarmonics::frmHarmonics(QWidget *parent) : QWidget(parent)
     tmrNow->setInterval(100);
     tmrNow->setSingleShot(true);
 
+    auto *list = new QHBoxLayout;
+    list->addWidget(lblFiles);
+    list->addWidget(cboFiles, 1);
     auto *commands = new QHBoxLayout;
-    commands->addWidget(lblFiles);
-    commands->addWidget(cboFiles, 1);
     commands->addWidget(fraPhase);
     for (QPushButton *b : {cmdV, cmdI, cmdPower}) commands->addWidget(b);
     commands->addWidget(lblPhaseAngle);
     commands->addWidget(cboPhase);
     commands->addWidget(lblPhaseOffset);
     commands->addWidget(cboPhOff);
+    commands->addStretch(1);
     commands->addWidget(cmdPrint);
     commands->addWidget(cmdExit);
 
@@ -149,9 +158,10 @@ frmHarmonics::frmHarmonics(QWidget *parent) : QWidget(parent)
 
     auto *body = new QHBoxLayout;
     body->addLayout(table);
-    body->addLayout(limits);
     body->addLayout(pictures);
+    body->addLayout(limits);
     auto *layout = new QVBoxLayout(this);
+    layout->addLayout(list);
     layout->addLayout(commands);
     layout->addLayout(body, 1);
 
@@ -253,14 +263,19 @@ void frmHarmonics::tmrNow_Timer()
     zRunHarmonics(QLatin1Char('V'), selected);
 }
 
-void frmHarmonics::cmdV_Click()
+void frmHarmonics::zLeaveNeutral()
 {
-    m_mode = QLatin1Char('V');
     if (m_phase == QLatin1Char('N')) {
         m_phase = QLatin1Char('A');
         optA->setChecked(true);
     }
     optN->setVisible(false);
+}
+
+void frmHarmonics::cmdV_Click()
+{
+    m_mode = QLatin1Char('V');
+    zLeaveNeutral();
     CaptureEntry selected;
     if (fSelected(selected)) zRunHarmonics(m_mode, selected);
 }
@@ -276,11 +291,7 @@ void frmHarmonics::cmdI_Click()
 void frmHarmonics::cmdPower_Click()
 {
     m_mode = QLatin1Char('P');
-    if (m_phase == QLatin1Char('N')) {
-        m_phase = QLatin1Char('A');
-        optA->setChecked(true);
-    }
-    optN->setVisible(false);
+    zLeaveNeutral();
     CaptureEntry selected;
     if (fSelected(selected)) zRunPower(selected);
 }

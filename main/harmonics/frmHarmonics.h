@@ -69,6 +69,8 @@ public:
 private:
     void zStuffCombo();
     void tmrNow_Timer();
+    // Voltage and power have no neutral: phase N becomes A and its option goes.
+    void zLeaveNeutral();
     void cmdV_Click();
     void cmdI_Click();
     void cmdPower_Click();

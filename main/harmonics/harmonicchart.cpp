@@ -27,16 +27,16 @@ double fLimitY(double percent, double largest)
     return kBaseY - kTallest * (percent / 100.0) / largest;
 }
 
-void zAddLimitMark(BarChart &chart, double x0, double x1, double y, Rgb colour, bool dashed)
+// A limit at height y from x0 to x1; one above the scale is a caret at the
+// top of the chart, over `caretX`.
+void zAddLimitMark(BarChart &chart, double x0, double x1, double caretX, double y, Rgb colour, bool dashed)
 {
     if (y >= kTopY) {
         chart.lines << ColouredLine{{x0, y, x1, y}, colour, dashed};
         return;
     }
-    // Above the scale: a caret at the top of the chart.
-    const double middle = (x0 + x1) / 2;
-    chart.lines << ColouredLine{{x0, kTopY + 60, middle, kTopY}, colour, false}
-                << ColouredLine{{middle, kTopY, x1, kTopY + 60}, colour, false};
+    chart.lines << ColouredLine{{caretX - 45, kTopY + 60, caretX, kTopY}, colour, false}
+                << ColouredLine{{caretX, kTopY, caretX + 45, kTopY + 60}, colour, false};
 }
 
 QList<ColouredLine> fAxes(Rgb colour)
@@ -93,8 +93,10 @@ BarChart barChart(const HarmonicSpectrum &spectrum, bool voltageLimits)
     if (!voltageLimits) return chart;
     for (int h = 2; h <= kHarmonics; ++h)
         if (const auto limit = en50160Limit(h))
-            zAddLimitMark(chart, 90.0 * h + 45, 90.0 * h + 135, fLimitY(*limit, largest), colour::lightGreen, false);
-    zAddLimitMark(chart, kAxisX, 3660, fLimitY(kIeee519Individual, largest), colour::lightCyan, true);
+            zAddLimitMark(chart, 90.0 * h + 45, 90.0 * h + 135, 90.0 * h + 90, fLimitY(*limit, largest),
+                          colour::lightGreen, false);
+    // Past the last bar, where no EN 50160 caret stands.
+    zAddLimitMark(chart, kAxisX, 3660, 3600, fLimitY(kIeee519Individual, largest), colour::lightCyan, true);
     chart.lines << ColouredLine{{60, 2560, 300, 2560}, colour::lightGreen}
                 << ColouredLine{{2040, 2560, 2280, 2560}, colour::lightCyan, true};
     chart.texts << ChartText{QStringLiteral("EN 50160 limit"), {360, 2470}, colour::lightGreen}

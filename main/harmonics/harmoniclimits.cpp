@@ -45,14 +45,15 @@ QList<int> harmonicsOverLimits(const HarmonicSpectrum &spectrum)
 
 QStringList limitComparison(const HarmonicSpectrum &spectrum)
 {
-    QStringList lines{QStringLiteral("Voltage limits, an indicative comparison:"),
-                      QStringLiteral("one cycle, harmonics up to the 37th;"),
-                      QStringLiteral("the standards assess 10-cycle windows"),
-                      QStringLiteral("observed over a week."),
+    QStringList lines{QStringLiteral("Voltage limits, indicative only:"),
+                      QStringLiteral("one cycle up to the 37th harmonic;"),
+                      QStringLiteral("the standards assess 10-cycle"),
+                      QStringLiteral("windows observed over a week."),
                       QString()};
     const double thd = 100.0 * spectrum.thd;
     lines << QStringLiteral("THD ") + fmat(thd, u"##0.000", 8) + QStringLiteral("%  limit ") +
                  fmat(kIeee519Thd, u"#0.0", 4) + (thd > kIeee519Thd ? QStringLiteral("% over") : QStringLiteral("%"));
+    lines << QStringLiteral("(both standards)");
     const QList<int> over = harmonicsOverLimits(spectrum);
     QStringList orders;
     for (int h : over) orders << QString::number(h);
