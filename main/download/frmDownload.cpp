@@ -6,6 +6,8 @@
 #include "eventwait.h"
 #include "numbertext.h"
 #include "download/recordwriter.h"
+#include "harmonics/capturefile.h"
+#include "harmonics/frmHarmonics.h"
 #include "recordfiles.h"
 #include "rounding.h"
 #include "safepath.h"
@@ -92,9 +94,9 @@ frmDownload::frmDownload(platform::SerialLine &port, QWidget *parent) : QWidget(
     connect(cmdDownload, &QPushButton::clicked, this, [this] { zStartDownload(false); });
     connect(cmdAll, &QPushButton::clicked, this, [this] { zStartDownload(true); });
     connect(cmdCancel, &QPushButton::clicked, this, &frmDownload::zCancel);
-    connect(cmdHarmonics, &QPushButton::clicked, this, [this] { zCaptureNotAvailable(QStringLiteral("harmonics")); });
+    connect(cmdHarmonics, &QPushButton::clicked, this, &frmDownload::zStartHarmonics);
     connect(cmdTransient, &QPushButton::clicked, this, &frmDownload::cmdTransient_Click);
-    connect(tmrHarm, &QTimer::timeout, this, [this] { zCaptureNotAvailable(QStringLiteral("harmonics")); });
+    connect(tmrHarm, &QTimer::timeout, this, &frmDownload::zStartHarmonics);
 }
 
 void frmDownload::zLocationChanged(const QString &text)
@@ -103,11 +105,6 @@ void frmDownload::zLocationChanged(const QString &text)
     cmdDownload->setEnabled(usable);
     cmdHarmonics->setEnabled(usable);
     cmdAll->setEnabled(usable);
-}
-
-void frmDownload::zCaptureNotAvailable(const QString &what)
-{
-    dialogs::inform(this, QStringLiteral("The %1 capture download is not available in this version.").arg(what));
 }
 
 bool frmDownload::zWhenLinkFree(const std::function<void()> &exchange)
@@ -130,9 +127,12 @@ void frmDownload::closeEvent(QCloseEvent *event)
     if (m_exchangeRunning && !platform::programEnding()) {
         m_closeRequested = true;
         zCancel();
-        if (m_downloading) lblOf->setText(QStringLiteral("Closing after this day"));
-        // A capture ends now and is saved.
-        if (m_capturing) cmdTransient_Click();
+        if (m_capturing)
+            lblOf->setText(QStringLiteral("Closing after the capture"));
+        else if (m_downloading)
+            lblOf->setText(QStringLiteral("Closing after this day"));
+        // A transient capture ends now and is saved.
+        if (m_transientRunning) cmdTransient_Click();
         event->ignore();
         return;
     }
@@ -141,7 +141,7 @@ void frmDownload::closeEvent(QCloseEvent *event)
 
 void frmDownload::zCancel()
 {
-    if (!m_downloading) return;
+    if (!m_downloading || m_capturing) return;
     m_cancelRequested = true;
     cmdCancel->setEnabled(false);
     lblOf->setText(QStringLiteral("Stopping after this day"));
@@ -176,26 +176,45 @@ void frmDownload::zShowDaysAvailable()
         lblDate->setText(QString::number(m_daysAvailable) + QStringLiteral(" Days Available"));
 }
 
-void frmDownload::zStartDownload(bool thenHarmonics)
+void frmDownload::zStartExchange(const std::function<void()> &download)
 {
-    // One command sequence at a time on the one link.
-    if (m_downloading || m_capturing) {
+    // One command sequence at a time on the one link; the capture that "All"
+    // starts after the historical download counts as part of it.
+    if (m_downloading || m_transientRunning || tmrHarm->isActive()) {
         dialogs::inform(this, QStringLiteral("A download is already running."));
         return;
     }
     if (m_downloadWaiting) return;  // pressed again while it waits for its turn
     m_downloadWaiting = true;
-    const bool accepted = zWhenLinkFree([this, thenHarmonics] {
+    const bool accepted = zWhenLinkFree([this, download] {
         m_downloadWaiting = false;
         m_downloading = true;
-        m_cancelRequested = false;
-        zDownload();
+        download();
         m_downloading = false;
-        m_cancelRequested = false;
-        cmdCancel->setEnabled(false);
-        if (thenHarmonics && !m_closeRequested && !platform::programEnding()) tmrHarm->start();
     });
     if (!accepted) m_downloadWaiting = false;
+}
+
+void frmDownload::zStartDownload(bool thenHarmonics)
+{
+    zStartExchange([this, thenHarmonics] {
+        m_cancelRequested = false;
+        zDownload();
+        // Cancel stops the whole of "All".
+        const bool cancelled = m_cancelRequested;
+        m_cancelRequested = false;
+        cmdCancel->setEnabled(false);
+        if (thenHarmonics && !cancelled && !m_closeRequested && !platform::programEnding()) tmrHarm->start();
+    });
+}
+
+void frmDownload::zStartHarmonics()
+{
+    zStartExchange([this] {
+        m_capturing = true;
+        zDownloadHarmonics();
+        m_capturing = false;
+    });
 }
 
 std::optional<QString> frmDownload::fCheckedLocation()
@@ -418,4 +437,76 @@ void frmDownload::zDownload()
                                        "saved files were kept:\n") +
                             writer.keptFiles().join(QLatin1Char('\n')),
                         QStringLiteral("Download"), dialogs::Icon::Information);
+}
+
+void frmDownload::zDownloadHarmonics()
+{
+    lblOf->clear();
+    pgbDownload->setValue(0);
+    lblDate->setText(QStringLiteral("Harmonics"));
+    const auto location = fCheckedLocation();
+    if (!location) return;
+    QString unitFolder;
+    if (!fUnitFolderReady(unitFolder)) return;
+    const QString unit = gUnitID;
+
+    harmonics::CaptureConfig config;
+    QStringList capture;
+    int count = 0;
+    {
+        LinkHold hold;
+        zFlushInput(m_port);
+        QStringList configuration;
+        if (fQuery(m_port, QStringLiteral("rc"), harmonics::kConfigurationLines, configuration) !=
+            harmonics::kConfigurationLines) {
+            if (!platform::programEnding()) zCommError(m_port);
+            return;
+        }
+        config = harmonics::fCaptureConfig(configuration);
+        FirmwareVersion = config.firmwareVersion;
+        zFlushInput(m_port);
+        bool answered = false;
+        count = fQuery(m_port, QStringLiteral("hm"), harmonics::kCaptureSamples, capture, &answered);
+        // Exit while the capture came in: nothing is written.
+        if (platform::programEnding()) return;
+        if (!answered) {
+            zCommError(m_port);
+            return;
+        }
+    }
+    // A short or damaged capture is not saved: its analysis would be wrong
+    // without saying so.
+    if (count < harmonics::kCaptureSamples) {
+        lblDate->setText(QStringLiteral("Harmonics incomplete"));
+        dialogs::inform(this,
+                        QStringLiteral("The unit sent %1 of the %2 lines of the harmonic capture.  Nothing was saved; "
+                                       "download it again.")
+                            .arg(count)
+                            .arg(harmonics::kCaptureSamples),
+                        QStringLiteral("Harmonics"), dialogs::Icon::Warning);
+        return;
+    }
+    if (const auto damaged = harmonics::fDamagedSampleLine(capture)) {
+        lblDate->setText(QStringLiteral("Harmonics incomplete"));
+        dialogs::inform(this,
+                        QStringLiteral("Line %1 of the harmonic capture arrived damaged.  Nothing was saved; download "
+                                       "it again.")
+                            .arg(*damaged),
+                        QStringLiteral("Harmonics"), dialogs::Icon::Warning);
+        return;
+    }
+
+    dialogs::beep();
+    const QDateTime written = platform::now();
+    const QString name = harmonics::captureFileName(*location, written.date());
+    const auto path = conv::childPath(unitFolder, name);
+    QString error = QStringLiteral("its name cannot be a file name");
+    if (!path || !conv::writeTextFile(*path, harmonics::captureFileLines(*location, config, written, capture), &error)) {
+        lblDate->setText(QStringLiteral("Harmonics incomplete"));
+        dialogs::inform(this, QStringLiteral("The harmonic capture could not be saved: %1").arg(error),
+                        QStringLiteral("Harmonics"), dialogs::Icon::Critical);
+        return;
+    }
+    lblDate->setText(QStringLiteral("Harmonics Complete"));
+    frmHarmonics::zOpen(this, name, unit);
 }

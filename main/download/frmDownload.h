@@ -1,9 +1,11 @@
 #pragma once
 
-// The download window: copies the unit's recorded memory into record files.
-// While it talks to the unit it cannot go away: closing it, like "Cancel",
-// stops the download after the day in progress, and the window closes once
-// the exchange has returned.
+// The download window: copies the unit's recorded memory into record files,
+// and the unit's harmonic capture into a capture file that the harmonics
+// window then shows. While it talks to the unit it cannot go away: closing
+// it, like "Cancel", stops the download after the day in progress (a capture,
+// a few seconds long, is read to its end), and the window closes once the
+// exchange has returned.
 
 #include <QWidget>
 #include <functional>
@@ -33,7 +35,7 @@ public:
 
     int daysAvailable() const { return m_daysAvailable; }
     bool isDownloading() const { return m_downloading; }
-    bool isCapturing() const { return m_capturing; }
+    bool isCapturingTransient() const { return m_transientRunning; }
 
     QLineEdit *txtLoc;
     QLabel *Label1;
@@ -55,12 +57,17 @@ private:
     void zLocationChanged(const QString &text);
     // "Historical" and "All": the download runs once the link is free.
     void zStartDownload(bool thenHarmonics);
+    // "Harmonics" and the tick of tmrHarm.
+    void zStartHarmonics();
+    // Runs `download` once the link is free, unless a download runs or waits.
+    void zStartExchange(const std::function<void()> &download);
     // The historical download.
     void zDownload();
+    // The harmonic capture into a capture file, then the harmonics window on it.
+    void zDownloadHarmonics();
     void zReadDaysAvailable();
     void zShowDaysAvailable();
     void zCancel();
-    void zCaptureNotAvailable(const QString &what);
     // "Transient" starts the capture and becomes "Stop"; "Stop" ends it.
     void cmdTransient_Click();
     // The transient capture, written to a .csv in the svdata folder.
@@ -79,7 +86,8 @@ private:
     platform::SerialLine &m_port;
     int m_daysAvailable = 0;
     bool m_downloading = false;
-    bool m_capturing = false;
+    bool m_capturing = false;  // the harmonic capture, which cannot be cut short
+    bool m_transientRunning = false;
     bool m_stopRequested = false;
     bool m_exchangeRunning = false;
     bool m_downloadWaiting = false;  // for the identity check to end

@@ -27,21 +27,21 @@ const QString kStop = QStringLiteral("S&top");
 
 void frmDownload::cmdTransient_Click()
 {
-    if (m_capturing) {
+    if (m_transientRunning) {
         cmdTransient->setText(kTransient);
         m_stopRequested = true;
         gStopCapture = true;
         return;
     }
-    if (m_downloading) {
+    if (m_downloading || tmrHarm->isActive()) {
         dialogs::inform(this, QStringLiteral("A download is already running."));
         return;
     }
     zWhenLinkFree([this] {
-        m_capturing = true;
+        m_transientRunning = true;
         m_stopRequested = false;
         zOscillograph();
-        m_capturing = false;
+        m_transientRunning = false;
         cmdTransient->setText(kTransient);
     });
 }

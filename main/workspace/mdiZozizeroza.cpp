@@ -2,6 +2,7 @@
 
 #include "config/frmConfig.h"
 #include "download/frmDownload.h"
+#include "harmonics/frmHarmonics.h"
 #include "frmMaintenance.h"
 #include "frmUnits.h"
 #include "settings.h"
@@ -95,10 +96,11 @@ void mdiZozizeroza::buildMenu()
 
     mnuReports = title("mnuReports", QStringLiteral("&Reports"));
     mnuHistRep = entry(mnuReports, "mnuHistRep", QStringLiteral("&Historical"), true);
-    mnuHarmRep = entry(mnuReports, "mnuHarmRep", QStringLiteral("H&armonics"), false);
+    mnuHarmRep = entry(mnuReports, "mnuHarmRep", QStringLiteral("H&armonics"), true);
     mnuTranRep = entry(mnuReports, "mnuTranRep", QStringLiteral("&Transients"), true);
     connect(mnuHistRep, &QAction::triggered, this, &mdiZozizeroza::mnuHistRep_Click);
     connect(mnuTranRep, &QAction::triggered, this, &mdiZozizeroza::mnuTranRep_Click);
+    connect(mnuHarmRep, &QAction::triggered, this, [this] { frmHarmonics::zOpen(m_mdiArea); });
 
     mnuHelpMain = title("mnuHelpMain", QStringLiteral("&Help"));
     mnuHelp = entry(mnuHelpMain, "mnuHelp", QStringLiteral("&Zozizeroza"), true);

@@ -243,7 +243,12 @@ TEST_F(PacedDownload, SilenceAfterTheDaysKeepsTheSavedTablesAndSaysTheDownloadIs
                           "kept.");
     download(form);
     EXPECT_EQ(form->lblDate->text(), "Download incomplete");
-    EXPECT_EQ(snapshot(dataPath), saved);
+    // Today's day was read again and may have grown by a record meanwhile.
+    FolderBytes after = snapshot(dataPath);
+    EXPECT_TRUE(after.value(dayFile(0)).startsWith(saved.value(dayFile(0))));
+    after.remove(dayFile(0));
+    saved.remove(dayFile(0));
+    EXPECT_EQ(after, saved);
 }
 
 TEST_F(PacedDownload, DamagedCharactersNeverReplaceASavedDay)
@@ -279,7 +284,7 @@ TEST_F(PacedDownload, TransientCaptureKeepsUpWithTheUnit)
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (!capturing.isValid() && form->cmdTransient->text().remove('&') == "Stop") capturing.start();
-        if (capturing.isValid() && capturing.elapsed() >= 3000 && form->isCapturing() &&
+        if (capturing.isValid() && capturing.elapsed() >= 3000 && form->isCapturingTransient() &&
             form->cmdTransient->text().remove('&') == "Stop")
             form->cmdTransient->click();
     });

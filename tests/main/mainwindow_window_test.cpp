@@ -65,7 +65,7 @@ TEST_F(WindowTest, MenuHasEveryEntryAndOnlyWhatWorksIsEnabled)
         {"mnuMaint", "Maintenance", true},       {"mnuGlobals", "Globals", true},
         {"mnuDataFiles", "Data Files", true},
         {"mnuReports", "Reports", true},         {"mnuHistRep", "Historical", true},
-        {"mnuHarmRep", "Harmonics", false},      {"mnuTranRep", "Transients", true},
+        {"mnuHarmRep", "Harmonics", true},       {"mnuTranRep", "Transients", true},
         {"mnuHelpMain", "Help", true},           {"mnuHelp", "Zozizeroza", true},
         {"mnuAbout", "About", true},             {"mnuExit", "Exit", true},
     };

@@ -1,0 +1,139 @@
+// The capture file: the values its header takes from the "rc" reply, its
+// name and layout, and reading it back.
+
+#include "capturefixture.h"
+#include "referencefile.h"
+#include "testfolder.h"
+
+#include "harmonics/capturefile.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace harmonics;
+using namespace capturefixture;
+
+namespace {
+
+// Eleven "rc" lines with the service type, CT ratio, range and firmware given.
+QStringList configuration(const QString &ratio, const QString &range, const QString &firmware)
+{
+    return {"1", "18", "15", "0", "0", "6", ratio, range, "0", "0", firmware};
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST(CaptureConfig, CtRatioByFirmwareAndRangeByText)
+{
+    const struct {
+        const char *firmware, *ratio, *range;
+        int ctRatio, amps;
+    } cases[] = {
+        {"3.2", "600", "4", 60, 100},   // before 3.3: stored ten times over
+        {"3.31", "600", "4", 600, 100}, // 331 is odd: as stored
+        {"3.30", "600", "0", 60, 5},    // 330 is even
+        {"3.35", "605", "6", 605, 500},
+        {"3.0", "605", "3", 60, 50},    // 60.5 rounds to the even 60
+        {"3.0", "615", "7", 62, 1000},  // 61.5 to 62; an unknown range is 1000
+        {"3.2", "600", " 4", 60, 1000}, // compared as text
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.firmware);
+        const CaptureConfig config = fCaptureConfig(configuration(c.ratio, c.range, c.firmware));
+        EXPECT_EQ(config.ctRatio, c.ctRatio);
+        EXPECT_EQ(config.currentRange, c.amps);
+        EXPECT_EQ(config.configCode, 6);
+    }
+}
+
+TEST(CaptureFile, FieldsAreSignAndMagnitude)
+{
+    const struct {
+        const char *line;
+        int position;
+        std::optional<int> value;
+    } cases[] = {{"80", 1, 0},      {"00", 1, 0},       {"FF", 1, 127},       {"7F", 1, -127},
+                 {"85", 1, 5},      {"05", 1, -5},      {"ff", 1, 127},       {"85 0A", 4, -10},
+                 {"G0", 1, {}},     {"8", 1, {}},       {"85 0", 4, {}},      {"85", 0, {}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(fDecodeField(QString::fromLatin1(c.line), c.position), c.value);
+    }
+}
+
+TEST(CaptureFile, NameAndLayoutByteForByte)
+{
+    EXPECT_EQ(captureFileName("Plant 2", QDate(2010, 3, 7)), "Plant 2 03-07-2010.hrm");
+    TestFolder folder;
+    const QString path = folder.file("capture.hrm");
+    const CaptureConfig config{3.35f, 2, 60, 100};
+    const QStringList samples = sampleLines({knownHarmonics(), sine(40, 20), sine(100), sine(30), sine(90), sine(20)});
+    ASSERT_TRUE(conv::writeTextFile(path, captureFileLines("Plant 2", config, QDateTime(QDate(2010, 3, 7), QTime(9, 5, 3)),
+                                                           samples)));
+    expectReference("capture.hrm", fileBytes(path));
+
+    QString problem;
+    const auto capture = readCaptureFile(path, &problem);
+    ASSERT_TRUE(capture) << problem.toStdString();
+    EXPECT_EQ(capture->header.location, "Plant 2");
+    EXPECT_EQ(capture->header.serviceType, 2);
+    EXPECT_EQ(capture->header.ctRatio, 60);
+    EXPECT_EQ(capture->header.currentRange, 100);
+    EXPECT_EQ(capture->header.date, "03-07-10");
+    EXPECT_EQ(capture->header.time, "09:05:03");
+    EXPECT_EQ(capture->samples, samples);
+}
+
+TEST(CaptureFile, HeaderWithoutCommaTakesTheDefaults)
+{
+    TestFolder folder;
+    const QString path = folder.file("old.hrm");
+    ASSERT_TRUE(writeCapture(path, {"Plant 2", "03-07-10", "14:05:09"}, {}));
+    const auto capture = readCaptureFile(path, nullptr);
+    ASSERT_TRUE(capture);
+    EXPECT_EQ(capture->header.serviceType, 2);
+    EXPECT_EQ(capture->header.ctRatio, 1);
+    EXPECT_EQ(capture->header.currentRange, 100);
+    EXPECT_EQ(capture->header.date, "03-07-10");
+    EXPECT_EQ(capture->header.time, "14:05:09");
+    EXPECT_EQ(capture->samples.size(), kCaptureSamples);
+}
+
+TEST(CaptureFile, UnreadableCapturesSayWhy)
+{
+    TestFolder folder;
+    const QStringList lines = standardHeader() + sampleLines({});
+    const auto with = [&](int index, const QString &line) {
+        QStringList changed = lines;
+        changed[index] = line;
+        return changed;
+    };
+    const struct {
+        const char *name;
+        QStringList lines;
+        const char *problem;
+    } cases[] = {
+        {"short", lines.mid(0, 100), "it holds 96 of the 128 sample lines"},
+        {"damaged", with(10, "80 80 80 8O 80 80"), "sample line 7 is damaged"},
+        {"clipped", with(4, "80 80 80 80 80"), "sample line 1 is damaged"},
+        {"values", with(1, "2,x,100"), "its recording values cannot be read"},
+        {"headonly", lines.mid(0, 2), "its header is incomplete"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.file(QString::fromLatin1(c.name));
+        ASSERT_TRUE(conv::writeTextFile(path, c.lines));
+        QString problem;
+        EXPECT_FALSE(readCaptureFile(path, &problem));
+        EXPECT_EQ(problem, c.problem);
+    }
+    QString problem;
+    EXPECT_FALSE(readCaptureFile(folder.file("missing.hrm"), &problem));
+    EXPECT_EQ(problem, "the file cannot be opened");
+}

@@ -1,0 +1,268 @@
+// "Harmonics" and "All" of the download window against a scripted unit: the
+// capture file, the refusals, the window the capture opens, and closing the
+// download window while the capture comes in.
+
+#include "capturefixture.h"
+#include "download/frmDownload.h"
+#include "harmonics/frmHarmonics.h"
+#include "offsetclock.h"
+#include "scripteddialogs.h"
+#include "windowfixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace ComHandler;
+using S = ScriptedLine;
+
+namespace {
+
+const QByteArray kPrompt = "Enter Command>";
+
+// Eleven configuration lines: service type 2, CT ratio 600 stored by firmware 3.2 (so 60), range index 4.
+const QByteArray kConfiguration = "1\r18\r15\r0\r0\r2\r600\r4\r0\r0\r3.2\r" + kPrompt;
+
+QStringList samples()
+{
+    using namespace capturefixture;
+    return sampleLines({knownHarmonics(), sine(40, 20), sine(100, 120), sine(30, 140), sine(100, 240), sine(20, 260)});
+}
+
+QByteArray captureReply(const QStringList &lines)
+{
+    QByteArray reply;
+    for (const QString &l : lines) reply += l.toLatin1() + "\r";
+    return reply + kPrompt;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QList<frmHarmonics *> harmonicsWindows()
+{
+    QList<frmHarmonics *> found;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *h = qobject_cast<frmHarmonics *>(w)) found << h;
+    return found;
+}
+
+class HarmonicsDownload : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        gSvDataPath = dataPath + "svdata/";
+        gUnitID = "20417";
+        unitFolder = gSvDataPath + "20417";
+        ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+        line.on("ld", {S::bytes("1\r" + kPrompt)});
+        line.on("rc", {S::bytes(kConfiguration)});
+        line.on("hm", {S::bytes(captureReply(samples()))});
+    }
+    void TearDown() override
+    {
+        qDeleteAll(harmonicsWindows());
+        WindowTest::TearDown();
+    }
+
+    std::unique_ptr<frmDownload> open()
+    {
+        auto window = std::make_unique<frmDownload>(line);
+        window->show();
+        window->zQueryDaysAvailable();
+        window->txtLoc->setText("Plant 2");
+        return window;
+    }
+
+    QString unitFolder;
+    // 7 March 2010, 14:05:09.
+    OffsetClock clock{0, 14 * 3600 + 5 * 60 + 9.2, QDate(2010, 3, 7)};
+};
+
+}  // namespace
+
+TEST_F(HarmonicsDownload, WritesTheCaptureFileAndOpensTheWindowOnIt)
+{
+    QDir().mkpath(unitFolder);
+    auto w = open();
+    ScriptedDialogs dialogs;
+    w->cmdHarmonics->click();
+    EXPECT_EQ(dialogs.beeps(), 1);
+    EXPECT_EQ(w->lblDate->text(), "Harmonics Complete");
+    EXPECT_EQ(line.commands, (QStringList{"ld", "rc", "hm"}));
+    EXPECT_FALSE(gLinkBusy);
+    EXPECT_FLOAT_EQ(FirmwareVersion, 3.2f);
+    const QString name = "Plant 2 03-07-2010.hrm";
+    EXPECT_EQ(QDir(unitFolder).entryList(QDir::Files), QStringList{name});
+    EXPECT_EQ(contents(unitFolder + "/" + name),
+              "Plant 2\r\n2,60,100\r\n03-07-10\r\n14:05:09\r\n" + samples().join("\r\n").toLatin1() + "\r\n");
+
+    // The window opens on it and, a moment later, shows its phase A voltage.
+    ASSERT_EQ(harmonicsWindows().size(), 1);
+    frmHarmonics *h = harmonicsWindows()[0];
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return !h->rtbHarmonics->toPlainText().isEmpty(); }, 2000));
+    EXPECT_EQ(h->cboFiles->currentText(), name);
+    EXPECT_TRUE(h->lblPhase->text().startsWith("Voltage  Phase A = "));
+    EXPECT_TRUE(h->rtbHarmonics->toPlainText().contains("    5          4.410%       -27.110"));
+
+    // A second capture the same day at the same place replaces the first; the open window lists it once.
+    line.on("hm", {S::bytes(captureReply(QStringList(samples()).mid(1) << samples()[0]))});
+    w->cmdHarmonics->click();
+    EXPECT_EQ(QDir(unitFolder).entryList(QDir::Files), QStringList{name});
+    EXPECT_TRUE(contents(unitFolder + "/" + name).endsWith(samples()[0].toLatin1() + "\r\n"));
+    EXPECT_EQ(harmonicsWindows().size(), 1);
+    EXPECT_EQ(h->cboFiles->count(), 1);
+}
+
+TEST_F(HarmonicsDownload, RefusalsAndShortOrDamagedCapturesWriteNothing)
+{
+    auto w = open();
+    {
+        ScriptedDialogs dialogs;
+        gUnitID.clear();
+        dialogs.expectMessage("No connected unit.  Download cancelled.");
+        w->cmdHarmonics->click();
+        gUnitID = "20417";
+        EXPECT_EQ(w->lblDate->text(), "Harmonics");
+    }
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage("Folder for Unit 20417 does not exist.\nWant to add it?", dialogs::Answer::No)
+            .expectMessage("Download cancelled by user.");
+        w->cmdHarmonics->click();
+    }
+    QDir().mkpath(unitFolder);
+    QStringList damaged = samples();
+    damaged[5] = "80 80 80 8";
+    const struct {
+        QList<S::Step> rc, hm;
+        bool hmEchoed;
+        const char *message;
+    } cases[] = {
+        {{S::bytes("1\r18\r15\r" + kPrompt)}, {}, true, "Communications Error"},
+        {{S::bytes(kConfiguration)}, {}, false, "Communications Error"},
+        {{S::bytes(kConfiguration)}, {S::bytes(captureReply(samples().mid(0, 100)).chopped(kPrompt.size()))}, true,
+         "The unit sent 100 of the 128 lines of the harmonic capture.  Nothing was saved; download it again."},
+        {{S::bytes(kConfiguration)}, {S::bytes(captureReply(damaged))}, true,
+         "Line 6 of the harmonic capture arrived damaged.  Nothing was saved; download it again."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        line.on("rc", c.rc);
+        if (c.hmEchoed)
+            line.on("hm", c.hm);
+        else
+            line.onRaw("hm", c.hm);
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(c.message);
+        w->cmdHarmonics->click();
+        EXPECT_FALSE(gLinkBusy);
+    }
+    EXPECT_TRUE(QDir(unitFolder).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(harmonicsWindows().isEmpty());
+}
+
+TEST_F(HarmonicsDownload, AllRunsTheHistoricalDownloadThenTheCapture)
+{
+    QDir().mkpath(unitFolder);
+    line.on("hi 0", {S::bytes("1,5223\r04B004B004B0006400000064000000640000\r" + kPrompt)});
+    line.on("mm", {S::bytes(kPrompt)});
+    line.on("bk", {S::bytes(kPrompt)});
+    auto w = open();
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("A download is already running.");
+    QElapsedTimer sinceHistorical;
+    w->cmdAll->click();
+    sinceHistorical.start();
+    EXPECT_EQ(w->lblDate->text(), "Download Complete");
+    // During the 550 ms before the capture, another download is refused.
+    w->cmdHarmonics->click();
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return w->lblDate->text() == "Harmonics Complete"; }, 3000));
+    EXPECT_GE(sinceHistorical.elapsed(), 500);
+    EXPECT_EQ(line.commands, (QStringList{"ld", "rc", "hi 0", "mm", "bk", "rc", "hm"}));
+    EXPECT_TRUE(QFile::exists(unitFolder + "/H100307.dat"));
+    EXPECT_TRUE(QFile::exists(unitFolder + "/Plant 2 03-07-2010.hrm"));
+    EXPECT_EQ(harmonicsWindows().size(), 1);
+}
+
+TEST_F(HarmonicsDownload, CancelStopsTheWholeOfAll)
+{
+    QDir().mkpath(unitFolder);
+    line.on("ld", {S::bytes("2\r" + kPrompt)});
+    line.on("hi 0", {S::bytes("1,5222\r"), S::pause(200), S::bytes("04B004B004B0006400000064000000640000\r" + kPrompt)});
+    auto w = open();
+    QTimer::singleShot(100, w.get(), [&] { w->cmdCancel->click(); });
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Download cancelled after 1 of 2 days.  The days received are saved; the min/max and "
+                          "interruption records were not read.");
+    w->cmdAll->click();
+    platform::serveEventsFor(800);
+    EXPECT_FALSE(line.commands.contains("hm"));
+    EXPECT_TRUE(harmonicsWindows().isEmpty());
+}
+
+// The window lives in the main window's area, which deletes it on closing:
+// closed while the capture comes in, it stays until the capture is saved,
+// then the harmonics window opens in the same area and the download window goes.
+TEST_F(HarmonicsDownload, ClosingDuringTheCaptureSavesItThenCloses)
+{
+    QDir().mkpath(unitFolder);
+    const QByteArray reply = captureReply(samples());
+    line.on("hm", {S::bytes(reply.left(800)), S::pause(300), S::bytes(reply.mid(800))});
+    QMdiArea area;
+    area.show();
+    auto *form = new frmDownload(line);
+    QPointer<QMdiSubWindow> frame = area.addSubWindow(form);
+    frame->show();
+    form->zQueryDaysAvailable();
+    form->txtLoc->setText("Plant 2");
+    bool stayedDuringTheCapture = false;
+    QString note;
+    QTimer::singleShot(150, frame, [&] {
+        ScriptedDialogs refused;
+        refused.expectMessage("A download is already running.");
+        form->cmdHarmonics->click();  // pressed again meanwhile
+        frame->close();
+        stayedDuringTheCapture = frame->isVisible();
+        note = form->lblOf->text();
+    });
+    ScriptedDialogs dialogs;
+    form->cmdHarmonics->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(stayedDuringTheCapture);
+    EXPECT_EQ(note, "Closing after the capture");
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_TRUE(QFile::exists(unitFolder + "/Plant 2 03-07-2010.hrm"));
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    EXPECT_NE(qobject_cast<frmHarmonics *>(area.subWindowList()[0]->widget()), nullptr);
+    EXPECT_EQ(area.subWindowList()[0]->pos(), QPoint(0, 0));
+    EXPECT_FALSE(gLinkBusy);
+}
+
+TEST_F(HarmonicsDownload, ExitDuringTheCaptureWritesNothing)
+{
+    QDir().mkpath(unitFolder);
+    const QByteArray reply = captureReply(samples());
+    line.on("hm", {S::bytes(reply.left(800)), S::pause(300), S::bytes(reply.mid(800))});
+    auto w = open();
+    QTimer::singleShot(150, w.get(), [&] { platform::setProgramEnding(true); });
+    w->cmdHarmonics->click();
+    platform::setProgramEnding(false);
+    EXPECT_TRUE(QDir(unitFolder).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(harmonicsWindows().isEmpty());
+    EXPECT_FALSE(gLinkBusy);
+}
