@@ -1,5 +1,7 @@
 #include "numbertext.h"
 
+#include "rounding.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -152,6 +154,11 @@ double numericValue(std::string_view text)
 double numericValue(QStringView text)
 {
     return numericValue(std::string_view(text.toLatin1().constData(), text.size()));
+}
+
+int int16Value(QStringView text)
+{
+    return toInt16(numericValue(text)).value_or(0);
 }
 
 QString formatNumber(double value, QStringView pattern)

@@ -35,6 +35,9 @@ QString plainNumber(double value);
 // The numeric value of a text, as read from the unit and from files.
 double numericValue(std::string_view text);
 double numericValue(QStringView text);
+// The numeric value rounded to a 16-bit integer (ties to even), as the unit's
+// reply lines are read; 0 when it does not fit.
+int int16Value(QStringView text);
 
 // Length of the number at the start of `text` after leading blanks (0 when
 // none) and its value; the reader uses it to tell a number from other text.

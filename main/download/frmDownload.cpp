@@ -34,11 +34,6 @@ namespace {
 
 const QString kEnterLocation = QStringLiteral("Enter Location");
 
-int fRoundedInt16(const QString &text)
-{
-    return conv::toInt16(conv::numericValue(text)).value_or(0);
-}
-
 // "03/05/10" for "H100305.dat".
 QString fDayOfTrendFile(const QString &name)
 {
@@ -162,7 +157,7 @@ void frmDownload::zReadDaysAvailable()
         answer = reply[0];
     else
         zCommError(m_port);
-    m_daysAvailable = fRoundedInt16(answer);
+    m_daysAvailable = conv::int16Value(answer);
     zShowDaysAvailable();
 }
 
@@ -309,9 +304,9 @@ void frmDownload::zDownload()
         return;
     }
     download::DownloadValues values;
-    values.recordBytes = fRoundedInt16(config[1]);
-    values.configCode = fRoundedInt16(config[5]);
-    values.intervalMinutes = fRoundedInt16(config[2]);
+    values.recordBytes = conv::int16Value(config[1]);
+    values.configCode = conv::int16Value(config[5]);
+    values.intervalMinutes = conv::int16Value(config[2]);
     values.firmwareVersion = static_cast<float>(conv::numericValue(config[10]));
     FirmwareVersion = values.firmwareVersion;
     if (values.intervalMinutes <= 0) {

@@ -16,11 +16,6 @@ constexpr float kAmpsPerUnit = 0.00533f;
 // through the capture's coarser scale: its ratio becomes the phase's gain.
 constexpr float kCalibrationWindow = 0.2f;
 
-int roundedInt16(double value)
-{
-    return conv::toInt16(value).value_or(0);
-}
-
 }  // namespace
 
 std::optional<std::array<float, 3>> fReferenceVoltages(const QStringList &meterReply)
@@ -42,8 +37,8 @@ TransientSetup fTransientSetup(const QStringList &configReply, const std::array<
 {
     TransientSetup setup;
     setup.reference = reference;
-    setup.configCode = roundedInt16(conv::numericValue(configReply.value(5)));
-    setup.ctRatio = roundedInt16(conv::numericValue(configReply.value(6)) / 10.0);
+    setup.configCode = conv::int16Value(configReply.value(5));
+    setup.ctRatio = conv::toInt16(conv::numericValue(configReply.value(6)) / 10.0).value_or(0);
     setup.currentRange = fCurrentRangeAmps(configReply.value(7));
     return setup;
 }

@@ -1,5 +1,7 @@
 #include "capturefile.h"
 
+#include "download/transientcapture.h"
+
 #include "dayserial.h"
 #include "itemreader.h"
 #include "numbertext.h"
@@ -16,11 +18,6 @@ namespace {
 
 constexpr std::array<int, 6> kFieldPositions = {1, 4, 7, 10, 13, 16};
 
-int fInt16(const QString &text)
-{
-    return conv::toInt16(conv::numericValue(text)).value_or(0);
-}
-
 }  // namespace
 
 CaptureConfig fCaptureConfig(const QStringList &configuration)
@@ -30,13 +27,10 @@ CaptureConfig fCaptureConfig(const QStringList &configuration)
     // Compared in single precision, as the unit's version is held.
     const auto hundredths = conv::toInt32(static_cast<double>(100.0f * c.firmwareVersion)).value_or(0);
     const bool divideCt = !(c.firmwareVersion >= 3.3f && hundredths % 2 != 0);
-    c.configCode = fInt16(configuration.value(5));
+    c.configCode = conv::int16Value(configuration.value(5));
     c.ctRatio = divideCt ? conv::toInt16(conv::numericValue(configuration.value(6)) / 10.0).value_or(0)
-                         : fInt16(configuration.value(6));
-    static const QStringList kRanges = {"0", "1", "2", "3", "4", "5", "6"};
-    static const int kAmps[] = {5, 10, 25, 50, 100, 250, 500};
-    const qsizetype range = kRanges.indexOf(configuration.value(7));
-    c.currentRange = range < 0 ? 1000 : kAmps[range];
+                         : conv::int16Value(configuration.value(6));
+    c.currentRange = download::fCurrentRangeAmps(configuration.value(7));
     return c;
 }
 

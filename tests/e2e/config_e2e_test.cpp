@@ -8,11 +8,10 @@
 #include "workspace/mdiZozizeroza.h"
 
 #include "eventwait.h"
-#include "programundertest.h"
 #include "scripteddialogs.h"
 #include "settingsstore.h"
 #include "systemserialline.h"
-#include "testfolder.h"
+#include "unitsimfixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -71,17 +70,12 @@ private:
 
 const QStringList kRead = {"rc", "nt", "cr", "id"};
 
-class ConfigEndToEnd : public ::testing::Test {
+class ConfigEndToEnd : public UnitsimTest {
 protected:
     void SetUp() override
     {
-        gPortOpen = gLinkBusy = gStopCapture = false;
-        gUnitID.clear();
-        platform::setProgramEnding(false);
-        dataPath = folder.makeDataFolder();
-        TestFolder::configureInstallation(dataPath);
-        settings::write("Ports", "Com1", folder.file("unit"));
-        QSettings state(folder.file("unit.ini"), QSettings::IniFormat);
+        UnitsimTest::SetUp();
+        QSettings state = unitState();
         state.setValue("Unit/Identity", "20417");
         state.setValue("Unit/Note", "Feeder 3");
         state.setValue("Recording/Type", 0);
@@ -91,14 +85,7 @@ protected:
         state.setValue("Recording/MinMaxFlag", 3);
     }
 
-    void startUnit(const QStringList &more = {})
-    {
-        unit = std::make_unique<ProgramUnderTest>(
-            folder, "unitsim",
-            QStringList{"--paced", "--state", folder.file("unit.ini"), "--link", folder.file("unit")} + more);
-        ASSERT_TRUE(unit->started());
-        ASSERT_FALSE(unit->readLine(5000).isEmpty());
-    }
+    void startUnit(const QStringList &more = {}) { UnitsimTest::startUnit(QStringList{"--paced"} + more); }
 
     // The main window on the unit, its identity known, with Communication >
     // Configuration opened and read.
@@ -129,9 +116,6 @@ protected:
 
     QString statusUnit() const { return window->findChild<QLabel *>("panel3")->text(); }
 
-    TestFolder folder;
-    QString dataPath;
-    std::unique_ptr<ProgramUnderTest> unit;
     RecordingLine line;
     std::unique_ptr<mdiZozizeroza> window;
 };

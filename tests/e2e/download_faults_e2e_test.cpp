@@ -10,12 +10,11 @@
 #include "workspace/mdiZozizeroza.h"
 
 #include "eventwait.h"
-#include "programundertest.h"
 #include "recordfiles.h"
 #include "scripteddialogs.h"
 #include "settingsstore.h"
 #include "systemserialline.h"
-#include "testfolder.h"
+#include "unitsimfixture.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -76,19 +75,14 @@ private:
     dialogs::Responder *m_previous;
 };
 
-class PacedDownload : public ::testing::Test {
+class PacedDownload : public UnitsimTest {
 protected:
     void SetUp() override
     {
-        gPortOpen = gLinkBusy = gStopCapture = false;
-        gUnitID.clear();
-        platform::setProgramEnding(false);
-        dataPath = folder.makeDataFolder();
-        TestFolder::configureInstallation(dataPath);
-        settings::write("Ports", "Com1", folder.file("unit"));
+        UnitsimTest::SetUp();
         // Three days of six-byte voltage records (the last one today's): a
         // whole download takes about fifteen seconds at 9600 baud.
-        QSettings state(folder.file("unit.ini"), QSettings::IniFormat);
+        QSettings state = unitState();
         const QDate start = QDateTime::currentDateTimeUtc().date().addDays(-2);
         state.setValue("Unit/RecordingStart", QDateTime(start, QTime(0, 0), QTimeZone::utc()).toString(Qt::ISODate));
         state.setValue("Recording/Type", 2);
@@ -96,16 +90,7 @@ protected:
         state.setValue("Recording/IntervalMinutes", 15);
     }
 
-    void startUnit(const QStringList &faults = {})
-    {
-        unit.reset();
-        unit = std::make_unique<ProgramUnderTest>(
-            folder, "unitsim",
-            QStringList{"--paced", "--seed", "5", "--state", folder.file("unit.ini"), "--link", folder.file("unit")} +
-                faults);
-        ASSERT_TRUE(unit->started());
-        ASSERT_FALSE(unit->readLine(5000).isEmpty());
-    }
+    void startUnit(const QStringList &faults = {}) { UnitsimTest::startUnit(QStringList{"--paced", "--seed", "5"} + faults); }
 
     // The main window on the unit. The first time it learns the unit's
     // identity from its check; afterwards the checks are stopped at once, so
@@ -174,9 +159,6 @@ protected:
         return "svdata/" + gUnitID + "/" + records::trendFileName(QDate::currentDate().addDays(-daysAgo));
     }
 
-    TestFolder folder;
-    QString dataPath;
-    std::unique_ptr<ProgramUnderTest> unit;
     platform::SystemSerialLine line;
     std::unique_ptr<mdiZozizeroza> window;
     FolderBytes saved;

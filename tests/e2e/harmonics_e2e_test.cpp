@@ -11,12 +11,11 @@
 
 #include "eventwait.h"
 #include "numbertext.h"
-#include "programundertest.h"
 #include "recordfiles.h"
 #include "scripteddialogs.h"
 #include "settingsstore.h"
 #include "systemserialline.h"
-#include "testfolder.h"
+#include "unitsimfixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -39,18 +38,13 @@ using namespace ComHandler;
 
 namespace {
 
-class HarmonicsEndToEnd : public ::testing::Test {
+class HarmonicsEndToEnd : public UnitsimTest {
 protected:
     void SetUp() override
     {
-        gPortOpen = gLinkBusy = gStopCapture = false;
-        gUnitID.clear();
-        platform::setProgramEnding(false);
-        dataPath = folder.makeDataFolder();
-        TestFolder::configureInstallation(dataPath);
-        settings::write("Ports", "Com1", folder.file("unit"));
+        UnitsimTest::SetUp();
         // A unit with a voltage of known harmonics, one day of memory.
-        QSettings state(folder.file("unit.ini"), QSettings::IniFormat);
+        QSettings state = unitState();
         const QDate start = QDateTime::currentDateTimeUtc().date();
         state.setValue("Unit/RecordingStart", QDateTime(start, QTime(0, 0), QTimeZone::utc()).toString(Qt::ISODate));
         state.setValue("Unit/VoltageHarmonics", "5:4.5,7:3");
@@ -59,10 +53,8 @@ protected:
         state.setValue("Recording/ServiceType", 2);
         state.setValue("Recording/IntervalMinutes", 15);
         state.sync();
-        unit = std::make_unique<ProgramUnderTest>(
-            folder, "unitsim", QStringList{"--seed", "7", "--state", folder.file("unit.ini"), "--link", folder.file("unit")});
-        ASSERT_TRUE(unit->started());
-        ASSERT_FALSE(unit->readLine(5000).isEmpty());
+        startUnit({"--seed", "7"});
+        if (HasFatalFailure()) return;
 
         window = std::make_unique<mdiZozizeroza>(line, QString());
         window->load();
@@ -105,9 +97,6 @@ protected:
 
     QString captureName() const { return "Plant 2 " + records::fDate(QDate::currentDate(), false) + ".hrm"; }
 
-    TestFolder folder;
-    QString dataPath;
-    std::unique_ptr<ProgramUnderTest> unit;
     platform::SystemSerialLine line;
     std::unique_ptr<mdiZozizeroza> window;
 };

@@ -1,0 +1,48 @@
+#pragma once
+
+// End-to-end tests of the main program against the unitsim program: an
+// installation of its own, Com1 pointing at the unit's link, the unit's state
+// file to set its recording up, and the program started on demand.
+
+#include "link/ComHandler.h"
+
+#include "eventwait.h"
+#include "programundertest.h"
+#include "settingsstore.h"
+#include "testfolder.h"
+
+#include <QSettings>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+class UnitsimTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ComHandler::gPortOpen = ComHandler::gLinkBusy = ComHandler::gStopCapture = false;
+        ComHandler::gUnitID.clear();
+        platform::setProgramEnding(false);
+        dataPath = folder.makeDataFolder();
+        TestFolder::configureInstallation(dataPath);
+        settings::write("Ports", "Com1", folder.file("unit"));
+    }
+
+    // The unit's identity, settings and memory, read when it starts.
+    QSettings unitState() const { return QSettings(folder.file("unit.ini"), QSettings::IniFormat); }
+
+    // Starts (or starts again) the unit with these options besides its state
+    // file and link, and waits until it serves.
+    void startUnit(const QStringList &options)
+    {
+        unit.reset();
+        unit = std::make_unique<ProgramUnderTest>(
+            folder, "unitsim", QStringList{"--state", folder.file("unit.ini"), "--link", folder.file("unit")} + options);
+        ASSERT_TRUE(unit->started());
+        ASSERT_FALSE(unit->readLine(5000).isEmpty());
+    }
+
+    TestFolder folder;
+    QString dataPath;
+    std::unique_ptr<ProgramUnderTest> unit;
+};
