@@ -80,8 +80,6 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
     cmdTabular = button(tbrScap, QStringLiteral("Tabular"), "cmdTabular");
     cmdMinMax = button(tbrScap, QStringLiteral("MinMax"), "cmdMinMax");
     cmdBlinks = button(tbrScap, QStringLiteral("Blinks"), "cmdBlinks");
-    // The tabular report comes in a later version; until then its button says so by being unavailable.
-    cmdTabular->setEnabled(false);
     auto *spacer = new QWidget(tbrScap);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     tbrScap->addWidget(spacer);
@@ -91,6 +89,7 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
     connect(cmdNext, &QPushButton::clicked, this, &frmSVStrip::cmdNext_Click);
     connect(cmdPrev, &QPushButton::clicked, this, &frmSVStrip::cmdPrev_Click);
     connect(cmdSetup, &QPushButton::clicked, this, &frmSVStrip::cmdSetup_Click);
+    connect(cmdTabular, &QPushButton::clicked, this, &frmSVStrip::cmdTabular_Click);
     connect(cmdMinMax, &QPushButton::clicked, this, &frmSVStrip::cmdMinMax_Click);
     connect(cmdBlinks, &QPushButton::clicked, this, &frmSVStrip::cmdBlinks_Click);
     // A user's pick emits currentIndexChanged when it changes the entry, then

@@ -83,12 +83,15 @@ public:
     // file: the user picks one. Each report opens in the user's text viewer.
     void cmdMinMax_Click();
     void cmdBlinks_Click();
+    void cmdTabular_Click();
     // kind "M" or "I": the file picked in the chosen unit folder, or empty.
     QString zLoadFile(const QString &kind);
     // Each writes its report and returns its path; nothing (after saying
     // why) when it could not.
     std::optional<QString> zPrintMinMax();
     std::optional<QString> zPrintBlinks(const QString &path);
+    // Beside the download summaries, named by the chosen entry.
+    std::optional<QString> zPrintTabular();
 
     // Status bar panels 1 to 4: cursor time, "Help", load status, handles.
     QString panelText(int panel) const;

@@ -1,5 +1,6 @@
 // The main window's report commands: the min/max and interruption reports
-// of the chosen download, written beside its files.
+// of the chosen download, written beside its files, and the tabular report
+// of the loaded days, written beside the download summaries.
 
 #include "frmSVStrip.h"
 
@@ -8,6 +9,7 @@
 #include "reports/blinkreport.h"
 #include "reports/minmaxreport.h"
 #include "reports/reportfile.h"
+#include "reports/tabularreport.h"
 #include "safepath.h"
 #include "trend/modSVChart.h"
 
@@ -23,6 +25,8 @@ ReportHeader header()
 {
     return {utilityName, reportDownloadDate, reportLocation, reportConfiguration};
 }
+
+int strips() { return std::clamp(chartFormat.stripCount, 1, kMaxStrips); }
 
 }  // namespace
 
@@ -43,6 +47,12 @@ void frmSVStrip::cmdBlinks_Click()
     zGetBlinkInfo(this, blinkFilePath);
     if (!exists) return;
     if (const auto report = zPrintBlinks(blinkFilePath)) openReport(*report);
+}
+
+void frmSVStrip::cmdTabular_Click()
+{
+    if (cboScap->currentIndex() < 0) return;
+    if (const auto report = zPrintTabular()) openReport(*report);
 }
 
 QString frmSVStrip::zLoadFile(const QString &kind)
@@ -79,6 +89,22 @@ std::optional<QString> frmSVStrip::zPrintBlinks(const QString &path)
     if (report && zWriteReport(*report, fBlinkReport({interruptions.data(), count}, header()), true, &error)) return report;
     dialogs::inform(this, QStringLiteral("The report on ") + path + QStringLiteral(" could not be written.\n") + error,
                     QString(), dialogs::Icon::Warning);
+    return std::nullopt;
+}
+
+std::optional<QString> frmSVStrip::zPrintTabular()
+{
+    zSetHeaders();
+    const auto n = static_cast<std::size_t>(strips());
+    const auto rows = static_cast<std::size_t>(fReportRows(trendFormat.samplesPerDay, loadedDays));
+    const TabularInput input{{trendSamples.data(), rows}, trendFormat.samplesPerDay, {chartFormat.strips.data(), n},
+                             {trackHeaders.data(), n}, header()};
+    const auto path = conv::childPath(svdataPath, cboScap->currentText() + QStringLiteral(".txt"));
+    QString error = QStringLiteral("\"") + cboScap->currentText() + QStringLiteral("\" cannot name a file.");
+    if (path && zWriteReport(*path, fTabularReport(input), true, &error)) return path;
+    dialogs::inform(this, QStringLiteral("The program could not properly create a tabular file.  Error ") + error,
+                    QStringLiteral("Tabular Creation Problem"), dialogs::Icon::Warning);
+    activateWindow();
     return std::nullopt;
 }
 

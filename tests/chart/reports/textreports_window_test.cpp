@@ -1,10 +1,12 @@
 // The main window's report buttons: each report written where it belongs and
 // opened in the user's text viewer; a unit folder asks for the file; what
-// cannot be read is said, and nothing is opened.
+// cannot be read or written is said, and nothing is opened.
 
 #include "reportwindow.h"
 
+#include <QDir>
 #include <QPushButton>
+#include <QSaveFile>
 
 using namespace modSVChart;
 
@@ -61,4 +63,43 @@ TEST_F(ReportWindow, MissingFilesAreSaidAndNoReportIsOpened)
     window->cmdMinMax->click();
     EXPECT_TRUE(launcher.documents.isEmpty());
     EXPECT_FALSE(QFile::exists(unitFolder + "I100307.txt"));
+}
+
+TEST_F(ReportWindow, TabularGoesBesideTheSummariesWhateverTheCurrentFolder)
+{
+    const QString elsewhere = folder.file("elsewhere");
+    QDir().mkpath(elsewhere);
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(elsewhere);
+    window->cboDays->setCurrentIndex(1);  // two days
+    window->cmdDay->click();
+    window->cmdTabular->click();
+    QDir::setCurrent(before);
+
+    const QString report = svdata + "Plant 2 download on 03-07-2010.txt";
+    ASSERT_EQ(launcher.documents, QStringList{report});
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
+    const QList<QByteArray> lines = contents(report).split('\n');
+    ASSERT_EQ(lines.size(), 11 + 192 + 4 + 1);
+    EXPECT_EQ(lines[6], "From:          03/05/10\r");
+    EXPECT_EQ(lines[7], "Through:       03/06/10\r");
+    EXPECT_EQ(lines[9], "Date      Time      Voltage A\r");
+    EXPECT_EQ(lines[11], "03/05/10  00:00         120.0\r");
+    EXPECT_TRUE(lines[206].startsWith("Minimum                 117.0")) << lines[206].toStdString();
+}
+
+TEST_F(ReportWindow, ATabularReportThatCannotBeWrittenIsSaidAndKeepsNothingHalfWritten)
+{
+    // A folder in the report's place: no file can be made there.
+    const QString report = svdata + "Plant 2 download on 03-07-2010.txt";
+    QDir().mkpath(report);
+    QSaveFile probe(report);
+    ASSERT_FALSE(probe.open(QIODevice::WriteOnly));
+    dialogs.expectMessage("The program could not properly create a tabular file.  Error " + probe.errorString());
+    window->cmdTabular->click();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].title, "Tabular Creation Problem");
+    EXPECT_EQ(dialogs.messages()[0].icon, dialogs::Icon::Warning);
+    EXPECT_TRUE(launcher.documents.isEmpty());
+    EXPECT_TRUE(QFileInfo(report).isDir());
 }
