@@ -92,6 +92,8 @@ public:
     std::optional<QString> zPrintBlinks(const QString &path);
     // Beside the download summaries, named by the chosen entry.
     std::optional<QString> zPrintTabular();
+    // The captions of the tracks.
+    QStringList fTrackCaptions() const;
 
     // Status bar panels 1 to 4: cursor time, "Help", load status, handles.
     QString panelText(int panel) const;

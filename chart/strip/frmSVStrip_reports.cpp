@@ -11,6 +11,7 @@
 #include "reports/reportfile.h"
 #include "reports/tabularreport.h"
 #include "safepath.h"
+#include "strip/stripchart.h"
 #include "trend/modSVChart.h"
 
 #include <QComboBox>
@@ -106,6 +107,18 @@ std::optional<QString> frmSVStrip::zPrintTabular()
                     QStringLiteral("Tabular Creation Problem"), dialogs::Icon::Warning);
     activateWindow();
     return std::nullopt;
+}
+
+QStringList frmSVStrip::fTrackCaptions() const
+{
+    QStringList captions;
+    const int current = stpSV->CurrentLabel();
+    for (int i = 0; i < strips() && i < stpSV->LabelCount(); ++i) {
+        stpSV->setCurrentLabel(i);
+        captions << stpSV->LabelCaption();
+    }
+    stpSV->setCurrentLabel(current);
+    return captions;
 }
 
 void frmSVStrip::openReport(const QString &path)

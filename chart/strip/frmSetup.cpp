@@ -4,6 +4,7 @@
 #include "eventwait.h"
 #include "launcher.h"
 #include "numbertext.h"
+#include "reports/buildexcel.h"
 #include "strip/frmSVStrip.h"
 #include "strip/stripscale.h"
 #include "trend/modSVChart.h"
@@ -152,9 +153,10 @@ void frmSetup::buildMenus()
     mnuSave->setEnabled(false);
     mnuSaveAs = file->addAction(QStringLiteral("Save &As"), this, &frmSetup::mnuSaveAs_Click);
     file->addSeparator();
-    // Printing and the workbook come with the chart program's reports.
-    for (const QString &text : {QStringLiteral("&Print"), QStringLiteral("P&rint Setup"), QStringLiteral("Build &Excel")})
+    // Printing comes in a later version.
+    for (const QString &text : {QStringLiteral("&Print"), QStringLiteral("P&rint Setup")})
         file->addAction(text)->setEnabled(false);
+    mnuTablular = file->addAction(QStringLiteral("Build &Excel"), this, [this] { reports::zBuildExcel(this, m_chart); });
     file->addSeparator();
     mnuFileExit = file->addAction(QStringLiteral("E&xit"), this, &frmSetup::zExit);
     mnuHelp = menuBar()->addAction(QStringLiteral("Help"), this, &frmSetup::zHelp);

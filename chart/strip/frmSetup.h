@@ -64,6 +64,7 @@ public:
     QAction *mnuOpen = nullptr;
     QAction *mnuSave = nullptr;
     QAction *mnuSaveAs = nullptr;
+    QAction *mnuTablular = nullptr;  // "Build Excel"
     QAction *mnuFileExit = nullptr;
     QAction *mnuHelp = nullptr;
     QAction *mnuExit = nullptr;
@@ -71,7 +72,6 @@ public:
     QString formatPath;        // the file opened last
     int shownStripCount = 0;   // the strip count the chart was last built for
     bool changed = false;      // edits not yet applied to the chart
-
 protected:
     void closeEvent(QCloseEvent *event) override;
 
