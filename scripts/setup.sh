@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev libgl-dev
   libxlsxwriter-dev
   libgtest-dev libbenchmark-dev
-  python3-openpyxl
+  python3-openpyxl poppler-utils
   fonts-dejavu-core fonts-liberation
 )
 

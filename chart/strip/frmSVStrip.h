@@ -92,8 +92,9 @@ public:
     std::optional<QString> zPrintBlinks(const QString &path);
     // Beside the download summaries, named by the chosen entry.
     std::optional<QString> zPrintTabular();
-    // The captions of the tracks.
+    // The captions of the tracks, and their read-outs while there is a cursor.
     QStringList fTrackCaptions() const;
+    QStringList fReadOuts() const;
 
     // Status bar panels 1 to 4: cursor time, "Help", load status, handles.
     QString panelText(int panel) const;

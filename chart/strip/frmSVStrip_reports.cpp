@@ -121,6 +121,20 @@ QStringList frmSVStrip::fTrackCaptions() const
     return captions;
 }
 
+QStringList frmSVStrip::fReadOuts() const
+{
+    QStringList readOuts;
+    const int n = stpSV->TrackCount();
+    if (stpSV->CursorTime() == 0 || stpSV->LabelCount() < 2 * n) return readOuts;
+    const int current = stpSV->CurrentLabel();
+    for (int i = 0; i < n; ++i) {
+        stpSV->setCurrentLabel(n + i);
+        readOuts << stpSV->LabelCaption();
+    }
+    stpSV->setCurrentLabel(current);
+    return readOuts;
+}
+
 void frmSVStrip::openReport(const QString &path)
 {
     if (!platform::openTextReport(path))

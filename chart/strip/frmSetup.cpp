@@ -5,6 +5,7 @@
 #include "launcher.h"
 #include "numbertext.h"
 #include "reports/buildexcel.h"
+#include "reports/chartprint.h"
 #include "strip/frmSVStrip.h"
 #include "strip/stripscale.h"
 #include "trend/modSVChart.h"
@@ -37,7 +38,8 @@ QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
 
 }  // namespace
 
-frmSetup::frmSetup(frmSVStrip &chart) : QMainWindow(&chart, Qt::Window), m_chart(chart)
+frmSetup::frmSetup(frmSVStrip &chart)
+    : QMainWindow(&chart, Qt::Window), m_chart(chart), m_printing(std::make_unique<reports::ChartPrinting>())
 {
     setObjectName(QStringLiteral("frmSetup"));
     setWindowTitle(QStringLiteral("Dezezerezi Setup"));
@@ -153,15 +155,16 @@ void frmSetup::buildMenus()
     mnuSave->setEnabled(false);
     mnuSaveAs = file->addAction(QStringLiteral("Save &As"), this, &frmSetup::mnuSaveAs_Click);
     file->addSeparator();
-    // Printing comes in a later version.
-    for (const QString &text : {QStringLiteral("&Print"), QStringLiteral("P&rint Setup")})
-        file->addAction(text)->setEnabled(false);
+    mnuPrint = file->addAction(QStringLiteral("&Print"), this, [this] { m_printing->mnuPrint(this, m_chart); });
+    mnuPrintSetup = file->addAction(QStringLiteral("P&rint Setup"), this, [this] { m_printing->mnuPrintSetup(this); });
     mnuTablular = file->addAction(QStringLiteral("Build &Excel"), this, [this] { reports::zBuildExcel(this, m_chart); });
     file->addSeparator();
     mnuFileExit = file->addAction(QStringLiteral("E&xit"), this, &frmSetup::zExit);
     mnuHelp = menuBar()->addAction(QStringLiteral("Help"), this, &frmSetup::zHelp);
     mnuExit = menuBar()->addAction(QStringLiteral("E&xit"), this, &frmSetup::zExit);
 }
+
+frmSetup::~frmSetup() = default;
 
 // ---- combos and fields ----
 
