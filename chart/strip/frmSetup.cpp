@@ -6,7 +6,9 @@
 #include "numbertext.h"
 #include "reports/buildexcel.h"
 #include "reports/chartprint.h"
+#include "reports/frmExport.h"
 #include "strip/frmSVStrip.h"
+#include "strip/stripchart.h"
 #include "strip/stripscale.h"
 #include "trend/modSVChart.h"
 
@@ -158,6 +160,7 @@ void frmSetup::buildMenus()
     mnuPrint = file->addAction(QStringLiteral("&Print"), this, [this] { m_printing->mnuPrint(this, m_chart); });
     mnuPrintSetup = file->addAction(QStringLiteral("P&rint Setup"), this, [this] { m_printing->mnuPrintSetup(this); });
     mnuTablular = file->addAction(QStringLiteral("Build &Excel"), this, [this] { reports::zBuildExcel(this, m_chart); });
+    mnuSaveChart = file->addAction(QStringLiteral("Save &Chart As..."), this, &frmSetup::mnuSaveChart_Click);
     file->addSeparator();
     mnuFileExit = file->addAction(QStringLiteral("E&xit"), this, &frmSetup::zExit);
     mnuHelp = menuBar()->addAction(QStringLiteral("Help"), this, &frmSetup::zHelp);
@@ -405,6 +408,13 @@ void frmSetup::saveFormat(const QString &path)
     if (!zSaveFormat(path, chartFormat))
         dialogs::inform(this, QStringLiteral("The format could not be saved in ") + path + QStringLiteral("."),
                         QString(), dialogs::Icon::Warning);
+}
+
+void frmSetup::mnuSaveChart_Click()
+{
+    auto *window = new frmExport(*m_chart.stpSV, workFolder, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->open();
 }
 
 // ---- leaving ----

@@ -72,6 +72,7 @@ public:
     QAction *mnuPrint = nullptr;
     QAction *mnuPrintSetup = nullptr;
     QAction *mnuTablular = nullptr;  // "Build Excel"
+    QAction *mnuSaveChart = nullptr;
     QAction *mnuFileExit = nullptr;
     QAction *mnuHelp = nullptr;
     QAction *mnuExit = nullptr;
@@ -99,6 +100,7 @@ private:
     void mnuSave_Click();
     void mnuSaveAs_Click();
     void saveFormat(const QString &path);
+    void mnuSaveChart_Click();
 
     frmSVStrip &m_chart;
     // The parameter each row showed last, whose designed scale it may still have.

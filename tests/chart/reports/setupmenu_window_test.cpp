@@ -1,15 +1,18 @@
 // The setup window's File menu: "Build Excel", "Print" and "Print Setup"
-// (through a print dialog that chooses a PDF file). Printed charts are read
-// back with poppler's tools.
+// (through a print dialog that chooses a PDF file), and "Save Chart As".
+// Printed and saved charts are read back with poppler's tools.
 
 #include "reportwindow.h"
 #include "reports/chartprint.h"
+#include "reports/frmExport.h"
 #include "strip/frmSetup.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -175,4 +178,73 @@ TEST_F(SetupMenu, PrintPutsOnePagePerCopyWithTheHeaderAndAsksForSetupFirst)
     const QString plain = run(QStringLiteral("pdftotext"), {print.file, QStringLiteral("-")}).simplified();
     EXPECT_TRUE(plain.startsWith("Tri-County Electric Location: Plant 2 download on 03-07-2010 ")) << plain.toStdString();
     EXPECT_FALSE(plain.contains("Voltage - Phase A 120.0")) << plain.toStdString();
+}
+
+TEST_F(SetupMenu, SaveChartAsWritesPngSvgAndPdfAtTheChosenSize)
+{
+    const auto save = [&](const QString &name, int width, int height) {
+        setup().mnuSaveChart->trigger();
+        auto *dialog = setup().findChild<frmExport *>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->txtWidth->value(), window->stpSV->width());
+        dialog->txtWidth->setValue(width);
+        dialog->txtHeight->setValue(height);
+        dialogs.expectFile(dialogs::FileKind::Save, folder.file(name));
+        dialog->cmdSave->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return setup().findChild<frmExport *>() == nullptr; }, 2000)) << "closes when saved";
+    };
+    save(QStringLiteral("chart"), 1500, 900);
+    const QImage png(folder.file(QStringLiteral("chart.png")));
+    EXPECT_EQ(png.size(), QSize(1500, 900));
+
+    save(QStringLiteral("chart.svg"), 1200, 700);
+    const QByteArray svg = contents(folder.file(QStringLiteral("chart.svg")));
+    EXPECT_TRUE(svg.contains("viewBox=\"0 0 1200 700\"")) << svg.left(600).toStdString();
+    EXPECT_TRUE(svg.contains("Voltage - Phase A"));
+
+    save(QStringLiteral("chart.pdf"), 960, 600);
+    EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {folder.file(QStringLiteral("chart.pdf"))}).contains("Page size:       720 x 450 pts"));
+}
+
+TEST_F(SetupMenu, CaptionsSitInsideTheirTrackFramesAtAnySize)
+{
+    ChartFormat f;
+    f.title = QStringLiteral("Feeder 4");
+    f.stripCount = 3;
+    f.strips[0] = {"Voltage", "A", 130, 100, 0.3};
+    f.strips[1] = {"Current", "3", 50, 0, 0.62};
+    f.strips[2] = {"kW", "3", 20, 0, 1};
+    chartFormat = f;
+    window->zSetTracks();
+    window->cmdDay->click();
+    StripChart &chart = *window->stpSV;
+    for (const QSize size : {QSize(900, 500), QSize(2600, 1600)}) {
+        setup().mnuSaveChart->trigger();
+        auto *dialog = setup().findChild<frmExport *>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->txtWidth->setValue(size.width());
+        dialog->txtHeight->setValue(size.height());
+        const QString path = folder.file(QStringLiteral("tracks %1.png").arg(size.width()));
+        dialogs.expectFile(dialogs::FileKind::Save, path);
+        dialog->cmdSave->click();
+        const QImage image(path);
+        ASSERT_EQ(image.size(), size);
+        // Track 1 draws in red and track 2 in blue, captions and lines alike:
+        // nothing of their colour above their frame's top.
+        const double plotTop = chart.PlotTop() * size.height();
+        const double plotHeight = (chart.PlotBottom() - chart.PlotTop()) * size.height();
+        for (const auto &[track, colour] : {std::pair{1, QColor(255, 0, 0)}, std::pair{2, QColor(0, 0, 255)}}) {
+            chart.setCurrentTrack(track);
+            const int frameTop = static_cast<int>(plotTop + chart.TrackTop() * plotHeight);
+            int topmost = size.height();
+            for (int y = 0; y < size.height() && topmost == size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x)
+                    if (image.pixelColor(x, y) == colour) {
+                        topmost = y;
+                        break;
+                    }
+            EXPECT_GT(topmost, frameTop) << "track " << track << " at " << size.width() << " pixels";
+            EXPECT_LT(topmost, frameTop + 40) << "its caption is at the top of the track";
+        }
+    }
 }
