@@ -5,9 +5,10 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-serialport-dev libgl-dev
+  qt6-base-dev qt6-serialport-dev qt6-svg-dev libgl-dev
   libxlsxwriter-dev
   libgtest-dev libbenchmark-dev
+  python3-openpyxl poppler-utils
   fonts-dejavu-core fonts-liberation
 )
 

@@ -80,8 +80,6 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
     cmdTabular = button(tbrScap, QStringLiteral("Tabular"), "cmdTabular");
     cmdMinMax = button(tbrScap, QStringLiteral("MinMax"), "cmdMinMax");
     cmdBlinks = button(tbrScap, QStringLiteral("Blinks"), "cmdBlinks");
-    // The reports come in a later version; until then their buttons say so by being unavailable.
-    for (QPushButton *report : {cmdTabular, cmdMinMax, cmdBlinks}) report->setEnabled(false);
     auto *spacer = new QWidget(tbrScap);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     tbrScap->addWidget(spacer);
@@ -91,6 +89,9 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
     connect(cmdNext, &QPushButton::clicked, this, &frmSVStrip::cmdNext_Click);
     connect(cmdPrev, &QPushButton::clicked, this, &frmSVStrip::cmdPrev_Click);
     connect(cmdSetup, &QPushButton::clicked, this, &frmSVStrip::cmdSetup_Click);
+    connect(cmdTabular, &QPushButton::clicked, this, &frmSVStrip::cmdTabular_Click);
+    connect(cmdMinMax, &QPushButton::clicked, this, &frmSVStrip::cmdMinMax_Click);
+    connect(cmdBlinks, &QPushButton::clicked, this, &frmSVStrip::cmdBlinks_Click);
     // A user's pick emits currentIndexChanged when it changes the entry, then
     // activated: the first acts, the second only for a pick of the entry
     // already shown (after a change of Days, say). The program's own changes

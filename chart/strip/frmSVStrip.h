@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -78,6 +79,23 @@ public:
     // Lets the window see the arrow keys before its controls do.
     void setKeyPreview(bool on) { m_keyPreview = on; }
 
+    // The report commands. A unit folder names no min/max or interruption
+    // file: the user picks one. Each report opens in the user's text viewer.
+    void cmdMinMax_Click();
+    void cmdBlinks_Click();
+    void cmdTabular_Click();
+    // kind "M" or "I": the file picked in the chosen unit folder, or empty.
+    QString zLoadFile(const QString &kind);
+    // Each writes its report and returns its path; nothing (after saying
+    // why) when it could not.
+    std::optional<QString> zPrintMinMax();
+    std::optional<QString> zPrintBlinks(const QString &path);
+    // Beside the download summaries, named by the chosen entry.
+    std::optional<QString> zPrintTabular();
+    // The captions of the tracks, and their read-outs while there is a cursor.
+    QStringList fTrackCaptions() const;
+    QStringList fReadOuts() const;
+
     // Status bar panels 1 to 4: cursor time, "Help", load status, handles.
     QString panelText(int panel) const;
     void setPanelText(int panel, const QString &text);
@@ -133,6 +151,7 @@ private:
     void cmdPrev_Click();
     void cmdDay_Click();
     void cmdSetup_Click();
+    void openReport(const QString &path);
 
     void stepCursor(int step, bool right);
     void zResize();

@@ -4,7 +4,11 @@
 #include "eventwait.h"
 #include "launcher.h"
 #include "numbertext.h"
+#include "reports/buildexcel.h"
+#include "reports/chartprint.h"
+#include "reports/frmExport.h"
 #include "strip/frmSVStrip.h"
+#include "strip/stripchart.h"
 #include "strip/stripscale.h"
 #include "trend/modSVChart.h"
 
@@ -36,7 +40,8 @@ QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
 
 }  // namespace
 
-frmSetup::frmSetup(frmSVStrip &chart) : QMainWindow(&chart, Qt::Window), m_chart(chart)
+frmSetup::frmSetup(frmSVStrip &chart)
+    : QMainWindow(&chart, Qt::Window), m_chart(chart), m_printing(std::make_unique<reports::ChartPrinting>())
 {
     setObjectName(QStringLiteral("frmSetup"));
     setWindowTitle(QStringLiteral("Dezezerezi Setup"));
@@ -152,14 +157,17 @@ void frmSetup::buildMenus()
     mnuSave->setEnabled(false);
     mnuSaveAs = file->addAction(QStringLiteral("Save &As"), this, &frmSetup::mnuSaveAs_Click);
     file->addSeparator();
-    // Printing and the workbook come with the chart program's reports.
-    for (const QString &text : {QStringLiteral("&Print"), QStringLiteral("P&rint Setup"), QStringLiteral("Build &Excel")})
-        file->addAction(text)->setEnabled(false);
+    mnuPrint = file->addAction(QStringLiteral("&Print"), this, [this] { m_printing->mnuPrint(this, m_chart); });
+    mnuPrintSetup = file->addAction(QStringLiteral("P&rint Setup"), this, [this] { m_printing->mnuPrintSetup(this); });
+    mnuTablular = file->addAction(QStringLiteral("Build &Excel"), this, [this] { reports::zBuildExcel(this, m_chart); });
+    mnuSaveChart = file->addAction(QStringLiteral("Save &Chart As..."), this, &frmSetup::mnuSaveChart_Click);
     file->addSeparator();
     mnuFileExit = file->addAction(QStringLiteral("E&xit"), this, &frmSetup::zExit);
     mnuHelp = menuBar()->addAction(QStringLiteral("Help"), this, &frmSetup::zHelp);
     mnuExit = menuBar()->addAction(QStringLiteral("E&xit"), this, &frmSetup::zExit);
 }
+
+frmSetup::~frmSetup() = default;
 
 // ---- combos and fields ----
 
@@ -400,6 +408,13 @@ void frmSetup::saveFormat(const QString &path)
     if (!zSaveFormat(path, chartFormat))
         dialogs::inform(this, QStringLiteral("The format could not be saved in ") + path + QStringLiteral("."),
                         QString(), dialogs::Icon::Warning);
+}
+
+void frmSetup::mnuSaveChart_Click()
+{
+    auto *window = new frmExport(*m_chart.stpSV, workFolder, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->open();
 }
 
 // ---- leaving ----

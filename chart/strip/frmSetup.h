@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -22,11 +23,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class frmSVStrip;
+namespace reports {
+class ChartPrinting;
+}
 
 class frmSetup : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmSetup(frmSVStrip &chart);
+    ~frmSetup() override;
 
     // The program's end: saves the current format to "SCFormat.fmt" in the
     // work folder and closes the window for good.
@@ -64,6 +69,10 @@ public:
     QAction *mnuOpen = nullptr;
     QAction *mnuSave = nullptr;
     QAction *mnuSaveAs = nullptr;
+    QAction *mnuPrint = nullptr;
+    QAction *mnuPrintSetup = nullptr;
+    QAction *mnuTablular = nullptr;  // "Build Excel"
+    QAction *mnuSaveChart = nullptr;
     QAction *mnuFileExit = nullptr;
     QAction *mnuHelp = nullptr;
     QAction *mnuExit = nullptr;
@@ -71,6 +80,9 @@ public:
     QString formatPath;        // the file opened last
     int shownStripCount = 0;   // the strip count the chart was last built for
     bool changed = false;      // edits not yet applied to the chart
+
+    // The print settings of the program's run, from this window's load on.
+    reports::ChartPrinting &printing() { return *m_printing; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -88,9 +100,11 @@ private:
     void mnuSave_Click();
     void mnuSaveAs_Click();
     void saveFormat(const QString &path);
+    void mnuSaveChart_Click();
 
     frmSVStrip &m_chart;
     // The parameter each row showed last, whose designed scale it may still have.
     std::array<QString, modSVChart::kMaxStrips> m_rowParameter;
     bool m_unloading = false;
+    std::unique_ptr<reports::ChartPrinting> m_printing;
 };

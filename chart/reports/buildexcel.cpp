@@ -1,0 +1,74 @@
+#include "buildexcel.h"
+
+#include "dialogs.h"
+#include "reports/tabularreport.h"
+#include "reports/workbook.h"
+#include "strip/frmSVStrip.h"
+#include "trend/modSVChart.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+namespace reports {
+
+namespace {
+
+// The built workbook copied into place as one replacement.
+bool zStoreFile(const QString &built, const QString &path)
+{
+    QFile source(built);
+    QSaveFile target(path);
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly)) return false;
+    const QByteArray bytes = source.readAll();
+    return target.write(bytes) == bytes.size() && target.commit();
+}
+
+}  // namespace
+
+QString zSaveWorkbook(QWidget *owner)
+{
+    QString path = dialogs::chooseFile(
+        owner, {dialogs::FileKind::Save, QString(), modSVChart::svdataPath, QStringLiteral("Excel Files (*.xlsx)")});
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".xlsx");
+    return path;
+}
+
+void zBuildExcel(QWidget *owner, frmSVStrip &chart)
+{
+    using namespace modSVChart;
+    const auto finish = qScopeGuard([owner] { owner->activateWindow(); });
+    const int rows = fReportRows(trendFormat.samplesPerDay, chart.loadedDays);
+    const auto strips = static_cast<std::size_t>(std::clamp(chartFormat.stripCount, 1, kMaxStrips));
+    const QStringList captions = chart.fTrackCaptions();
+    const WorkbookInput input{chart.windowTitle(), chart.cboScap->currentText(),
+                              std::span<const QString>(captions.begin(), captions.end()),
+                              std::span<const StripFormat>(chartFormat.strips.data(), strips),
+                              std::span<const TrendSample>(trendSamples.data(), static_cast<std::size_t>(rows))};
+
+    QTemporaryDir folder;
+    const QString built = folder.filePath(QStringLiteral("workbook.xlsx"));
+    bool ok = false;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        ok = folder.isValid() && zWriteWorkbook(built, input, nullptr);
+    }
+    if (!ok) {
+        dialogs::inform(owner, QStringLiteral("The program could not properly create an Excel Spreadsheet."),
+                        QStringLiteral("Spreadsheet Creation Problem"), dialogs::Icon::Warning);
+        return;
+    }
+    const QString path = zSaveWorkbook(owner);
+    if (path.isEmpty()) {
+        dialogs::inform(owner, QStringLiteral("Data was not stored."));
+        return;
+    }
+    if (!zStoreFile(built, path)) dialogs::inform(owner, QStringLiteral("Data could not be stored."));
+}
+
+}  // namespace reports

@@ -1,0 +1,27 @@
+#pragma once
+
+// The loaded samples as a spreadsheet workbook (.xlsx): a caption, the
+// list entry, then one row per sample with its date and time as date values
+// and one column per strip, headed by the strip's track caption.
+
+#include "strip/chartformat.h"
+#include "trend/trendsample.h"
+
+#include <QString>
+#include <span>
+
+namespace reports {
+
+struct WorkbookInput {
+    QString caption;  // the chart window's caption
+    QString entry;    // the chosen download or unit folder
+    std::span<const QString> trackCaptions;  // one per strip
+    std::span<const modSVChart::StripFormat> strips;
+    std::span<const modSVChart::TrendSample> samples;  // the rows
+};
+
+// Writes a new workbook at `path` (replacing any file there); false with the
+// library's reason when it could not.
+bool zWriteWorkbook(const QString &path, const WorkbookInput &input, QString *error);
+
+}  // namespace reports

@@ -1,0 +1,143 @@
+// The main window's report commands: the min/max and interruption reports
+// of the chosen download, written beside its files, and the tabular report
+// of the loaded days, written beside the download summaries.
+
+#include "frmSVStrip.h"
+
+#include "dialogs.h"
+#include "launcher.h"
+#include "reports/blinkreport.h"
+#include "reports/minmaxreport.h"
+#include "reports/reportfile.h"
+#include "reports/tabularreport.h"
+#include "safepath.h"
+#include "strip/stripchart.h"
+#include "trend/modSVChart.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+
+using namespace modSVChart;
+using namespace reports;
+
+namespace {
+
+ReportHeader header()
+{
+    return {utilityName, reportDownloadDate, reportLocation, reportConfiguration};
+}
+
+int strips() { return std::clamp(chartFormat.stripCount, 1, kMaxStrips); }
+
+}  // namespace
+
+void frmSVStrip::cmdMinMax_Click()
+{
+    if (cboScap->currentIndex() > lastDownloadIndex) minMaxFilePath = zLoadFile(QStringLiteral("M"));
+    if (minMaxFilePath.isEmpty()) return;
+    if (const auto report = zPrintMinMax()) openReport(*report);
+}
+
+void frmSVStrip::cmdBlinks_Click()
+{
+    if (cboScap->currentIndex() > lastDownloadIndex) blinkFilePath = zLoadFile(QStringLiteral("I"));
+    if (blinkFilePath.isEmpty()) return;
+    // A missing file is said here; the table of another download stays, but
+    // no report goes out under this file's name.
+    const bool exists = QFileInfo(blinkFilePath).isFile();
+    zGetBlinkInfo(this, blinkFilePath);
+    if (!exists) return;
+    if (const auto report = zPrintBlinks(blinkFilePath)) openReport(*report);
+}
+
+void frmSVStrip::cmdTabular_Click()
+{
+    if (cboScap->currentIndex() < 0) return;
+    if (const auto report = zPrintTabular()) openReport(*report);
+}
+
+QString frmSVStrip::zLoadFile(const QString &kind)
+{
+    const QString filter = kind == QLatin1String("M") ? QStringLiteral("Min/Max Files (M*.dat)") : QStringLiteral("Blink Files (I*.dat)");
+    const QString folder = conv::childPath(svdataPath, cboScap->currentText()).value_or(svdataPath);
+    return dialogs::chooseFile(this, {dialogs::FileKind::Open, QString(), folder, filter});
+}
+
+std::optional<QString> frmSVStrip::zPrintMinMax()
+{
+    const auto file = fReadMinMax(minMaxFilePath);
+    if (!file) {
+        dialogs::inform(this, QStringLiteral("Min/max file: ") + minMaxFilePath + QStringLiteral(" could not be read."),
+                        QString(), dialogs::Icon::Warning);
+        return std::nullopt;
+    }
+    reportLocation = file->location;
+    reportDownloadDate = file->downloadDate;
+    if (const auto caption = fMinMaxCaption(file->configCode)) reportConfiguration = *caption;
+    const auto report = fReportPathBeside(minMaxFilePath);
+    QString error = QStringLiteral("It would replace the file it reports on.");
+    if (report && zWriteReport(*report, fMinMaxReport(*file, header()), false, &error)) return report;
+    dialogs::inform(this, QStringLiteral("The report on ") + minMaxFilePath + QStringLiteral(" could not be written.\n") + error,
+                    QString(), dialogs::Icon::Warning);
+    return std::nullopt;
+}
+
+std::optional<QString> frmSVStrip::zPrintBlinks(const QString &path)
+{
+    const auto report = fReportPathBeside(path);
+    const auto count = static_cast<std::size_t>(std::clamp(interruptionCount, 0, kMaxInterruptions));
+    QString error = QStringLiteral("It would replace the file it reports on.");
+    if (report && zWriteReport(*report, fBlinkReport({interruptions.data(), count}, header()), true, &error)) return report;
+    dialogs::inform(this, QStringLiteral("The report on ") + path + QStringLiteral(" could not be written.\n") + error,
+                    QString(), dialogs::Icon::Warning);
+    return std::nullopt;
+}
+
+std::optional<QString> frmSVStrip::zPrintTabular()
+{
+    zSetHeaders();
+    const auto n = static_cast<std::size_t>(strips());
+    const auto rows = static_cast<std::size_t>(fReportRows(trendFormat.samplesPerDay, loadedDays));
+    const TabularInput input{{trendSamples.data(), rows}, trendFormat.samplesPerDay, {chartFormat.strips.data(), n},
+                             {trackHeaders.data(), n}, header()};
+    const auto path = conv::childPath(svdataPath, cboScap->currentText() + QStringLiteral(".txt"));
+    QString error = QStringLiteral("\"") + cboScap->currentText() + QStringLiteral("\" cannot name a file.");
+    if (path && zWriteReport(*path, fTabularReport(input), true, &error)) return path;
+    dialogs::inform(this, QStringLiteral("The program could not properly create a tabular file.  Error ") + error,
+                    QStringLiteral("Tabular Creation Problem"), dialogs::Icon::Warning);
+    activateWindow();
+    return std::nullopt;
+}
+
+QStringList frmSVStrip::fTrackCaptions() const
+{
+    QStringList captions;
+    const int current = stpSV->CurrentLabel();
+    for (int i = 0; i < strips() && i < stpSV->LabelCount(); ++i) {
+        stpSV->setCurrentLabel(i);
+        captions << stpSV->LabelCaption();
+    }
+    stpSV->setCurrentLabel(current);
+    return captions;
+}
+
+QStringList frmSVStrip::fReadOuts() const
+{
+    QStringList readOuts;
+    const int n = stpSV->TrackCount();
+    if (stpSV->CursorTime() == 0 || stpSV->LabelCount() < 2 * n) return readOuts;
+    const int current = stpSV->CurrentLabel();
+    for (int i = 0; i < n; ++i) {
+        stpSV->setCurrentLabel(n + i);
+        readOuts << stpSV->LabelCaption();
+    }
+    stpSV->setCurrentLabel(current);
+    return readOuts;
+}
+
+void frmSVStrip::openReport(const QString &path)
+{
+    if (!platform::openTextReport(path))
+        dialogs::inform(this, QStringLiteral("The report was written to ") + path +
+                                  QStringLiteral(", but no text viewer could be started to show it."));
+}
