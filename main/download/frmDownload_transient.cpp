@@ -12,6 +12,7 @@
 #include "textfile.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -81,6 +82,7 @@ void frmDownload::zOscillograph()
         return;
     }
     const QDateTime start(platform::today(), QTime::fromMSecsSinceStartOfDay(int(platform::secondsOfDay() * 1000)));
+    lblDate->setText(QStringLiteral("Capturing: press Stop to end"));
     QByteArray captured;
     // "Stop" pressed while the unit was still being asked ends the capture at once.
     if (m_stopRequested) QTimer::singleShot(0, this, [] { gStopCapture = true; });
@@ -90,7 +92,11 @@ void frmDownload::zOscillograph()
     const QString name = download::transientFileName(*location, start);
     conv::TextFileWriter file(QDir(gSvDataPath).filePath(name));
     file.write(download::transientFileText(setup, *location, start, captured));
-    if (!file.commit())
-        dialogs::inform(this, QStringLiteral("The capture could not be written to %1: %2").arg(name, file.error()),
-                        QStringLiteral("Transient"), dialogs::Icon::Critical);
+    if (file.commit()) {
+        lblDate->setText(QStringLiteral("Saved ") + name);
+        return;
+    }
+    lblDate->setText(QString());
+    dialogs::inform(this, QStringLiteral("The capture could not be written to %1: %2").arg(name, file.error()),
+                    QStringLiteral("Transient"), dialogs::Icon::Critical);
 }

@@ -415,6 +415,7 @@ TEST_F(DownloadWindow, TransientCaptureRunsUntilStopAndIsSavedInTheSvdataFolder)
     w->cmdTransient->click();
     EXPECT_TRUE(stopShown);
     EXPECT_EQ(w->cmdTransient->text().remove('&'), "Transient");
+    EXPECT_EQ(w->lblDate->text(), "Saved Plant 2 03-07-2010 14-05-09.csv");
     EXPECT_TRUE(line.written.endsWith("q"));
     const QString file = gSvDataPath + "Plant 2 03-07-2010 14-05-09.csv";
     EXPECT_EQ(contents(file), "Location, Plant 2\r\nConfig, 120/208 Volt 3 Phase Y\r\nCurrent, 0-100 Amps\r\n"
