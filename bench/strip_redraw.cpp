@@ -4,6 +4,7 @@
 // on the same image, and how long a cursor move takes. Medians of many runs.
 
 #include "strip/stripchart.h"
+#include "strip/stripgeometry.h"
 
 #include "timing.h"
 
@@ -62,8 +63,9 @@ int main(int argc, char **argv)
         chart.setPenColor(colors[i]);
         chart.setCurrentLabel(i);
         chart.setLabelTrack(i);
-        chart.setLabelY(chart.PlotTop() + chart.TrackTop() * (chart.PlotBottom() - chart.PlotTop()) - 0.012);
-        chart.setLabelX(chart.PlotLeft());
+        const QRectF plot = strip::fPlotRect(QRectF(0, 0, 1, 1), chart.plotEdges());
+        chart.setLabelY(strip::fPlotY(plot, chart.TrackTop()) - 0.012);
+        chart.setLabelX(plot.left());
         chart.setLabelCaption(QStringLiteral("Voltage - Phase %1").arg(QChar(u'A' + i % 3)));
     }
     chart.setSpanDays(kDays);
@@ -84,7 +86,8 @@ int main(int argc, char **argv)
         for (int i = 0; i < kTracks; ++i) {
             chart.setCurrentLabel(kTracks + i);
             chart.setLabelAlign(2);
-            chart.setLabelX(chart.PlotLeft() + (chart.CursorTime() - chart.StartTime()) / chart.SpanDays() * (chart.PlotRight() - chart.PlotLeft()));
+            const QRectF plot = strip::fPlotRect(QRectF(0, 0, 1, 1), chart.plotEdges());
+            chart.setLabelX(strip::TimeScale{chart.StartTime(), chart.SpanDays(), plot.left(), plot.width()}.x(chart.CursorTime()));
             chart.setLabelY(0.05 + i * 0.14);
             chart.setLabelTrack(i);
             chart.setLabelCaption(QString::number(chart.TrackValue(i), 'f', 1));
@@ -101,19 +104,17 @@ int main(int argc, char **argv)
     });
 
     // The same data drawn plainly: every point, one polyline a track.
-    const QRectF plot(chart.PlotLeft() * 1600, chart.PlotTop() * 1000, (chart.PlotRight() - chart.PlotLeft()) * 1600,
-                      (chart.PlotBottom() - chart.PlotTop()) * 1000);
+    const QRectF plot = strip::fPlotRect(rect, chart.plotEdges());
+    const strip::TimeScale scale{kStart, kDays, plot.left(), plot.width()};
     QPolygonF line(kPoints);
     const double plainMs = medianMs<kRuns>([&] {
         QPainter painter(&image);
         painter.fillRect(rect, Qt::white);
         for (int i = 0; i < kTracks; ++i) {
             chart.setCurrentTrack(i);
-            const double top = plot.top() + chart.TrackTop() * plot.height();
-            const double height = (chart.TrackBottom() - chart.TrackTop()) * plot.height();
+            const QRectF track = strip::fTrackRect(plot, {chart.TrackTop(), chart.TrackBottom()});
             for (int k = 0; k < kPoints; ++k)
-                line[k] = QPointF(plot.left() + (data[i][k].time - kStart) / kDays * plot.width(),
-                                  top + (1 - data[i][k].value / 100) * height);
+                line[k] = QPointF(scale.x(data[i][k].time), strip::fValueY(track, data[i][k].value, 0, 100));
             QPen pen(colors[i], 1);
             pen.setCosmetic(true);
             painter.setPen(pen);

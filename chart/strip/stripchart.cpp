@@ -74,8 +74,8 @@ void StripChart::setTrackCount(int count)
 
 void StripChart::setCurrentTrack(int index) { m_currentTrack = std::clamp(index, 0, TrackCount() - 1); }
 
-void StripChart::setTrackTop(double top) { track().top = top; invalidate(); }
-void StripChart::setTrackBottom(double bottom) { track().bottom = bottom; invalidate(); }
+void StripChart::setTrackTop(double top) { track().band.top = top; invalidate(); }
+void StripChart::setTrackBottom(double bottom) { track().band.bottom = bottom; invalidate(); }
 void StripChart::setScaleMax(double value) { track().scaleMax = value; invalidate(); }
 void StripChart::setScaleMin(double value) { track().scaleMin = value; invalidate(); }
 void StripChart::setAxisMax(double value) { track().axisMax = value; invalidate(); }
@@ -94,10 +94,7 @@ void StripChart::setChannelCount(int count)
 void StripChart::spreadTracks()
 {
     const auto bands = strip::fSpreadTracks(TrackCount(), m_handleHeight);
-    for (int i = 0; i < TrackCount(); ++i) {
-        m_tracks[i].top = bands[i].top;
-        m_tracks[i].bottom = bands[i].bottom;
-    }
+    for (int i = 0; i < TrackCount(); ++i) m_tracks[i].band = bands[i];
 }
 
 void StripChart::setHandleHeight(double height)
@@ -127,8 +124,8 @@ void StripChart::setLabelCount(int count)
     const int old = LabelCount();
     m_labels.resize(count);
     for (int i = old; i < count; ++i) {
-        m_labels[i].x = m_plotLeft;
-        m_labels[i].y = m_plotTop;
+        m_labels[i].x = m_plot.left;
+        m_labels[i].y = m_plot.top;
     }
     m_currentLabel = std::min(m_currentLabel, count - 1);
     update();
@@ -143,10 +140,10 @@ void StripChart::setLabelCaption(const QString &caption) { label().caption = cap
 
 // ---- plot and time axis ----
 
-void StripChart::setPlotLeft(double value) { m_plotLeft = value; invalidate(); }
-void StripChart::setPlotRight(double value) { m_plotRight = value; invalidate(); }
-void StripChart::setPlotTop(double value) { m_plotTop = value; invalidate(); }
-void StripChart::setPlotBottom(double value) { m_plotBottom = value; invalidate(); }
+void StripChart::setPlotLeft(double value) { m_plot.left = value; invalidate(); }
+void StripChart::setPlotRight(double value) { m_plot.right = value; invalidate(); }
+void StripChart::setPlotTop(double value) { m_plot.top = value; invalidate(); }
+void StripChart::setPlotBottom(double value) { m_plot.bottom = value; invalidate(); }
 
 void StripChart::setSpanDays(double days)
 {
@@ -276,27 +273,9 @@ void StripChart::invalidate()
 
 // ---- geometry ----
 
-QRectF StripChart::plotRect(const QRectF &rect) const
+strip::TimeScale StripChart::timeScale(const QRectF &plot) const
 {
-    return QRectF(QPointF(rect.left() + m_plotLeft * rect.width(), rect.top() + m_plotTop * rect.height()),
-                  QPointF(rect.left() + m_plotRight * rect.width(), rect.top() + m_plotBottom * rect.height()));
-}
-
-QRectF StripChart::trackRect(const QRectF &plot, int index) const
-{
-    const Track &t = m_tracks[index];
-    return QRectF(QPointF(plot.left(), plot.top() + t.top * plot.height()),
-                  QPointF(plot.right(), plot.top() + t.bottom * plot.height()));
-}
-
-double StripChart::timeToX(const QRectF &plot, double time) const
-{
-    return plot.left() + (time - StartTime()) / m_viewSpan * plot.width();
-}
-
-double StripChart::xToTime(const QRectF &plot, double x) const
-{
-    return StartTime() + (x - plot.left()) / plot.width() * m_viewSpan;
+    return {StartTime(), m_viewSpan, plot.left(), plot.width()};
 }
 
 // The handle under a point (the one below track i is i), or -1.
@@ -304,12 +283,9 @@ int StripChart::handleAt(const QPointF &pos) const
 {
     const QRectF plot = plotRect(rect());
     if (pos.x() < plot.left() || pos.x() > plot.right()) return -1;
-    for (int i = 0; i + 1 < TrackCount(); ++i) {
-        const double top = trackRect(plot, i).bottom() - 2;
-        const double bottom = trackRect(plot, i + 1).top() + 2;
-        if (pos.y() >= top && pos.y() <= bottom) return i;
-    }
-    return -1;
+    std::vector<strip::TrackBand> bands;
+    for (const Track &t : m_tracks) bands.push_back(t.band);
+    return strip::fHandleAt(plot, bands, pos.y(), 2);
 }
 
 // ---- drawing ----
@@ -382,15 +358,14 @@ void StripChart::drawBase(QPainter &painter, const QRectF &rect) const
         painter.fillRect(band, t.back);
         painter.setPen(hairline(kGridColor, unit));
         for (double time : timeTicks.times) {
-            const double x = timeToX(plot, time);
+            const double x = timeScale(plot).x(time);
             painter.drawLine(QPointF(x, band.top()), QPointF(x, band.bottom()));
         }
         const int maxTicks = std::max(1, static_cast<int>(band.height() / (1.6 * metrics.height())));
-        const double axisSpan = t.axisMax - t.axisMin;
         double lastLabelY = -1e9;
         const bool scaled = strip::fDrawableScale(t.axisMax, t.axisMin);
         for (double value : scaled ? strip::fScaleTicks(t.axisMin, t.axisMax, maxTicks) : std::vector<double>{}) {
-            const double y = band.bottom() - (value - t.axisMin) / axisSpan * band.height();
+            const double y = strip::fValueY(band, value, t.axisMin, t.axisMax);
             painter.setPen(hairline(kGridColor, unit));
             painter.drawLine(QPointF(band.left(), y), QPointF(band.right(), y));
             painter.setPen(hairline(kFrameColor, unit));
@@ -424,7 +399,7 @@ void StripChart::drawBase(QPainter &painter, const QRectF &rect) const
 
     // Time axis under the plot.
     for (std::size_t k = 0; k < timeTicks.times.size(); ++k) {
-        const double x = timeToX(plot, timeTicks.times[k]);
+        const double x = timeScale(plot).x(timeTicks.times[k]);
         painter.setPen(hairline(kFrameColor, unit));
         painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 4 * unit));
         const QString text = strip::fTickLabel(timeTicks, k);
@@ -445,14 +420,13 @@ void StripChart::drawTraces(QPainter &painter, const QRectF &plot, double unit) 
     const double daysPerColumn = m_viewSpan / columns;
     const double start = StartTime();
     const double end = start + m_viewSpan;
-    const double xScale = plot.width() / m_viewSpan;
+    const strip::TimeScale scale = timeScale(plot);
     for (int i = 0; i < TrackCount(); ++i) {
         const Track &t = m_tracks[i];
         const QRectF band = trackRect(plot, i);
         if (band.height() <= 0) continue;
         // A scale with no height (or none at all) would put every value on one line.
         if (!strip::fDrawableScale(t.scaleMax, t.scaleMin)) continue;
-        const double yScale = band.height() / (t.scaleMax - t.scaleMin);
         painter.setClipRect(band);
         painter.setPen(hairline(t.pen, unit));
         // One line per run of recorded samples: nothing is drawn where none was recorded.
@@ -463,8 +437,8 @@ void StripChart::drawTraces(QPainter &painter, const QRectF &plot, double unit) 
             m_line.resize(static_cast<qsizetype>(m_columns.size()));
             QPointF *out = m_line.data();
             for (const ChartPoint &p : m_columns) {
-                const double y = band.bottom() - (p.value - t.scaleMin) * yScale;
-                *out++ = QPointF(plot.left() + (p.time - start) * xScale, clampCoordinate(y, band.top(), band.bottom()));
+                const double y = strip::fValueY(band, p.value, t.scaleMin, t.scaleMax);
+                *out++ = QPointF(scale.x(p.time), clampCoordinate(y, band.top(), band.bottom()));
             }
             if (m_line.size() == 1)
                 painter.drawPoint(m_line.front());
@@ -481,7 +455,7 @@ void StripChart::drawOverlay(QPainter &painter, const QRectF &rect) const
     const double unit = deviceUnit(painter);
     const QRectF plot = plotRect(rect);
     if (m_cursorTime != 0 && m_cursorTime >= StartTime() && m_cursorTime <= StartTime() + m_viewSpan) {
-        const double x = timeToX(plot, m_cursorTime);
+        const double x = timeScale(plot).x(m_cursorTime);
         painter.setPen(hairline(QColor(0, 0, 0), unit));
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         painter.setBrush(QColor(0, 0, 0));
@@ -517,7 +491,7 @@ void StripChart::drawOverlay(QPainter &painter, const QRectF &rect) const
 void StripChart::placeCursor(double x)
 {
     const QRectF plot = plotRect(rect());
-    const double raw = xToTime(plot, std::clamp(x, plot.left(), plot.right()));
+    const double raw = timeScale(plot).time(std::clamp(x, plot.left(), plot.right()));
     const double snapped = TrackCount() > 0 ? strip::fNearestTime(points(m_tracks[0].channel), raw) : raw;
     if (snapped == m_cursorTime) return;
     m_cursorTime = snapped;
@@ -566,11 +540,12 @@ void StripChart::mouseMoveEvent(QMouseEvent *event)
         Track &above = m_tracks[m_dragHandle];
         Track &below = m_tracks[m_dragHandle + 1];
         const double half = m_handleHeight / 2;
-        const double centre = std::clamp((pos.y() - plot.top()) / plot.height(), above.top + kMinTrackHeight + half,
-                                         below.bottom - kMinTrackHeight - half);
-        if (centre - half == above.bottom) break;
-        above.bottom = centre - half;
-        below.top = centre + half;
+        const double centre = std::clamp(strip::fPlotFraction(plot, pos.y()), above.band.top + kMinTrackHeight + half,
+                                         below.band.bottom - kMinTrackHeight - half);
+        const strip::TrackBand bar = strip::fHandleBand(centre, m_handleHeight);
+        if (bar.top == above.band.bottom) break;
+        above.band.bottom = bar.top;
+        below.band.top = bar.bottom;
         invalidate();
         emit HandlesMoved();
         break;

@@ -19,6 +19,7 @@
 // screen, a printer or an image.
 
 #include "strip/decimate.h"
+#include "strip/stripgeometry.h"
 
 #include <QColor>
 #include <QImage>
@@ -42,9 +43,9 @@ public:
     int CurrentTrack() const { return m_currentTrack; }
     void setCurrentTrack(int track);
     // Top and bottom edge of the current track, as fractions of the plot height.
-    double TrackTop() const { return track().top; }
+    double TrackTop() const { return track().band.top; }
     void setTrackTop(double top);
-    double TrackBottom() const { return track().bottom; }
+    double TrackBottom() const { return track().band.bottom; }
     void setTrackBottom(double bottom);
     // The values at the track's top and bottom edge.
     double ScaleMax() const { return track().scaleMax; }
@@ -95,14 +96,15 @@ public:
     void setLabelCaption(const QString &caption);
 
     // The plot's edges as fractions of the widget size.
-    double PlotLeft() const { return m_plotLeft; }
+    double PlotLeft() const { return m_plot.left; }
     void setPlotLeft(double value);
-    double PlotRight() const { return m_plotRight; }
+    double PlotRight() const { return m_plot.right; }
     void setPlotRight(double value);
-    double PlotTop() const { return m_plotTop; }
+    double PlotTop() const { return m_plot.top; }
     void setPlotTop(double value);
-    double PlotBottom() const { return m_plotBottom; }
+    double PlotBottom() const { return m_plot.bottom; }
     void setPlotBottom(double value);
+    strip::PlotEdges plotEdges() const { return m_plot; }
 
     // The time axis. The whole span starts at the first point added after
     // ClearAll (or where setStartTime puts it) and lasts the days last given
@@ -160,8 +162,7 @@ protected:
 
 private:
     struct Track {
-        double top = 0;
-        double bottom = 1;
+        strip::TrackBand band{0, 1};
         double scaleMax = 100;
         double scaleMin = 0;
         double axisMax = 100;
@@ -194,10 +195,9 @@ private:
     void invalidate();
 
     // Geometry within a drawing rectangle.
-    QRectF plotRect(const QRectF &rect) const;
-    QRectF trackRect(const QRectF &plot, int index) const;
-    double timeToX(const QRectF &plot, double time) const;
-    double xToTime(const QRectF &plot, double x) const;
+    QRectF plotRect(const QRectF &rect) const { return strip::fPlotRect(rect, m_plot); }
+    QRectF trackRect(const QRectF &plot, int index) const { return strip::fTrackRect(plot, m_tracks[index].band); }
+    strip::TimeScale timeScale(const QRectF &plot) const;
     int handleAt(const QPointF &pos) const;
 
     void drawBase(QPainter &painter, const QRectF &rect) const;
@@ -215,10 +215,7 @@ private:
     int m_currentLabel = 0;
     double m_handleHeight = 0.04;
     int m_handleMode = 0;
-    double m_plotLeft = 0.08;
-    double m_plotRight = 0.98;
-    double m_plotTop = 0.05;
-    double m_plotBottom = 0.9;
+    strip::PlotEdges m_plot{0.08, 0.98, 0.05, 0.9};
     double m_dataStart = 0;
     bool m_startFromData = true;  // until setStartTime, the first point added
     bool m_haveData = false;

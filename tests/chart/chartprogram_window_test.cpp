@@ -9,6 +9,7 @@
 #include "strip/frmSVStrip.h"
 #include "strip/frmSetup.h"
 #include "strip/stripchart.h"
+#include "strip/stripgeometry.h"
 #include "testfolder.h"
 #include "trend/modSVChart.h"
 
@@ -242,17 +243,16 @@ TEST_F(ChartProgram, ClosingAndRestartingRestoresTheEntryTheFormatAndTheTracks)
         // The user drags the first handle down.
         StripChart *chart = window->stpSV;
         window->sbrScap_PanelClick(4);
-        const double plotTop = chart->PlotTop() * chart->height();
-        const double plotHeight = (chart->PlotBottom() - chart->PlotTop()) * chart->height();
-        const QPoint grip(chart->width() / 2, static_cast<int>(plotTop + 0.3 * plotHeight));
-        const QPoint lower(chart->width() / 2, static_cast<int>(plotTop + 0.4 * plotHeight));
+        const QRectF plot = strip::fPlotRect(chart->rect(), chart->plotEdges());
+        const QPoint grip(chart->width() / 2, static_cast<int>(strip::fPlotY(plot, 0.3)));
+        const QPoint lower(chart->width() / 2, static_cast<int>(strip::fPlotY(plot, 0.4)));
         QTest::mousePress(chart, Qt::LeftButton, Qt::NoModifier, grip);
         QTest::mouseMove(chart, lower);
         QTest::mouseRelease(chart, Qt::LeftButton, Qt::NoModifier, lower);
         ASSERT_NEAR(chartFormat.strips[0].position, 0.4, 0.01);
         for (int i = 0; i < 3; ++i) {
             chart->setCurrentTrack(i);
-            positions.push_back(chart->TrackBottom() + chart->HandleHeight() / 2);
+            positions.push_back(strip::fHandleCentre(chart->TrackBottom(), chart->HandleHeight()));
         }
         chartFormat.title = "Feeder 5";  // as the setup window would store it
         window->close();
@@ -271,7 +271,7 @@ TEST_F(ChartProgram, ClosingAndRestartingRestoresTheEntryTheFormatAndTheTracks)
     for (int i = 0; i < 3; ++i) {
         window->stpSV->setCurrentTrack(i);
         // Kept as decimal text of 15 digits.
-        EXPECT_NEAR(window->stpSV->TrackBottom() + window->stpSV->HandleHeight() / 2, positions[i], 1e-13) << i;
+        EXPECT_NEAR(strip::fHandleCentre(window->stpSV->TrackBottom(), window->stpSV->HandleHeight()), positions[i], 1e-13) << i;
     }
     window.reset();
 

@@ -9,6 +9,7 @@
 #include "strip/frmSVStrip.h"
 #include "strip/frmSetup.h"
 #include "strip/stripchart.h"
+#include "strip/stripgeometry.h"
 #include "testfolder.h"
 #include "trend/modSVChart.h"
 
@@ -53,7 +54,7 @@ protected:
     double position(int track) const
     {
         window->stpSV->setCurrentTrack(track);
-        return window->stpSV->TrackBottom() + window->stpSV->HandleHeight() / 2;
+        return strip::fHandleCentre(window->stpSV->TrackBottom(), window->stpSV->HandleHeight());
     }
     bool editable() const
     {

@@ -4,6 +4,7 @@
 // (cursor, removal, handles, zoom) and drawing onto any painter.
 
 #include "strip/stripchart.h"
+#include "strip/stripgeometry.h"
 
 #include <QImage>
 #include <QPainter>
@@ -34,16 +35,12 @@ protected:
         for (int k = 0; k < 96; ++k) day.push_back({kStart + k / 96.0, 100.0 + k});
         for (int i = 0; i < 3; ++i) chart.AddBlock(i, day);
     }
-    QRectF plot() const
-    {
-        return QRectF(QPointF(chart.PlotLeft() * chart.width(), chart.PlotTop() * chart.height()),
-                      QPointF(chart.PlotRight() * chart.width(), chart.PlotBottom() * chart.height()));
-    }
+    QRectF plot() const { return strip::fPlotRect(chart.rect(), chart.plotEdges()); }
     QPointF at(double time, double fractionOfPlotHeight) const
     {
         const QRectF p = plot();
-        return QPointF(p.left() + (time - chart.StartTime()) / chart.SpanDays() * p.width(),
-                       p.top() + fractionOfPlotHeight * p.height());
+        return QPointF(strip::TimeScale{chart.StartTime(), chart.SpanDays(), p.left(), p.width()}.x(time),
+                       strip::fPlotY(p, fractionOfPlotHeight));
     }
     void wheel(QPointF pos, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -157,14 +154,13 @@ TEST_F(StripChartTest, DrawnTraceKeepsAOneSampleDipAtFullLoad)
     chart.drawChart(painter, image.rect());
     painter.end();
 
-    const QRectF p(QPointF(chart.PlotLeft() * 1600, chart.PlotTop() * 1000), QPointF(chart.PlotRight() * 1600, chart.PlotBottom() * 1000));
+    const QRectF p = strip::fPlotRect(image.rect(), chart.plotEdges());
     chart.setCurrentTrack(0);
-    const double top = p.top() + chart.TrackTop() * p.height();
-    const double bottom = p.top() + chart.TrackBottom() * p.height();
-    const int dipX = static_cast<int>(p.left() + 7005.0 / 14400 * p.width());
+    const QRectF track = strip::fTrackRect(p, {chart.TrackTop(), chart.TrackBottom()});
+    const int dipX = static_cast<int>(strip::TimeScale{kStart, 10, p.left(), p.width()}.x(points[7005].time));
     auto redRun = [&](int x) {
-        int from = static_cast<int>(bottom - (150.0 / 200) * (bottom - top)) + 2;
-        int to = static_cast<int>(bottom - (20.0 / 200) * (bottom - top)) - 2;
+        int from = static_cast<int>(strip::fValueY(track, 150, 0, 200)) + 2;
+        int to = static_cast<int>(strip::fValueY(track, 20, 0, 200)) - 2;
         for (int y = from; y <= to; ++y)
             if (image.pixelColor(x, y) != QColor(255, 0, 0)) return false;
         return true;
@@ -214,9 +210,8 @@ TEST_F(StripChartTest, NoLineWhereNothingWasRecorded)
     chart.drawChart(painter, image.rect());
     painter.end();
 
-    const QRectF p = plot();
     auto redInColumn = [&](double sample) {
-        const int x = static_cast<int>(p.left() + sample / 96 * p.width());
+        const int x = static_cast<int>(at(kStart + sample / 96, 0).x());
         for (int y = 0; y < image.height(); ++y)
             if (image.pixelColor(x, y) == QColor(255, 0, 0)) return true;
         return false;
@@ -279,7 +274,7 @@ TEST_F(StripChartTest, HandlesDragOnlyWhenShown)
     QSignalSpy handles(&chart, &StripChart::HandlesMoved);
     chart.setCurrentTrack(0);
     const double bottom0 = chart.TrackBottom();
-    const double centre = bottom0 + chart.HandleHeight() / 2;
+    const double centre = strip::fHandleCentre(bottom0, chart.HandleHeight());
     const QPoint grip = at(kStart + 0.5, centre).toPoint();
     const QPoint lower = at(kStart + 0.5, centre + 0.1).toPoint();
 
@@ -302,7 +297,7 @@ TEST_F(StripChartTest, HandlesDragOnlyWhenShown)
     EXPECT_EQ(chart.CursorTime(), 0) << "dragging a handle does not place the cursor";
 
     // A handle stops short of squeezing a track away.
-    QTest::mousePress(&chart, Qt::LeftButton, Qt::NoModifier, at(kStart + 0.5, newBottom + chart.HandleHeight() / 2).toPoint());
+    QTest::mousePress(&chart, Qt::LeftButton, Qt::NoModifier, at(kStart + 0.5, strip::fHandleCentre(newBottom, chart.HandleHeight())).toPoint());
     QTest::mouseMove(&chart, at(kStart + 0.5, 0.99).toPoint());
     QTest::mouseRelease(&chart, Qt::LeftButton, Qt::NoModifier, at(kStart + 0.5, 0.99).toPoint());
     chart.setCurrentTrack(1);
@@ -314,12 +309,12 @@ TEST_F(StripChartTest, WheelZoomsAndPansAndSetViewShowsItAll)
     chart.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
     const double noon = kStart + 0.5;
-    wheel(at(noon, 0.5), 120 * 3);
+    const QPointF pointer = at(noon, 0.5);
+    wheel(pointer, 120 * 3);
     EXPECT_NEAR(chart.SpanDays(), std::pow(1.25, -3), 1e-9);
     // The time under the pointer stays under it.
     const QRectF p = plot();
-    const double fraction = (at(noon, 0.5).x() - p.left()) / p.width();
-    EXPECT_NEAR(chart.StartTime() + fraction * chart.SpanDays(), noon, 1e-9);
+    EXPECT_NEAR((strip::TimeScale{chart.StartTime(), chart.SpanDays(), p.left(), p.width()}.time(pointer.x())), noon, 1e-9);
 
     const double before = chart.StartTime();
     wheel(at(noon, 0.5), -120, Qt::ShiftModifier);

@@ -4,6 +4,7 @@
 #include "dayserial.h"
 #include "strip/decimate.h"
 #include "strip/stripblock.h"
+#include "strip/stripgeometry.h"
 #include "strip/stripscale.h"
 
 #include <algorithm>
