@@ -2,6 +2,7 @@
 // program's record writer: start-up, the lists, loading with its messages,
 // day navigation, and the state kept from one run to the next.
 
+#include "chartmodulefixture.h"
 #include "dayserial.h"
 #include "downloadfixture.h"
 #include "scripteddialogs.h"
@@ -38,10 +39,11 @@ QByteArray contents(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-class ChartProgram : public ::testing::Test {
+class ChartProgram : public ChartModuleTest {
 protected:
     void SetUp() override
     {
+        ChartModuleTest::SetUp();
         settings::write("Data", "Path", data);
         QDir().mkpath(svdata);
         downloadfixture::Download plant;
@@ -262,7 +264,7 @@ TEST_F(ChartProgram, ClosingAndRestartingRestoresTheEntryTheFormatAndTheTracks)
     EXPECT_EQ(view.count("\r\n"), 5);
     EXPECT_TRUE(contents(data + "SCFormat.fmt").startsWith("Feeder 5\r\n 3 \r\n\"Voltage\",\"A\",130,100,0.39"));
 
-    chartFormat = ChartFormat{};
+    resetChartModule();
     auto window = start();
     EXPECT_EQ(window->cboScap->currentText(), "Plant 2 download on 03-07-2010");
     EXPECT_EQ(window->cboDate->currentText(), "03/05/10");

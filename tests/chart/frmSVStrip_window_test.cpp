@@ -3,6 +3,7 @@
 // with the keyboard, its read-outs and status panel, the interruption dip,
 // cursor removal, handles, even spreading and resizing.
 
+#include "chartmodulefixture.h"
 #include "dayserial.h"
 #include "recordinglauncher.h"
 #include "testfolder.h"
@@ -33,7 +34,6 @@ void loadTwoDays()
     trendFormat = {2, 50, 96};
     for (int k = 0; k < 192; ++k) {
         TrendSample &s = trendSamples[k];
-        s = TrendSample{};
         s.day = kDay0 + k / 96;
         s.timeOfDay = (k % 96) / 96.0;
         s.time = s.day + s.timeOfDay;
@@ -55,7 +55,6 @@ void loadTwoDays()
 
 void threeStrips()
 {
-    chartFormat = ChartFormat{};
     chartFormat.title = QStringLiteral("Feeder 4");
     chartFormat.stripCount = 3;
     chartFormat.strips[0] = {QStringLiteral("Voltage"), QStringLiteral("A"), 130, 100, 0.3};
@@ -63,10 +62,11 @@ void threeStrips()
     chartFormat.strips[2] = {QStringLiteral("Power Factor"), QStringLiteral("3"), 100, -100, 1.02};
 }
 
-class ChartWindow : public ::testing::Test {
+class ChartWindow : public ChartModuleTest {
 protected:
     void SetUp() override
     {
+        ChartModuleTest::SetUp();
         loadTwoDays();
         threeStrips();
         window.show();

@@ -2,6 +2,7 @@
 // viewing and editing states, the phase rule, applying to the chart, format
 // files, closing and the program's end.
 
+#include "chartmodulefixture.h"
 #include "downloadfixture.h"
 #include "recordinglauncher.h"
 #include "scripteddialogs.h"
@@ -26,10 +27,11 @@ using namespace modSVChart;
 
 namespace {
 
-class SetupWindow : public ::testing::Test {
+class SetupWindow : public ChartModuleTest {
 protected:
     void SetUp() override
     {
+        ChartModuleTest::SetUp();
         settings::write("Data", "Path", data);
         downloadfixture::Download plant;
         plant.svdata = data + "svdata/";
