@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev libgl-dev
   libxlsxwriter-dev
   libgtest-dev libbenchmark-dev
+  libqcustomplot-dev
   fonts-dejavu-core fonts-liberation
 )
 

@@ -19,6 +19,8 @@ const QColor kGridColor(222, 222, 222);
 const QColor kFrameColor(150, 150, 150);
 const QColor kHandleColor(200, 200, 200);
 const QColor kTextColor(40, 40, 40);
+// The widest time-axis label, which spaces the ticks.
+const QString kWidestTime = QStringLiteral("00:00:00 PM");
 
 // Painter units per screen pixel: 1 on the screen, more on a printer.
 double deviceUnit(const QPainter &painter)
@@ -76,19 +78,19 @@ void StripChart::setCurrentTrack(int index) { m_currentTrack = std::clamp(index,
 
 void StripChart::setTrackTop(double top) { track().band.top = top; invalidate(); }
 void StripChart::setTrackBottom(double bottom) { track().band.bottom = bottom; invalidate(); }
-void StripChart::setScaleMax(double value) { track().scaleMax = value; invalidate(); }
-void StripChart::setScaleMin(double value) { track().scaleMin = value; invalidate(); }
+void StripChart::setScaleMax(double value) { track().scaleMax = value; invalidateTraces(); }
+void StripChart::setScaleMin(double value) { track().scaleMin = value; invalidateTraces(); }
 void StripChart::setAxisMax(double value) { track().axisMax = value; invalidate(); }
 void StripChart::setAxisMin(double value) { track().axisMin = value; invalidate(); }
-void StripChart::setPenColor(const QColor &color) { track().pen = color; invalidate(); }
+void StripChart::setPenColor(const QColor &color) { track().pen = color; invalidateTraces(); }
 void StripChart::setTrackBackColor(const QColor &color) { track().back = color; invalidate(); }
 void StripChart::setTrackKind(int kind) { track().kind = kind; }
-void StripChart::setTrackChannel(int channel) { track().channel = channel; invalidate(); }
+void StripChart::setTrackChannel(int channel) { track().channel = channel; invalidateTraces(); }
 
 void StripChart::setChannelCount(int count)
 {
     m_channels.resize(std::max(1, count));
-    invalidate();
+    invalidateTraces();
 }
 
 void StripChart::spreadTracks()
@@ -199,7 +201,7 @@ void StripChart::ClearAll()
     }
     m_startFromData = true;
     m_haveData = false;
-    invalidate();
+    invalidateTraces();
 }
 
 void StripChart::ClearTrack(int channel)
@@ -207,7 +209,7 @@ void StripChart::ClearTrack(int channel)
     if (channel < 0 || channel >= ChannelCount()) return;
     m_channels[channel].points.clear();
     m_channels[channel].unsorted = false;
-    invalidate();
+    invalidateTraces();
 }
 
 void StripChart::addPoints(int channel, std::span<const ChartPoint> block)
@@ -220,6 +222,7 @@ void StripChart::addPoints(int channel, std::span<const ChartPoint> block)
     if (!follows || !std::is_sorted(block.begin(), block.end(),
                                     [](const ChartPoint &a, const ChartPoint &b) { return a.time < b.time; }))
         c.unsorted = true;
+    const double start = m_dataStart;
     if (m_startFromData) {
         const double first =
             std::min_element(block.begin(), block.end(), [](const ChartPoint &a, const ChartPoint &b) {
@@ -228,7 +231,11 @@ void StripChart::addPoints(int channel, std::span<const ChartPoint> block)
         if (!m_haveData || first < m_dataStart) m_dataStart = first;
     }
     m_haveData = true;
-    invalidate();
+    // Points that move the view's start move the time axis too.
+    if (m_dataStart != start)
+        invalidate();
+    else
+        invalidateTraces();
 }
 
 void StripChart::AddBlock(int channel, std::span<const ChartPoint> block) { addPoints(channel, block); }
@@ -251,7 +258,7 @@ std::span<const StripChart::ChartPoint> StripChart::points(int channel) const
     return c.points;
 }
 
-void StripChart::Redraw() { invalidate(); }
+void StripChart::Redraw() { invalidateTraces(); }
 
 double StripChart::TrackValue(int index) const
 {
@@ -266,6 +273,12 @@ void StripChart::setBackColor(const QColor &color)
 }
 
 void StripChart::invalidate()
+{
+    m_baseValid = false;
+    invalidateTraces();
+}
+
+void StripChart::invalidateTraces()
 {
     m_imageValid = false;
     update();
@@ -300,24 +313,33 @@ void StripChart::PrintChart(QPainter &painter, double left, double top, double w
 
 void StripChart::drawChart(QPainter &painter, const QRectF &rect) const
 {
-    drawBase(painter, rect);
-    drawOverlay(painter, rect);
+    for (Layer layer : {Layer::Background, Layer::ScaleTexts, Layer::TimeAxis, Layer::Traces, Layer::Overlay})
+        drawLayer(painter, rect, layer);
 }
 
 void StripChart::drawScreen(QPainter &painter)
 {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (!m_imageValid || m_image.size() != pixels) {
-        if (m_image.size() != pixels) m_image = QImage(pixels, QImage::Format_RGB32);
-        m_image.setDevicePixelRatio(ratio);
+    if (m_base.size() != pixels || m_base.devicePixelRatio() != ratio) m_baseValid = false;
+    if (!m_baseValid) {
+        m_base = QImage(pixels, QImage::Format_RGB32);
+        m_base.setDevicePixelRatio(ratio);
+        QPainter basePainter(&m_base);
+        basePainter.setFont(font());
+        for (Layer layer : {Layer::Background, Layer::ScaleTexts, Layer::TimeAxis}) drawLayer(basePainter, rect(), layer);
+        m_baseValid = true;
+        m_imageValid = false;
+    }
+    if (!m_imageValid) {
+        m_image = m_base.copy();
         QPainter imagePainter(&m_image);
         imagePainter.setFont(font());
-        drawBase(imagePainter, rect());
+        drawLayer(imagePainter, rect(), Layer::Traces);
         m_imageValid = true;
     }
     painter.drawImage(0, 0, m_image);
-    drawOverlay(painter, rect());
+    drawLayer(painter, rect(), Layer::Overlay);
 }
 
 void StripChart::paintEvent(QPaintEvent *)
@@ -328,94 +350,135 @@ void StripChart::paintEvent(QPaintEvent *)
 
 void StripChart::resizeEvent(QResizeEvent *event)
 {
+    m_baseValid = false;
     m_imageValid = false;
     QWidget::resizeEvent(event);
 }
 
-void StripChart::drawBase(QPainter &painter, const QRectF &rect) const
+// What every layer places its parts by.
+struct StripChart::Frame {
+    QRectF rect;
+    QRectF plot;
+    double unit;  // painter units per screen pixel
+    QFontMetricsF metrics;
+    strip::TimeTicks timeTicks;
+};
+
+StripChart::Frame StripChart::frame(QPainter &painter, const QRectF &rect) const
+{
+    painter.setFont(font());
+    Frame f{rect, plotRect(rect), deviceUnit(painter), QFontMetricsF(painter.font(), painter.device()), {}};
+    const int maxTimeTicks = std::max(
+        1, static_cast<int>(f.plot.width() / (f.metrics.horizontalAdvance(kWidestTime) + 2 * f.metrics.averageCharWidth())));
+    f.timeTicks = strip::fTimeTicks(StartTime(), m_viewSpan, maxTimeTicks);
+    return f;
+}
+
+std::vector<double> StripChart::scaleTicks(const Frame &f, int index) const
+{
+    const Track &t = m_tracks[index];
+    const int maxTicks = std::max(1, static_cast<int>(trackRect(f.plot, index).height() / (1.6 * f.metrics.height())));
+    return strip::fDrawableScale(t.axisMax, t.axisMin) ? strip::fScaleTicks(t.axisMin, t.axisMax, maxTicks)
+                                                        : std::vector<double>{};
+}
+
+void StripChart::drawLayer(QPainter &painter, const QRectF &rect, Layer layer) const
 {
     painter.save();
-    const double unit = deviceUnit(painter);
-    painter.setFont(font());
-    const QFontMetricsF metrics(painter.font(), painter.device());
-    painter.fillRect(rect, m_backColor);
-    const QRectF plot = plotRect(rect);
-    if (plot.width() <= 0 || plot.height() <= 0) {
-        painter.restore();
-        return;
-    }
+    const Frame f = frame(painter, rect);
+    if (layer == Layer::Background) painter.fillRect(rect, m_backColor);
+    if (layer == Layer::Overlay)
+        drawOverlay(painter, f);
+    else if (f.plot.width() > 0 && f.plot.height() > 0)
+        switch (layer) {
+        case Layer::Background: drawBackground(painter, f); break;
+        case Layer::ScaleTexts: drawScaleTexts(painter, f); break;
+        case Layer::TimeAxis: drawTimeAxis(painter, f); break;
+        case Layer::Traces: drawTraces(painter, f); break;
+        case Layer::Overlay: break;
+        }
+    painter.restore();
+}
 
-    const QString widestTime = QStringLiteral("00:00:00 PM");
-    const int maxTimeTicks =
-        std::max(1, static_cast<int>(plot.width() / (metrics.horizontalAdvance(widestTime) + 2 * metrics.averageCharWidth())));
-    const strip::TimeTicks timeTicks = strip::fTimeTicks(StartTime(), m_viewSpan, maxTimeTicks);
-
-    // Tracks: background, grid, frame and scale.
+// Tracks with their grid and frame; handles, when shown: a raised bar with
+// a grip in its middle.
+void StripChart::drawBackground(QPainter &painter, const Frame &f) const
+{
+    const double unit = f.unit;
     for (int i = 0; i < TrackCount(); ++i) {
-        const QRectF band = trackRect(plot, i);
+        const QRectF band = trackRect(f.plot, i);
         if (band.height() <= 0) continue;
-        const Track &t = m_tracks[i];
-        painter.fillRect(band, t.back);
+        painter.fillRect(band, m_tracks[i].back);
         painter.setPen(hairline(kGridColor, unit));
-        for (double time : timeTicks.times) {
-            const double x = timeScale(plot).x(time);
+        for (double time : f.timeTicks.times) {
+            const double x = timeScale(f.plot).x(time);
             painter.drawLine(QPointF(x, band.top()), QPointF(x, band.bottom()));
         }
-        const int maxTicks = std::max(1, static_cast<int>(band.height() / (1.6 * metrics.height())));
-        double lastLabelY = -1e9;
-        const bool scaled = strip::fDrawableScale(t.axisMax, t.axisMin);
-        for (double value : scaled ? strip::fScaleTicks(t.axisMin, t.axisMax, maxTicks) : std::vector<double>{}) {
+        const Track &t = m_tracks[i];
+        for (double value : scaleTicks(f, i)) {
             const double y = strip::fValueY(band, value, t.axisMin, t.axisMax);
-            painter.setPen(hairline(kGridColor, unit));
             painter.drawLine(QPointF(band.left(), y), QPointF(band.right(), y));
-            painter.setPen(hairline(kFrameColor, unit));
-            painter.drawLine(QPointF(band.left() - 3 * unit, y), QPointF(band.left(), y));
-            if (std::fabs(y - lastLabelY) < metrics.height()) continue;
-            lastLabelY = y;
-            painter.setPen(kTextColor);
-            const QString text = conv::plainNumber(value);
-            const QRectF box(band.left() - 5 * unit - 200 * unit, y - metrics.height(), 200 * unit, 2 * metrics.height());
-            painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, text);
         }
         painter.setPen(hairline(kFrameColor, unit));
         painter.drawRect(band);
     }
-
-    // Handles, when shown: a raised bar with a grip in its middle.
-    if (m_handleMode == 3) {
-        for (int i = 0; i + 1 < TrackCount(); ++i) {
-            const QRectF bar(QPointF(plot.left(), trackRect(plot, i).bottom()),
-                             QPointF(plot.right(), trackRect(plot, i + 1).top()));
-            if (bar.height() <= 0) continue;
-            painter.fillRect(bar, kHandleColor);
-            painter.setPen(hairline(kFrameColor, unit));
-            const double y = bar.center().y();
-            for (int k = -1; k <= 1; ++k) {
-                const double x = bar.center().x() + k * 4 * unit;
-                painter.drawLine(QPointF(x - 12 * unit, y + k), QPointF(x + 12 * unit, y + k));
-            }
+    if (m_handleMode != 3) return;
+    for (int i = 0; i + 1 < TrackCount(); ++i) {
+        const QRectF bar(QPointF(f.plot.left(), trackRect(f.plot, i).bottom()),
+                         QPointF(f.plot.right(), trackRect(f.plot, i + 1).top()));
+        if (bar.height() <= 0) continue;
+        painter.fillRect(bar, kHandleColor);
+        painter.setPen(hairline(kFrameColor, unit));
+        const double y = bar.center().y();
+        for (int k = -1; k <= 1; ++k) {
+            const double x = bar.center().x() + k * 4 * unit;
+            painter.drawLine(QPointF(x - 12 * unit, y + k), QPointF(x + 12 * unit, y + k));
         }
     }
-
-    // Time axis under the plot.
-    for (std::size_t k = 0; k < timeTicks.times.size(); ++k) {
-        const double x = timeScale(plot).x(timeTicks.times[k]);
-        painter.setPen(hairline(kFrameColor, unit));
-        painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 4 * unit));
-        const QString text = strip::fTickLabel(timeTicks, k);
-        const double width = metrics.horizontalAdvance(widestTime) + metrics.averageCharWidth();
-        QRectF box(x - width / 2, plot.bottom() + 5 * unit, width, 3 * metrics.height());
-        box.moveLeft(std::clamp(box.left(), rect.left(), rect.right() - width));
-        painter.setPen(kTextColor);
-        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, text);
-    }
-
-    drawTraces(painter, plot, unit);
-    painter.restore();
 }
 
-void StripChart::drawTraces(QPainter &painter, const QRectF &plot, double unit) const
+// Each track's scale: tick marks left of it and their numbers, those too
+// close to the one above left out.
+void StripChart::drawScaleTexts(QPainter &painter, const Frame &f) const
 {
+    const double unit = f.unit;
+    for (int i = 0; i < TrackCount(); ++i) {
+        const QRectF band = trackRect(f.plot, i);
+        if (band.height() <= 0) continue;
+        const Track &t = m_tracks[i];
+        double lastLabelY = -1e9;
+        for (double value : scaleTicks(f, i)) {
+            const double y = strip::fValueY(band, value, t.axisMin, t.axisMax);
+            painter.setPen(hairline(kFrameColor, unit));
+            painter.drawLine(QPointF(band.left() - 3 * unit, y), QPointF(band.left(), y));
+            if (std::fabs(y - lastLabelY) < f.metrics.height()) continue;
+            lastLabelY = y;
+            painter.setPen(kTextColor);
+            const QRectF box(band.left() - 5 * unit - 200 * unit, y - f.metrics.height(), 200 * unit, 2 * f.metrics.height());
+            painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, conv::plainNumber(value));
+        }
+    }
+}
+
+// The time axis under the plot.
+void StripChart::drawTimeAxis(QPainter &painter, const Frame &f) const
+{
+    const double unit = f.unit;
+    const double width = f.metrics.horizontalAdvance(kWidestTime) + f.metrics.averageCharWidth();
+    for (std::size_t k = 0; k < f.timeTicks.times.size(); ++k) {
+        const double x = timeScale(f.plot).x(f.timeTicks.times[k]);
+        painter.setPen(hairline(kFrameColor, unit));
+        painter.drawLine(QPointF(x, f.plot.bottom()), QPointF(x, f.plot.bottom() + 4 * unit));
+        QRectF box(x - width / 2, f.plot.bottom() + 5 * unit, width, 3 * f.metrics.height());
+        box.moveLeft(std::clamp(box.left(), f.rect.left(), f.rect.right() - width));
+        painter.setPen(kTextColor);
+        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, strip::fTickLabel(f.timeTicks, k));
+    }
+}
+
+void StripChart::drawTraces(QPainter &painter, const Frame &f) const
+{
+    const QRectF &plot = f.plot;
     const double columns = std::max(1.0, plot.width() * painter.device()->devicePixelRatioF());
     const double daysPerColumn = m_viewSpan / columns;
     const double start = StartTime();
@@ -428,7 +491,7 @@ void StripChart::drawTraces(QPainter &painter, const QRectF &plot, double unit) 
         // A scale with no height (or none at all) would put every value on one line.
         if (!strip::fDrawableScale(t.scaleMax, t.scaleMin)) continue;
         painter.setClipRect(band);
-        painter.setPen(hairline(t.pen, unit));
+        painter.setPen(hairline(t.pen, f.unit));
         // One line per run of recorded samples: nothing is drawn where none was recorded.
         const auto visible = strip::fVisiblePoints(points(t.channel), start, end);
         std::size_t next = 0;
@@ -449,11 +512,11 @@ void StripChart::drawTraces(QPainter &painter, const QRectF &plot, double unit) 
     }
 }
 
-void StripChart::drawOverlay(QPainter &painter, const QRectF &rect) const
+// The cursor and the labels.
+void StripChart::drawOverlay(QPainter &painter, const Frame &f) const
 {
-    painter.save();
-    const double unit = deviceUnit(painter);
-    const QRectF plot = plotRect(rect);
+    const double unit = f.unit;
+    const QRectF &plot = f.plot;
     if (m_cursorTime != 0 && m_cursorTime >= StartTime() && m_cursorTime <= StartTime() + m_viewSpan) {
         const double x = timeScale(plot).x(m_cursorTime);
         painter.setPen(hairline(QColor(0, 0, 0), unit));
@@ -462,14 +525,11 @@ void StripChart::drawOverlay(QPainter &painter, const QRectF &rect) const
         const double s = 4 * unit;
         painter.drawPolygon(QPolygonF({QPointF(x - s, plot.top() - s), QPointF(x + s, plot.top() - s), QPointF(x, plot.top())}));
     }
-
-    painter.setFont(font());
-    const QFontMetricsF metrics(painter.font(), painter.device());
     for (const Label &l : m_labels) {
         if (l.caption.isEmpty()) continue;
-        const double x = rect.left() + l.x * rect.width();
-        const double y = rect.top() + l.y * rect.height();
-        const double width = metrics.horizontalAdvance(l.caption) + 2 * unit;
+        const double x = f.rect.left() + l.x * f.rect.width();
+        const double y = f.rect.top() + l.y * f.rect.height();
+        const double width = f.metrics.horizontalAdvance(l.caption) + 2 * unit;
         double left = x;
         Qt::Alignment align = Qt::AlignLeft;
         if (l.align == 1) {
@@ -481,9 +541,9 @@ void StripChart::drawOverlay(QPainter &painter, const QRectF &rect) const
         }
         const QColor color = l.track >= 0 && l.track < TrackCount() ? m_tracks[l.track].pen : kTextColor;
         painter.setPen(color);
-        painter.drawText(QRectF(left, y - metrics.height() / 2, width, metrics.height()), align | Qt::AlignVCenter, l.caption);
+        painter.drawText(QRectF(left, y - f.metrics.height() / 2, width, f.metrics.height()), align | Qt::AlignVCenter,
+                         l.caption);
     }
-    painter.restore();
 }
 
 // ---- mouse ----

@@ -141,10 +141,18 @@ public:
     // Draws the chart onto a painter at a place and size given in inches.
     void PrintChart(QPainter &painter, double left, double top, double width, double height);
 
-    // The whole chart, cursor and labels included, into `rect` of any painter.
+    // The parts of the picture, bottom to top: the tracks with their grid
+    // (and the handles), the scales' numbers, the time axis, the traces, and
+    // the cursor with the labels.
+    enum class Layer { Background, ScaleTexts, TimeAxis, Traces, Overlay };
+    // One part into `rect` of any painter.
+    void drawLayer(QPainter &painter, const QRectF &rect, Layer layer) const;
+    // The whole chart, every layer, into `rect` of any painter.
     void drawChart(QPainter &painter, const QRectF &rect) const;
-    // The picture the screen shows: the kept image of the traces, redrawn
-    // only when they changed, with the cursor and labels on top.
+    // The picture the screen shows, from kept images: the layers under the
+    // traces, redrawn only when the layout, the view or the size changed,
+    // and those with the traces, redrawn when the data changed; the cursor
+    // and labels on top.
     void drawScreen(QPainter &painter);
 
 signals:
@@ -192,7 +200,10 @@ private:
     std::span<const ChartPoint> points(int channel) const;
     void addPoints(int channel, std::span<const ChartPoint> block);
     void spreadTracks();
+    // After a change of the layout or the view: everything is drawn again.
     void invalidate();
+    // After a change of the data or the traces' look.
+    void invalidateTraces();
 
     // Geometry within a drawing rectangle.
     QRectF plotRect(const QRectF &rect) const { return strip::fPlotRect(rect, m_plot); }
@@ -200,9 +211,14 @@ private:
     strip::TimeScale timeScale(const QRectF &plot) const;
     int handleAt(const QPointF &pos) const;
 
-    void drawBase(QPainter &painter, const QRectF &rect) const;
-    void drawTraces(QPainter &painter, const QRectF &plot, double unit) const;
-    void drawOverlay(QPainter &painter, const QRectF &rect) const;
+    struct Frame;
+    Frame frame(QPainter &painter, const QRectF &rect) const;
+    std::vector<double> scaleTicks(const Frame &f, int track) const;
+    void drawBackground(QPainter &painter, const Frame &f) const;
+    void drawScaleTexts(QPainter &painter, const Frame &f) const;
+    void drawTimeAxis(QPainter &painter, const Frame &f) const;
+    void drawTraces(QPainter &painter, const Frame &f) const;
+    void drawOverlay(QPainter &painter, const Frame &f) const;
 
     void placeCursor(double x);
     void moveView(double offset, double span);
@@ -226,7 +242,9 @@ private:
     int m_pointCapacity = 14401;
     QColor m_backColor{232, 232, 232};
 
-    QImage m_image;  // the traces, scales and axes as the screen shows them
+    QImage m_base;   // the layers under the traces, as the screen shows them
+    bool m_baseValid = false;
+    QImage m_image;  // those with the traces
     bool m_imageValid = false;
     mutable std::vector<ChartPoint> m_columns;  // buffers reused by every redraw
     mutable QPolygonF m_line;
