@@ -13,6 +13,7 @@
 //   pixel columns apart from their drawing.
 // Medians of many runs.
 
+#include "strip/columnspans.h"
 #include "strip/decimate.h"
 #include "strip/stripchart.h"
 #include "strip/stripgeometry.h"
@@ -221,13 +222,17 @@ int main(int argc, char **argv)
     const double timeAxisMs = layerMs(StripChart::Layer::TimeAxis);
     const double tracesMs = layerMs(StripChart::Layer::Traces);
     const double overlayMs = layerMs(StripChart::Layer::Overlay);
-    std::vector<strip::ChartPoint> columns;
+    std::vector<strip::ColumnSpan> spans;
+    std::vector<QLineF> joins;
     const double decimationMs = medianMs<kRuns>([&] {
         for (int i = 0; i < kTracks; ++i) {
+            chart.setCurrentTrack(i);
+            const QRectF track = strip::fTrackRect(plot, {chart.TrackTop(), chart.TrackBottom()});
+            const strip::PixelMap map{kStart, plot.left(), plot.width() / kDays, 0, track.bottom(), track.height() / 100, 1};
             const auto visible = strip::fVisiblePoints(data[i], kStart, kStart + kDays);
             std::size_t next = 0;
             for (auto run = strip::fRecordedRun(visible, next); !run.empty(); run = strip::fRecordedRun(visible, next))
-                strip::fDecimateColumns(run, kStart, kDays / plot.width(), columns);
+                strip::fColumnSpans(run, map, static_cast<int>(track.top()) - 1, static_cast<int>(track.bottom()) + 1, spans, joins);
         }
     });
 

@@ -1,6 +1,7 @@
 #include "stripchart.h"
 
 #include "numbertext.h"
+#include "strip/columnspans.h"
 #include "strip/stripscale.h"
 
 #include <QFontMetricsF>
@@ -9,6 +10,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -36,11 +38,6 @@ QPen hairline(const QColor &color, double unit)
     return pen;
 }
 
-// Beyond this the raster engine may lose precision; the clip hides it anyway.
-double clampCoordinate(double y, double low, double high)
-{
-    return std::clamp(y, low - 16000.0, high + 16000.0);
-}
 
 }  // namespace
 
@@ -78,19 +75,19 @@ void StripChart::setCurrentTrack(int index) { m_currentTrack = std::clamp(index,
 
 void StripChart::setTrackTop(double top) { track().band.top = top; invalidate(); }
 void StripChart::setTrackBottom(double bottom) { track().band.bottom = bottom; invalidate(); }
-void StripChart::setScaleMax(double value) { track().scaleMax = value; invalidateTraces(); }
-void StripChart::setScaleMin(double value) { track().scaleMin = value; invalidateTraces(); }
+void StripChart::setScaleMax(double value) { track().scaleMax = value; invalidateView(); }
+void StripChart::setScaleMin(double value) { track().scaleMin = value; invalidateView(); }
 void StripChart::setAxisMax(double value) { track().axisMax = value; invalidate(); }
 void StripChart::setAxisMin(double value) { track().axisMin = value; invalidate(); }
-void StripChart::setPenColor(const QColor &color) { track().pen = color; invalidateTraces(); }
+void StripChart::setPenColor(const QColor &color) { track().pen = color; invalidateView(); }
 void StripChart::setTrackBackColor(const QColor &color) { track().back = color; invalidate(); }
 void StripChart::setTrackKind(int kind) { track().kind = kind; }
-void StripChart::setTrackChannel(int channel) { track().channel = channel; invalidateTraces(); }
+void StripChart::setTrackChannel(int channel) { track().channel = channel; invalidateView(); }
 
 void StripChart::setChannelCount(int count)
 {
     m_channels.resize(std::max(1, count));
-    invalidateTraces();
+    invalidateView();
 }
 
 void StripChart::spreadTracks()
@@ -159,7 +156,7 @@ void StripChart::setStartTime(double time)
 {
     m_dataStart = time;
     m_startFromData = false;
-    invalidate();
+    invalidateView();
 }
 
 void StripChart::SetView(double from, double to)
@@ -180,7 +177,7 @@ void StripChart::moveView(double offset, double span)
     if (offset == m_viewOffset && span == m_viewSpan) return;
     m_viewOffset = offset;
     m_viewSpan = span;
-    invalidate();
+    invalidateView();
 }
 
 void StripChart::setCursorTime(double time)
@@ -201,7 +198,7 @@ void StripChart::ClearAll()
     }
     m_startFromData = true;
     m_haveData = false;
-    invalidateTraces();
+    invalidateView();
 }
 
 void StripChart::ClearTrack(int channel)
@@ -209,7 +206,7 @@ void StripChart::ClearTrack(int channel)
     if (channel < 0 || channel >= ChannelCount()) return;
     m_channels[channel].points.clear();
     m_channels[channel].unsorted = false;
-    invalidateTraces();
+    invalidateView();
 }
 
 void StripChart::addPoints(int channel, std::span<const ChartPoint> block)
@@ -222,7 +219,6 @@ void StripChart::addPoints(int channel, std::span<const ChartPoint> block)
     if (!follows || !std::is_sorted(block.begin(), block.end(),
                                     [](const ChartPoint &a, const ChartPoint &b) { return a.time < b.time; }))
         c.unsorted = true;
-    const double start = m_dataStart;
     if (m_startFromData) {
         const double first =
             std::min_element(block.begin(), block.end(), [](const ChartPoint &a, const ChartPoint &b) {
@@ -231,11 +227,7 @@ void StripChart::addPoints(int channel, std::span<const ChartPoint> block)
         if (!m_haveData || first < m_dataStart) m_dataStart = first;
     }
     m_haveData = true;
-    // Points that move the view's start move the time axis too.
-    if (m_dataStart != start)
-        invalidate();
-    else
-        invalidateTraces();
+    invalidateView();
 }
 
 void StripChart::AddBlock(int channel, std::span<const ChartPoint> block) { addPoints(channel, block); }
@@ -258,7 +250,7 @@ std::span<const StripChart::ChartPoint> StripChart::points(int channel) const
     return c.points;
 }
 
-void StripChart::Redraw() { invalidateTraces(); }
+void StripChart::Redraw() { invalidateView(); }
 
 double StripChart::TrackValue(int index) const
 {
@@ -274,11 +266,11 @@ void StripChart::setBackColor(const QColor &color)
 
 void StripChart::invalidate()
 {
-    m_baseValid = false;
-    invalidateTraces();
+    m_layoutValid = false;
+    invalidateView();
 }
 
-void StripChart::invalidateTraces()
+void StripChart::invalidateView()
 {
     m_imageValid = false;
     update();
@@ -321,20 +313,24 @@ void StripChart::drawScreen(QPainter &painter)
 {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (m_base.size() != pixels || m_base.devicePixelRatio() != ratio) m_baseValid = false;
-    if (!m_baseValid) {
-        m_base = QImage(pixels, QImage::Format_RGB32);
-        m_base.setDevicePixelRatio(ratio);
-        QPainter basePainter(&m_base);
-        basePainter.setFont(font());
-        for (Layer layer : {Layer::Background, Layer::ScaleTexts, Layer::TimeAxis}) drawLayer(basePainter, rect(), layer);
-        m_baseValid = true;
+    if (m_layout.size() != pixels || m_layout.devicePixelRatio() != ratio) {
+        m_layout = QImage(pixels, QImage::Format_RGB32);
+        m_layout.setDevicePixelRatio(ratio);
+        m_image = QImage(pixels, QImage::Format_RGB32);
+        m_image.setDevicePixelRatio(ratio);
+        m_layoutValid = false;
+    }
+    if (!m_layoutValid) {
+        QPainter layoutPainter(&m_layout);
+        drawLayer(layoutPainter, rect(), Layer::Background);
+        drawLayer(layoutPainter, rect(), Layer::ScaleTexts);
+        m_layoutValid = true;
         m_imageValid = false;
     }
     if (!m_imageValid) {
-        m_image = m_base.copy();
+        std::memcpy(m_image.bits(), m_layout.constBits(), static_cast<std::size_t>(m_layout.sizeInBytes()));
         QPainter imagePainter(&m_image);
-        imagePainter.setFont(font());
+        drawLayer(imagePainter, rect(), Layer::TimeAxis);
         drawLayer(imagePainter, rect(), Layer::Traces);
         m_imageValid = true;
     }
@@ -350,8 +346,7 @@ void StripChart::paintEvent(QPaintEvent *)
 
 void StripChart::resizeEvent(QResizeEvent *event)
 {
-    m_baseValid = false;
-    m_imageValid = false;
+    m_layoutValid = false;
     QWidget::resizeEvent(event);
 }
 
@@ -386,7 +381,7 @@ void StripChart::drawLayer(QPainter &painter, const QRectF &rect, Layer layer) c
 {
     painter.save();
     const Frame f = frame(painter, rect);
-    if (layer == Layer::Background) painter.fillRect(rect, m_backColor);
+    if (layer == Layer::Background) fillAround(painter, f);
     if (layer == Layer::Overlay)
         drawOverlay(painter, f);
     else if (f.plot.width() > 0 && f.plot.height() > 0)
@@ -400,6 +395,33 @@ void StripChart::drawLayer(QPainter &painter, const QRectF &rect, Layer layer) c
     painter.restore();
 }
 
+// The chart's colour where no track lies. The tracks are filled over it,
+// so each piece reaches a pixel into them: none is left between.
+void StripChart::fillAround(QPainter &painter, const Frame &f) const
+{
+    const QRectF &r = f.rect;
+    const QRectF &plot = f.plot;
+    std::vector<QRectF> bands;
+    for (int i = 0; i < TrackCount(); ++i) {
+        const QRectF band = trackRect(plot, i);
+        if (band.height() > 0) bands.push_back(band);
+    }
+    if (plot.width() <= 1 || bands.empty()) {
+        painter.fillRect(r, m_backColor);
+        return;
+    }
+    const double pixel = 1 / painter.deviceTransform().m11();
+    const double line = 1 / painter.deviceTransform().m22();
+    painter.fillRect(QRectF(QPointF(r.left(), r.top()), QPointF(plot.left() + pixel, r.bottom())), m_backColor);
+    painter.fillRect(QRectF(QPointF(plot.right() - pixel, r.top()), QPointF(r.right(), r.bottom())), m_backColor);
+    double top = r.top();
+    for (const QRectF &band : bands) {
+        if (band.top() > top) painter.fillRect(QRectF(QPointF(plot.left(), top), QPointF(plot.right(), band.top() + line)), m_backColor);
+        top = std::max(top, band.bottom() - line);
+    }
+    if (r.bottom() > top) painter.fillRect(QRectF(QPointF(plot.left(), top), QPointF(plot.right(), r.bottom())), m_backColor);
+}
+
 // Tracks with their grid and frame; handles, when shown: a raised bar with
 // a grip in its middle.
 void StripChart::drawBackground(QPainter &painter, const Frame &f) const
@@ -410,10 +432,6 @@ void StripChart::drawBackground(QPainter &painter, const Frame &f) const
         if (band.height() <= 0) continue;
         painter.fillRect(band, m_tracks[i].back);
         painter.setPen(hairline(kGridColor, unit));
-        for (double time : f.timeTicks.times) {
-            const double x = timeScale(f.plot).x(time);
-            painter.drawLine(QPointF(x, band.top()), QPointF(x, band.bottom()));
-        }
         const Track &t = m_tracks[i];
         for (double value : scaleTicks(f, i)) {
             const double y = strip::fValueY(band, value, t.axisMin, t.axisMax);
@@ -460,10 +478,29 @@ void StripChart::drawScaleTexts(QPainter &painter, const Frame &f) const
     }
 }
 
-// The time axis under the plot.
+// The time grid inside each track's frame, and the time axis under the plot.
 void StripChart::drawTimeAxis(QPainter &painter, const Frame &f) const
 {
     const double unit = f.unit;
+    const QTransform device = painter.deviceTransform();
+    painter.setPen(hairline(kGridColor, unit));
+    for (int i = 0; i < TrackCount(); ++i) {
+        const QRectF band = trackRect(f.plot, i);
+        if (band.height() <= 0) continue;
+        // The rows and columns inside the frame's line (a line of width w
+        // lights from w / 2 before its edge), in device pixels.
+        const QRectF frame = device.mapRect(band);
+        const double line = std::floor(unit / 2) + 1;
+        const QRectF inside(QPointF(std::floor(frame.left()) + line, std::floor(frame.top()) + line),
+                            QPointF(std::floor(frame.right()) - line + 1, std::floor(frame.bottom()) - line + 1));
+        if (inside.width() <= 0 || inside.height() <= 0) continue;
+        painter.setClipRect(device.inverted().mapRect(inside));
+        for (double time : f.timeTicks.times) {
+            const double x = timeScale(f.plot).x(time);
+            painter.drawLine(QPointF(x, band.top()), QPointF(x, band.bottom()));
+        }
+    }
+    painter.setClipping(false);
     const double width = f.metrics.horizontalAdvance(kWidestTime) + f.metrics.averageCharWidth();
     for (std::size_t k = 0; k < f.timeTicks.times.size(); ++k) {
         const double x = timeScale(f.plot).x(f.timeTicks.times[k]);
@@ -476,39 +513,85 @@ void StripChart::drawTimeAxis(QPainter &painter, const Frame &f) const
     }
 }
 
+// Each trace as runs of rows in pixel columns as wide as its line (one
+// device pixel on the screen, at any pixel ratio), reduced from the samples
+// of the view; one set of runs per stretch of recorded samples, so nothing
+// is drawn where none was recorded. The runs are drawn in device pixels.
 void StripChart::drawTraces(QPainter &painter, const Frame &f) const
 {
     const QRectF &plot = f.plot;
-    const double columns = std::max(1.0, plot.width() * painter.device()->devicePixelRatioF());
-    const double daysPerColumn = m_viewSpan / columns;
     const double start = StartTime();
     const double end = start + m_viewSpan;
-    const strip::TimeScale scale = timeScale(plot);
+    // Painter units to device pixels: a scale and a shift.
+    const QTransform device = painter.deviceTransform();
+    const QTransform units = painter.worldTransform();
+    const double sx = device.m11();
+    const double sy = device.m22();
+    const double width = f.unit;
+    // Half of what a line wider than a pixel (on paper) adds around its samples.
+    const int reach = static_cast<int>((width - 1) / 2);
     for (int i = 0; i < TrackCount(); ++i) {
         const Track &t = m_tracks[i];
         const QRectF band = trackRect(plot, i);
         if (band.height() <= 0) continue;
         // A scale with no height (or none at all) would put every value on one line.
         if (!strip::fDrawableScale(t.scaleMax, t.scaleMin)) continue;
-        painter.setClipRect(band);
-        painter.setPen(hairline(t.pen, f.unit));
-        // One line per run of recorded samples: nothing is drawn where none was recorded.
+        const double perValue = band.height() / (t.scaleMax - t.scaleMin);
+        const strip::PixelMap map{start, sx * plot.left() + device.dx(), sx * plot.width() / m_viewSpan,
+                                  t.scaleMin, sy * band.bottom() + device.dy(), sy * perValue, width};
+        const int lowestRow = static_cast<int>(std::floor(sy * band.top() + device.dy())) - 1;
+        const int highestRow = static_cast<int>(std::floor(sy * band.bottom() + device.dy())) + 1;
+        // The track's pixels: those whose middles lie inside it.
+        const QRectF inDevice = device.mapRect(band);
+        const QRect clip(QPoint(qRound(inDevice.left()), qRound(inDevice.top())),
+                         QPoint(qRound(inDevice.right()) - 1, qRound(inDevice.bottom()) - 1));
+        painter.setWorldTransform(device.inverted() * units);
+        painter.setClipRect(clip);
+        m_rects.clear();
         const auto visible = strip::fVisiblePoints(points(t.channel), start, end);
         std::size_t next = 0;
         for (auto run = strip::fRecordedRun(visible, next); !run.empty(); run = strip::fRecordedRun(visible, next)) {
-            strip::fDecimateColumns(run, start, daysPerColumn, m_columns);
-            m_line.resize(static_cast<qsizetype>(m_columns.size()));
-            QPointF *out = m_line.data();
-            for (const ChartPoint &p : m_columns) {
-                const double y = strip::fValueY(band, p.value, t.scaleMin, t.scaleMax);
-                *out++ = QPointF(scale.x(p.time), clampCoordinate(y, band.top(), band.bottom()));
+            strip::fColumnSpans(run, map, lowestRow, highestRow, m_spans, m_joins);
+            for (const strip::ColumnSpan &span : m_spans)
+                m_rects.emplace_back(static_cast<int>(span.column * width), span.top - reach, static_cast<int>(width),
+                                     span.bottom - span.top + 1 + 2 * reach);
+            if (!m_joins.empty()) {
+                painter.setPen(hairline(t.pen, width));
+                painter.drawLines(m_joins.data(), static_cast<int>(m_joins.size()));
             }
-            if (m_line.size() == 1)
-                painter.drawPoint(m_line.front());
-            else
-                painter.drawPolyline(m_line);
         }
+        fillRuns(painter, clip, t.pen);
         painter.setClipping(false);
+    }
+    painter.setWorldTransform(units);
+}
+
+// The runs of rows kept in m_rects, in device pixels within `clip`, as
+// rectangles of the colour; on an image of 32-bit pixels, where a run is a
+// few stores, written straight into its pixels.
+void StripChart::fillRuns(QPainter &painter, const QRect &clip, const QColor &color) const
+{
+    auto *image = painter.device()->devType() == QInternal::Image ? static_cast<QImage *>(painter.device()) : nullptr;
+    const bool direct = image && color.alpha() == 255 && painter.opacity() == 1 &&
+                        painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                        (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32 ||
+                         image->format() == QImage::Format_ARGB32_Premultiplied);
+    if (!direct) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawRects(m_rects.data(), static_cast<int>(m_rects.size()));
+        return;
+    }
+    const QRect inside = clip & image->rect();
+    const QRgb pixel = color.rgba();
+    uchar *bits = image->bits();
+    const qsizetype line = image->bytesPerLine();
+    for (const QRect &run : m_rects) {
+        const QRect r = run & inside;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto *row = reinterpret_cast<QRgb *>(bits + y * line);
+            std::fill(row + r.left(), row + r.left() + r.width(), pixel);
+        }
     }
 }
 

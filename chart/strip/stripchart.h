@@ -12,18 +12,18 @@
 // button, ButtonEvent 2), drags the handles when they are shown, zooms the
 // time axis (wheel) and pans it (middle button, or Shift with the wheel).
 //
-// Traces are reduced per pixel column before drawing, so a redraw costs the
-// same for 96 or 14,401 points a track. The widget keeps the drawing of
+// Traces are drawn as runs of rows per pixel column, so a redraw costs what
+// their pixels cost, for 96 or 14,401 points a track. The widget keeps the drawing of
 // everything but the cursor and labels as an image, so a cursor move only
 // copies it. drawChart() paints the same picture onto any painter: the
 // screen, a printer or an image.
 
+#include "strip/columnspans.h"
 #include "strip/decimate.h"
 #include "strip/stripgeometry.h"
 
 #include <QColor>
 #include <QImage>
-#include <QPolygonF>
 #include <QString>
 #include <QWidget>
 #include <span>
@@ -141,18 +141,18 @@ public:
     // Draws the chart onto a painter at a place and size given in inches.
     void PrintChart(QPainter &painter, double left, double top, double width, double height);
 
-    // The parts of the picture, bottom to top: the tracks with their grid
-    // (and the handles), the scales' numbers, the time axis, the traces, and
-    // the cursor with the labels.
+    // The parts of the picture, bottom to top: the tracks with their value
+    // grid and frames (and the handles), the scales' numbers, the time axis
+    // with its grid, the traces, and the cursor with the labels.
     enum class Layer { Background, ScaleTexts, TimeAxis, Traces, Overlay };
     // One part into `rect` of any painter.
     void drawLayer(QPainter &painter, const QRectF &rect, Layer layer) const;
     // The whole chart, every layer, into `rect` of any painter.
     void drawChart(QPainter &painter, const QRectF &rect) const;
-    // The picture the screen shows, from kept images: the layers under the
-    // traces, redrawn only when the layout, the view or the size changed,
-    // and those with the traces, redrawn when the data changed; the cursor
-    // and labels on top.
+    // The picture the screen shows, from kept images: the tracks and scales,
+    // redrawn only when the layout or the size changed, and those with the
+    // time axis and the traces, redrawn when the view or the data changed;
+    // the cursor and labels on top.
     void drawScreen(QPainter &painter);
 
 signals:
@@ -200,10 +200,10 @@ private:
     std::span<const ChartPoint> points(int channel) const;
     void addPoints(int channel, std::span<const ChartPoint> block);
     void spreadTracks();
-    // After a change of the layout or the view: everything is drawn again.
+    // After a change of the layout: everything is drawn again.
     void invalidate();
-    // After a change of the data or the traces' look.
-    void invalidateTraces();
+    // After a change of the view, the data or the traces' look.
+    void invalidateView();
 
     // Geometry within a drawing rectangle.
     QRectF plotRect(const QRectF &rect) const { return strip::fPlotRect(rect, m_plot); }
@@ -214,10 +214,12 @@ private:
     struct Frame;
     Frame frame(QPainter &painter, const QRectF &rect) const;
     std::vector<double> scaleTicks(const Frame &f, int track) const;
+    void fillAround(QPainter &painter, const Frame &f) const;
     void drawBackground(QPainter &painter, const Frame &f) const;
     void drawScaleTexts(QPainter &painter, const Frame &f) const;
     void drawTimeAxis(QPainter &painter, const Frame &f) const;
     void drawTraces(QPainter &painter, const Frame &f) const;
+    void fillRuns(QPainter &painter, const QRect &clip, const QColor &color) const;
     void drawOverlay(QPainter &painter, const Frame &f) const;
 
     void placeCursor(double x);
@@ -242,12 +244,14 @@ private:
     int m_pointCapacity = 14401;
     QColor m_backColor{232, 232, 232};
 
-    QImage m_base;   // the layers under the traces, as the screen shows them
-    bool m_baseValid = false;
+    QImage m_layout;  // the tracks and scales, as the screen shows them
+    bool m_layoutValid = false;
     QImage m_image;  // those with the traces
     bool m_imageValid = false;
-    mutable std::vector<ChartPoint> m_columns;  // buffers reused by every redraw
-    mutable QPolygonF m_line;
+    // Buffers reused by every redraw.
+    mutable std::vector<strip::ColumnSpan> m_spans;
+    mutable std::vector<QLineF> m_joins;
+    mutable std::vector<QRect> m_rects;
 
     Drag m_drag = Drag::None;
     int m_dragHandle = -1;

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
+#include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -332,4 +333,98 @@ TEST_F(StripChartTest, WheelZoomsAndPansAndSetViewShowsItAll)
     chart.SetView(0, 1);
     EXPECT_EQ(chart.StartTime(), kStart);
     EXPECT_EQ(chart.SpanDays(), 1);
+}
+
+// The traces are drawn as runs of rows per pixel column; a plain polyline
+// through every point, clipped to the track, lights the same columns from
+// the same top row to the same bottom row: a one-sample dip, a flat trace, a
+// trace beyond both scale limits, a single point, a noisy trace.
+TEST_F(StripChartTest, TracesLightTheColumnsAPolylineOfEveryPointLights)
+{
+    using Points = std::vector<strip::ChartPoint>;
+    auto samples = [](int count, auto value) {
+        Points points;
+        for (int k = 0; k < count; ++k) points.push_back({kStart + k / 1440.0, value(k)});
+        return points;
+    };
+    unsigned seed = 7;
+    const struct {
+        const char *name;
+        Points points;
+    } cases[] = {
+        {"dip", samples(14401, [](int k) { return k == 7005 ? 20.0 : 150.0; })},
+        {"flat", samples(14401, [](int) { return 150.0; })},
+        {"clipped", samples(14401, [](int k) { return 100 + 250 * std::sin(k / 700.0); })},
+        {"single point", samples(1, [](int) { return 50.0; })},
+        {"noisy", samples(14401, [&](int) { seed = seed * 1103515245u + 12345u; return 100 + ((seed >> 16) % 1000) / 20.0; })},
+    };
+    const QColor red(255, 0, 0);
+    for (const auto &c : cases) {
+        chart.ClearAll();
+        chart.setSpanDays(10);
+        chart.AddBlock(0, c.points);
+        chart.setCurrentTrack(0);
+        chart.setPenColor(red);
+        QImage drawn(800, 500, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        QImage plain = drawn;
+        {
+            QPainter painter(&drawn);
+            chart.drawLayer(painter, drawn.rect(), StripChart::Layer::Traces);
+        }
+        // Drawn through the painter, as on a printer, the same pixels.
+        QImage painted(drawn.size(), QImage::Format_RGB888);
+        painted.fill(Qt::white);
+        {
+            QPainter painter(&painted);
+            chart.drawLayer(painter, painted.rect(), StripChart::Layer::Traces);
+        }
+        EXPECT_TRUE(painted.convertToFormat(QImage::Format_RGB32) == drawn) << c.name;
+        {
+            const QRectF plot = strip::fPlotRect(plain.rect(), chart.plotEdges());
+            const QRectF track = strip::fTrackRect(plot, {chart.TrackTop(), chart.TrackBottom()});
+            const strip::TimeScale scale{chart.StartTime(), chart.SpanDays(), plot.left(), plot.width()};
+            QPolygonF line;
+            for (const strip::ChartPoint &p : c.points) line << QPointF(scale.x(p.time), strip::fValueY(track, p.value, 0, 200));
+            QPainter painter(&plain);
+            painter.setClipRect(track);
+            QPen pen(red, 1);
+            pen.setCosmetic(true);
+            painter.setPen(pen);
+            if (line.size() == 1)
+                painter.drawPoint(line.front());
+            else
+                painter.drawPolyline(line);
+        }
+        // Per column the rows from the first to the last lit one (-1 for
+        // none). Where a steep line passes from one column into the next is
+        // the raster engine's own choice, so each column's rows must lie
+        // within those the other drawing lights in that column and its
+        // neighbours, give or take a row: a dip or a peak missing from either
+        // fails.
+        auto extents = [&](const QImage &image) {
+            std::vector<std::pair<int, int>> rows(image.width(), {-1, -1});
+            for (int x = 0; x < image.width(); ++x)
+                for (int y = 0; y < image.height(); ++y)
+                    if (image.pixelColor(x, y) == red) rows[x] = {rows[x].first < 0 ? y : rows[x].first, y};
+            return rows;
+        };
+        const auto drawnRows = extents(drawn);
+        const auto plainRows = extents(plain);
+        auto within = [&](const std::vector<std::pair<int, int>> &rows, const std::vector<std::pair<int, int>> &other, int x) {
+            if (rows[x].first < 0) return true;
+            std::pair<int, int> around{INT_MAX, -1};
+            for (int n = std::max(0, x - 1); n <= std::min(drawn.width() - 1, x + 1); ++n)
+                if (other[n].first >= 0) around = {std::min(around.first, other[n].first), std::max(around.second, other[n].second)};
+            return rows[x].first >= around.first - 1 && rows[x].second <= around.second + 1;
+        };
+        int columns = 0;
+        for (int x = 0; x < drawn.width(); ++x) {
+            EXPECT_EQ(drawnRows[x].first >= 0, plainRows[x].first >= 0) << c.name << " column " << x;
+            EXPECT_TRUE(within(drawnRows, plainRows, x)) << c.name << " column " << x << " drawn " << drawnRows[x].first << ".." << drawnRows[x].second;
+            EXPECT_TRUE(within(plainRows, drawnRows, x)) << c.name << " column " << x << " plain " << plainRows[x].first << ".." << plainRows[x].second;
+            columns += plainRows[x].first >= 0;
+        }
+        EXPECT_GT(columns, 0) << c.name;
+    }
 }
