@@ -552,9 +552,12 @@ void StripChart::drawTraces(QPainter &painter, const Frame &f) const
         std::size_t next = 0;
         for (auto run = strip::fRecordedRun(visible, next); !run.empty(); run = strip::fRecordedRun(visible, next)) {
             strip::fColumnSpans(run, map, lowestRow, highestRow, m_spans, m_joins);
-            for (const strip::ColumnSpan &span : m_spans)
-                m_rects.emplace_back(static_cast<int>(span.column * width), span.top - reach, static_cast<int>(width),
-                                     span.bottom - span.top + 1 + 2 * reach);
+            for (const strip::ColumnSpan &span : m_spans) {
+                // Columns of a width that is not whole still meet without a gap.
+                const auto left = static_cast<int>(std::floor(span.column * width));
+                const auto right = static_cast<int>(std::floor((span.column + 1) * width));
+                m_rects.emplace_back(left, span.top - reach, right - left, span.bottom - span.top + 1 + 2 * reach);
+            }
             if (!m_joins.empty()) {
                 painter.setPen(hairline(t.pen, width));
                 painter.drawLines(m_joins.data(), static_cast<int>(m_joins.size()));
