@@ -115,7 +115,9 @@ int main(int argc, char **argv)
     const double firstDay = window.chartStartTime;
     const double loadOnly = medianMs<kRuns>([&] {
         platform::clearWideVectorState();
-        modSVChart::fLoadDays(unitFolder, firstDay, kDays, modSVChart::kTrendSampleCount);
+        using namespace modSVChart;
+        fLoadDays(unitFolder, firstDay, kDays, kTrendSampleCount, std::span(interruptions).first(interruptionCount),
+                  {trendSamples, recordedSamples, trendFormat, eventPoints, eventPointCount});
     });
     const long loadAllocations = allocationsDuring([&] { window.zLoad(kDays); });
 

@@ -9,6 +9,7 @@ packages=(
   libxlsxwriter-dev
   libgtest-dev libbenchmark-dev
   python3-openpyxl poppler-utils
+  libqcustomplot-dev
   fonts-dejavu-core fonts-liberation
 )
 

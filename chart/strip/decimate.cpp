@@ -27,34 +27,6 @@ std::span<const ChartPoint> fRecordedRun(std::span<const ChartPoint> points, std
     return points.subspan(first, from - first);
 }
 
-void fDecimateColumns(std::span<const ChartPoint> points, double startTime, double daysPerColumn,
-                      std::vector<ChartPoint> &out)
-{
-    out.clear();
-    const double perDay = 1.0 / daysPerColumn;
-    std::size_t i = 0;
-    const std::size_t n = points.size();
-    while (i < n) {
-        const double column = std::floor((points[i].time - startTime) * perDay);
-        const double columnEnd = startTime + (column + 1) * daysPerColumn;
-        std::size_t first = i, low = i, high = i;
-        ++i;
-        while (i < n && points[i].time < columnEnd) {
-            if (points[i].value < points[low].value) low = i;
-            if (points[i].value > points[high].value) high = i;
-            ++i;
-        }
-        const std::size_t last = i - 1;
-        // Emit in time order, each sample once.
-        std::size_t keep[4] = {first, std::min(low, high), std::max(low, high), last};
-        std::size_t previous = n;
-        for (std::size_t k : keep) {
-            if (k != previous) out.push_back(points[k]);
-            previous = k;
-        }
-    }
-}
-
 double fValueAt(std::span<const ChartPoint> points, double time)
 {
     if (points.empty()) return 0.0;

@@ -1,10 +1,7 @@
 #pragma once
 
-// Reducing a trace to what a pixel column can show: per column the first,
-// lowest, highest and last point, in time order. A line through these covers
-// every pixel a line through all points would, so a one-sample dip or an
-// interruption never disappears, and drawing costs at most four points per
-// column whatever the number of samples.
+// The points of a trace: the stretches with recorded values, the part in
+// view, and the value and nearest sample at a time.
 
 #include <span>
 #include <vector>
@@ -23,11 +20,6 @@ std::span<const ChartPoint> fRecordedRun(std::span<const ChartPoint> points, std
 // The points of `points` (sorted by time) that fall between `from` and `to`,
 // plus one on either side, so lines into the view are drawn too.
 std::span<const ChartPoint> fVisiblePoints(std::span<const ChartPoint> points, double from, double to);
-
-// Replaces `out` with the first, lowest, highest and last point of each
-// column; column k holds the times from `startTime` + k * `daysPerColumn`.
-void fDecimateColumns(std::span<const ChartPoint> points, double startTime, double daysPerColumn,
-                      std::vector<ChartPoint> &out);
 
 // The value of the line through the points at `time`: the neighbours'
 // interpolation, the end value beyond either end, 0 without points; NaN

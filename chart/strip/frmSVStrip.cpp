@@ -6,6 +6,7 @@
 #include "strip/readout.h"
 #include "strip/stripblock.h"
 #include "strip/stripchart.h"
+#include "strip/stripgeometry.h"
 #include "trend/modSVChart.h"
 #include "trend/parmvalue.h"
 
@@ -33,6 +34,14 @@ const QString kShowHandles = QStringLiteral("Show Handles");
 const QString kNoHandles = QStringLiteral("No Handles");
 
 int stripCount() { return std::clamp(chartFormat.stripCount, 1, kMaxStrips); }
+
+// The strips' positions, as the format holds them.
+std::array<double, kMaxStrips> stripPositions()
+{
+    std::array<double, kMaxStrips> positions{};
+    for (int i = 0; i < kMaxStrips; ++i) positions[i] = chartFormat.strips[i].position;
+    return positions;
+}
 
 QComboBox *labelledCombo(QToolBar *bar, const QString &caption, const char *name, int width)
 {
@@ -185,11 +194,13 @@ void frmSVStrip::zSetTracks()
     if (stpSV->ChannelCount() != n) stpSV->setChannelCount(n);
     stpSV->setLabelCount(n);
     const double h = stpSV->HandleHeight();
+    const auto positions = stripPositions();
     for (int i = 0; i < n; ++i) {
         const StripFormat &strip = chartFormat.strips[i];
         stpSV->setCurrentTrack(i);
-        if (i > 0) stpSV->setTrackTop(chartFormat.strips[i - 1].position + h / 2);
-        if (i < n - 1) stpSV->setTrackBottom(strip.position - h / 2);
+        const strip::TrackBand band = strip::fTrackBand(std::span(positions).first(n), i, h);
+        if (i > 0) stpSV->setTrackTop(band.top);
+        if (i < n - 1) stpSV->setTrackBottom(band.bottom);
         stpSV->setScaleMax(strip.maximum);
         stpSV->setScaleMin(strip.minimum);
         stpSV->setScaleMax(strip.maximum);
@@ -209,10 +220,12 @@ void frmSVStrip::zSizeTracks()
 {
     const int n = std::min(stripCount(), stpSV->TrackCount());
     const double h = stpSV->HandleHeight();
+    const auto positions = stripPositions();
     for (int i = 0; i < n; ++i) {
         stpSV->setCurrentTrack(i);
-        if (i > 0) stpSV->setTrackTop(chartFormat.strips[i - 1].position + h / 2);
-        if (i < n - 1) stpSV->setTrackBottom(chartFormat.strips[i].position - h / 2);
+        const strip::TrackBand band = strip::fTrackBand(std::span(positions).first(n), i, h);
+        if (i > 0) stpSV->setTrackTop(band.top);
+        if (i < n - 1) stpSV->setTrackBottom(band.bottom);
     }
 }
 
@@ -221,11 +234,13 @@ void frmSVStrip::zBounceTracks()
     const int n = stripCount();
     stpSV->setTrackCount(n);
     const double h = stpSV->HandleHeight();
+    // Changing the handle height is what makes the chart spread its tracks
+    // evenly again; setting it back keeps the handles as they were.
     stpSV->setHandleHeight(h + 0.01);
     stpSV->setHandleHeight(h);
     for (int i = 0; i < n - 1; ++i) {
         stpSV->setCurrentTrack(i);
-        chartFormat.strips[i].position = stpSV->TrackBottom() + h / 2;
+        chartFormat.strips[i].position = strip::fHandleCentre(stpSV->TrackBottom(), h);
     }
     zSetCaptions();
 }
@@ -235,7 +250,7 @@ void frmSVStrip::zSetCaptions()
     stpSV->setCurrentLabel(0);
     const double x = stpSV->LabelX();
     const double lift = 0.6 * fontMetrics().height() / std::max(1, stpSV->height());
-    const double plotHeight = stpSV->PlotBottom() - stpSV->PlotTop();
+    const QRectF plot = strip::fPlotRect(QRectF(0, 0, 1, 1), stpSV->plotEdges());
     const int n = std::min(stripCount(), stpSV->TrackCount());
     for (int i = 0; i < n; ++i) {
         const StripFormat &strip = chartFormat.strips[i];
@@ -245,7 +260,7 @@ void frmSVStrip::zSetCaptions()
         stpSV->setCurrentTrack(i);
         stpSV->setLabelX(x);
         stpSV->setLabelAlign(0);
-        stpSV->setLabelY(stpSV->PlotTop() + stpSV->TrackTop() * plotHeight - lift);
+        stpSV->setLabelY(strip::fPlotY(plot, stpSV->TrackTop()) - lift);
     }
 }
 
@@ -302,7 +317,8 @@ void frmSVStrip::zChart(double days)
 
 void frmSVStrip::zUpdateValues(double time)
 {
-    double x = stpSV->PlotLeft() + (time - stpSV->StartTime()) / stpSV->SpanDays() * (stpSV->PlotRight() - stpSV->PlotLeft());
+    const QRectF plot = strip::fPlotRect(QRectF(0, 0, 1, 1), stpSV->plotEdges());
+    double x = strip::TimeScale{stpSV->StartTime(), stpSV->SpanDays(), plot.left(), plot.width()}.x(time);
     const double minimum = fontMetrics().horizontalAdvance(QString(32, QLatin1Char('X'))) / double(std::max(1, stpSV->width()));
     x = std::max(x, minimum);
     const int n = stpSV->TrackCount();
@@ -369,7 +385,7 @@ void frmSVStrip::stpSV_HandlesMoved()
     const double h = stpSV->HandleHeight();
     for (int i = 0; i < stripCount() && i < stpSV->TrackCount(); ++i) {
         stpSV->setCurrentTrack(i);
-        chartFormat.strips[i].position = stpSV->TrackBottom() + h / 2;
+        chartFormat.strips[i].position = strip::fHandleCentre(stpSV->TrackBottom(), h);
     }
 }
 
@@ -387,11 +403,13 @@ void frmSVStrip::zRecordMargins()
 {
     const double width = stpSV->width() * kTwipsPerPixel;
     const double height = stpSV->height() * kTwipsPerPixel;
-    plotLeft = stpSV->PlotLeft() * width;
-    plotRight = (1 - stpSV->PlotRight()) * width;
-    plotTop = stpSV->PlotTop() * height;
-    plotBottom = (1 - stpSV->PlotBottom()) * height;
-    trackPitch = stpSV->HandleHeight() / (stpSV->PlotRight() - stpSV->PlotLeft()) * height;
+    const strip::PlotEdges edges = stpSV->plotEdges();
+    const strip::PlotMargins margins = strip::fPlotMargins(edges, width, height);
+    plotLeft = margins.left;
+    plotRight = margins.right;
+    plotTop = margins.top;
+    plotBottom = margins.bottom;
+    trackPitch = strip::fTrackPitch(stpSV->HandleHeight(), edges, height);
 }
 
 void frmSVStrip::zShowChart()
@@ -406,11 +424,12 @@ void frmSVStrip::zResize()
     if (!m_chartShown || isMinimized() || stpSV->width() <= 0 || stpSV->height() <= 0) return;
     const double width = stpSV->width() * kTwipsPerPixel;
     const double height = stpSV->height() * kTwipsPerPixel;
-    stpSV->setPlotLeft(plotLeft / width);
-    stpSV->setPlotRight(1 - plotRight / width);
-    stpSV->setPlotTop(plotTop / height);
-    stpSV->setPlotBottom(1 - plotBottom / height);
-    stpSV->setHandleHeight((stpSV->PlotRight() - stpSV->PlotLeft()) * trackPitch / height);
+    const strip::PlotEdges edges = strip::fPlotEdges({plotLeft, plotRight, plotTop, plotBottom}, width, height);
+    stpSV->setPlotLeft(edges.left);
+    stpSV->setPlotRight(edges.right);
+    stpSV->setPlotTop(edges.top);
+    stpSV->setPlotBottom(edges.bottom);
+    stpSV->setHandleHeight(strip::fHandleHeight(trackPitch, edges, height));
     zSizeTracks();
     zSetCaptions();
 }

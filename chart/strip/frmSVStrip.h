@@ -163,11 +163,14 @@ private:
     QLabel *m_panelStatus = nullptr;
     QToolButton *m_panelHandles = nullptr;
 
-    // Plot margins and handle height in twips, kept when the window is resized.
+    // Plot margins in twips, kept when the window is resized.
     double plotLeft = 0;
     double plotRight = 0;
     double plotTop = 0;
     double plotBottom = 0;
+    // The handle height in twips per share of the chart's width the plot had
+    // at start-up (strip::fTrackPitch): a resize turns it back into a handle
+    // height with the plot's new width share.
     double trackPitch = 0;
     bool m_chartShown = false;
     bool m_keyPreview = false;

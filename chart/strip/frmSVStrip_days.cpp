@@ -40,7 +40,7 @@ void frmSVStrip::zFillDateList()
         if (days.minMaxFilePath) minMaxFilePath = *days.minMaxFilePath;
         if (days.blinkFilePath) {
             blinkFilePath = *days.blinkFilePath;
-            zGetBlinkInfo(this, blinkFilePath);
+            zGetBlinkInfo(this, blinkFilePath, programInterruptions());
         }
     }
     dayFiles = days.dayFiles;
@@ -88,7 +88,9 @@ void frmSVStrip::zLoad(int days)
     stpSV->setTimeOffset(0);
     stpSV->setSpanDays(days);
 
-    const LoadResult result = fLoadDays(conv::folderPath(*folder), dayDates[day], days, stpSV->PointCapacity());
+    const auto table = std::span(interruptions).first(std::clamp(interruptionCount, 0, kMaxInterruptions));
+    const LoadResult result = fLoadDays(conv::folderPath(*folder), dayDates[day], days, stpSV->PointCapacity(), table,
+                                        {trendSamples, recordedSamples, trendFormat, eventPoints, eventPointCount});
     switch (result.stop) {
     case LoadStop::None:
         break;

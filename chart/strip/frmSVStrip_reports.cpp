@@ -45,7 +45,7 @@ void frmSVStrip::cmdBlinks_Click()
     // A missing file is said here; the table of another download stays, but
     // no report goes out under this file's name.
     const bool exists = QFileInfo(blinkFilePath).isFile();
-    zGetBlinkInfo(this, blinkFilePath);
+    zGetBlinkInfo(this, blinkFilePath, programInterruptions());
     if (!exists) return;
     if (const auto report = zPrintBlinks(blinkFilePath)) openReport(*report);
 }

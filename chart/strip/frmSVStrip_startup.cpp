@@ -6,6 +6,7 @@
 
 #include "strip/frmSetup.h"
 #include "strip/stripchart.h"
+#include "strip/stripgeometry.h"
 #include "trend/chartsettings.h"
 #include "trend/modSVChart.h"
 #include "trend/viewstate.h"
@@ -112,7 +113,7 @@ void frmSVStrip::zSaveView()
     const double h = stpSV->HandleHeight();
     for (int i = 0; i < stpSV->TrackCount(); ++i) {
         stpSV->setCurrentTrack(i);
-        state.positions.push_back(stpSV->TrackBottom() + h / 2);
+        state.positions.push_back(strip::fHandleCentre(stpSV->TrackBottom(), h));
     }
     // Nowhere to keep it (a folder without write access): the next start
     // shows the first entry with the format's own layout.

@@ -1,6 +1,7 @@
 #include "stripchart.h"
 
 #include "numbertext.h"
+#include "strip/columnspans.h"
 #include "strip/stripscale.h"
 
 #include <QFontMetricsF>
@@ -9,6 +10,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -19,6 +21,8 @@ const QColor kGridColor(222, 222, 222);
 const QColor kFrameColor(150, 150, 150);
 const QColor kHandleColor(200, 200, 200);
 const QColor kTextColor(40, 40, 40);
+// The widest time-axis label, which spaces the ticks.
+const QString kWidestTime = QStringLiteral("00:00:00 PM");
 
 // Painter units per screen pixel: 1 on the screen, more on a printer.
 double deviceUnit(const QPainter &painter)
@@ -34,11 +38,6 @@ QPen hairline(const QColor &color, double unit)
     return pen;
 }
 
-// Beyond this the raster engine may lose precision; the clip hides it anyway.
-double clampCoordinate(double y, double low, double high)
-{
-    return std::clamp(y, low - 16000.0, high + 16000.0);
-}
 
 }  // namespace
 
@@ -74,30 +73,27 @@ void StripChart::setTrackCount(int count)
 
 void StripChart::setCurrentTrack(int index) { m_currentTrack = std::clamp(index, 0, TrackCount() - 1); }
 
-void StripChart::setTrackTop(double top) { track().top = top; invalidate(); }
-void StripChart::setTrackBottom(double bottom) { track().bottom = bottom; invalidate(); }
-void StripChart::setScaleMax(double value) { track().scaleMax = value; invalidate(); }
-void StripChart::setScaleMin(double value) { track().scaleMin = value; invalidate(); }
+void StripChart::setTrackTop(double top) { track().band.top = top; invalidate(); }
+void StripChart::setTrackBottom(double bottom) { track().band.bottom = bottom; invalidate(); }
+void StripChart::setScaleMax(double value) { track().scaleMax = value; invalidateView(); }
+void StripChart::setScaleMin(double value) { track().scaleMin = value; invalidateView(); }
 void StripChart::setAxisMax(double value) { track().axisMax = value; invalidate(); }
 void StripChart::setAxisMin(double value) { track().axisMin = value; invalidate(); }
-void StripChart::setPenColor(const QColor &color) { track().pen = color; invalidate(); }
+void StripChart::setPenColor(const QColor &color) { track().pen = color; invalidateView(); }
 void StripChart::setTrackBackColor(const QColor &color) { track().back = color; invalidate(); }
 void StripChart::setTrackKind(int kind) { track().kind = kind; }
-void StripChart::setTrackChannel(int channel) { track().channel = channel; invalidate(); }
+void StripChart::setTrackChannel(int channel) { track().channel = channel; invalidateView(); }
 
 void StripChart::setChannelCount(int count)
 {
     m_channels.resize(std::max(1, count));
-    invalidate();
+    invalidateView();
 }
 
 void StripChart::spreadTracks()
 {
     const auto bands = strip::fSpreadTracks(TrackCount(), m_handleHeight);
-    for (int i = 0; i < TrackCount(); ++i) {
-        m_tracks[i].top = bands[i].top;
-        m_tracks[i].bottom = bands[i].bottom;
-    }
+    for (int i = 0; i < TrackCount(); ++i) m_tracks[i].band = bands[i];
 }
 
 void StripChart::setHandleHeight(double height)
@@ -127,8 +123,8 @@ void StripChart::setLabelCount(int count)
     const int old = LabelCount();
     m_labels.resize(count);
     for (int i = old; i < count; ++i) {
-        m_labels[i].x = m_plotLeft;
-        m_labels[i].y = m_plotTop;
+        m_labels[i].x = m_plot.left;
+        m_labels[i].y = m_plot.top;
     }
     m_currentLabel = std::min(m_currentLabel, count - 1);
     update();
@@ -143,10 +139,10 @@ void StripChart::setLabelCaption(const QString &caption) { label().caption = cap
 
 // ---- plot and time axis ----
 
-void StripChart::setPlotLeft(double value) { m_plotLeft = value; invalidate(); }
-void StripChart::setPlotRight(double value) { m_plotRight = value; invalidate(); }
-void StripChart::setPlotTop(double value) { m_plotTop = value; invalidate(); }
-void StripChart::setPlotBottom(double value) { m_plotBottom = value; invalidate(); }
+void StripChart::setPlotLeft(double value) { m_plot.left = value; invalidate(); }
+void StripChart::setPlotRight(double value) { m_plot.right = value; invalidate(); }
+void StripChart::setPlotTop(double value) { m_plot.top = value; invalidate(); }
+void StripChart::setPlotBottom(double value) { m_plot.bottom = value; invalidate(); }
 
 void StripChart::setSpanDays(double days)
 {
@@ -160,7 +156,7 @@ void StripChart::setStartTime(double time)
 {
     m_dataStart = time;
     m_startFromData = false;
-    invalidate();
+    invalidateView();
 }
 
 void StripChart::SetView(double from, double to)
@@ -181,7 +177,7 @@ void StripChart::moveView(double offset, double span)
     if (offset == m_viewOffset && span == m_viewSpan) return;
     m_viewOffset = offset;
     m_viewSpan = span;
-    invalidate();
+    invalidateView();
 }
 
 void StripChart::setCursorTime(double time)
@@ -202,7 +198,7 @@ void StripChart::ClearAll()
     }
     m_startFromData = true;
     m_haveData = false;
-    invalidate();
+    invalidateView();
 }
 
 void StripChart::ClearTrack(int channel)
@@ -210,7 +206,7 @@ void StripChart::ClearTrack(int channel)
     if (channel < 0 || channel >= ChannelCount()) return;
     m_channels[channel].points.clear();
     m_channels[channel].unsorted = false;
-    invalidate();
+    invalidateView();
 }
 
 void StripChart::addPoints(int channel, std::span<const ChartPoint> block)
@@ -231,7 +227,7 @@ void StripChart::addPoints(int channel, std::span<const ChartPoint> block)
         if (!m_haveData || first < m_dataStart) m_dataStart = first;
     }
     m_haveData = true;
-    invalidate();
+    invalidateView();
 }
 
 void StripChart::AddBlock(int channel, std::span<const ChartPoint> block) { addPoints(channel, block); }
@@ -254,7 +250,7 @@ std::span<const StripChart::ChartPoint> StripChart::points(int channel) const
     return c.points;
 }
 
-void StripChart::Redraw() { invalidate(); }
+void StripChart::Redraw() { invalidateView(); }
 
 double StripChart::TrackValue(int index) const
 {
@@ -270,33 +266,21 @@ void StripChart::setBackColor(const QColor &color)
 
 void StripChart::invalidate()
 {
+    m_layoutValid = false;
+    invalidateView();
+}
+
+void StripChart::invalidateView()
+{
     m_imageValid = false;
     update();
 }
 
 // ---- geometry ----
 
-QRectF StripChart::plotRect(const QRectF &rect) const
+strip::TimeScale StripChart::timeScale(const QRectF &plot) const
 {
-    return QRectF(QPointF(rect.left() + m_plotLeft * rect.width(), rect.top() + m_plotTop * rect.height()),
-                  QPointF(rect.left() + m_plotRight * rect.width(), rect.top() + m_plotBottom * rect.height()));
-}
-
-QRectF StripChart::trackRect(const QRectF &plot, int index) const
-{
-    const Track &t = m_tracks[index];
-    return QRectF(QPointF(plot.left(), plot.top() + t.top * plot.height()),
-                  QPointF(plot.right(), plot.top() + t.bottom * plot.height()));
-}
-
-double StripChart::timeToX(const QRectF &plot, double time) const
-{
-    return plot.left() + (time - StartTime()) / m_viewSpan * plot.width();
-}
-
-double StripChart::xToTime(const QRectF &plot, double x) const
-{
-    return StartTime() + (x - plot.left()) / plot.width() * m_viewSpan;
+    return {StartTime(), m_viewSpan, plot.left(), plot.width()};
 }
 
 // The handle under a point (the one below track i is i), or -1.
@@ -304,12 +288,9 @@ int StripChart::handleAt(const QPointF &pos) const
 {
     const QRectF plot = plotRect(rect());
     if (pos.x() < plot.left() || pos.x() > plot.right()) return -1;
-    for (int i = 0; i + 1 < TrackCount(); ++i) {
-        const double top = trackRect(plot, i).bottom() - 2;
-        const double bottom = trackRect(plot, i + 1).top() + 2;
-        if (pos.y() >= top && pos.y() <= bottom) return i;
-    }
-    return -1;
+    std::vector<strip::TrackBand> bands;
+    for (const Track &t : m_tracks) bands.push_back(t.band);
+    return strip::fHandleAt(plot, bands, pos.y(), 2);
 }
 
 // ---- drawing ----
@@ -324,24 +305,37 @@ void StripChart::PrintChart(QPainter &painter, double left, double top, double w
 
 void StripChart::drawChart(QPainter &painter, const QRectF &rect) const
 {
-    drawBase(painter, rect);
-    drawOverlay(painter, rect);
+    for (Layer layer : {Layer::Background, Layer::ScaleTexts, Layer::TimeAxis, Layer::Traces, Layer::Overlay})
+        drawLayer(painter, rect, layer);
 }
 
 void StripChart::drawScreen(QPainter &painter)
 {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (!m_imageValid || m_image.size() != pixels) {
-        if (m_image.size() != pixels) m_image = QImage(pixels, QImage::Format_RGB32);
+    if (m_layout.size() != pixels || m_layout.devicePixelRatio() != ratio) {
+        m_layout = QImage(pixels, QImage::Format_RGB32);
+        m_layout.setDevicePixelRatio(ratio);
+        m_image = QImage(pixels, QImage::Format_RGB32);
         m_image.setDevicePixelRatio(ratio);
+        m_layoutValid = false;
+    }
+    if (!m_layoutValid) {
+        QPainter layoutPainter(&m_layout);
+        drawLayer(layoutPainter, rect(), Layer::Background);
+        drawLayer(layoutPainter, rect(), Layer::ScaleTexts);
+        m_layoutValid = true;
+        m_imageValid = false;
+    }
+    if (!m_imageValid) {
+        std::memcpy(m_image.bits(), m_layout.constBits(), static_cast<std::size_t>(m_layout.sizeInBytes()));
         QPainter imagePainter(&m_image);
-        imagePainter.setFont(font());
-        drawBase(imagePainter, rect());
+        drawLayer(imagePainter, rect(), Layer::TimeAxis);
+        drawLayer(imagePainter, rect(), Layer::Traces);
         m_imageValid = true;
     }
     painter.drawImage(0, 0, m_image);
-    drawOverlay(painter, rect());
+    drawLayer(painter, rect(), Layer::Overlay);
 }
 
 void StripChart::paintEvent(QPaintEvent *)
@@ -352,150 +346,276 @@ void StripChart::paintEvent(QPaintEvent *)
 
 void StripChart::resizeEvent(QResizeEvent *event)
 {
-    m_imageValid = false;
+    m_layoutValid = false;
     QWidget::resizeEvent(event);
 }
 
-void StripChart::drawBase(QPainter &painter, const QRectF &rect) const
+// What every layer places its parts by.
+struct StripChart::Frame {
+    QRectF rect;
+    QRectF plot;
+    double unit;  // painter units per screen pixel
+    QFontMetricsF metrics;
+    strip::TimeTicks timeTicks;
+};
+
+StripChart::Frame StripChart::frame(QPainter &painter, const QRectF &rect) const
+{
+    painter.setFont(font());
+    Frame f{rect, plotRect(rect), deviceUnit(painter), QFontMetricsF(painter.font(), painter.device()), {}};
+    const int maxTimeTicks = std::max(
+        1, static_cast<int>(f.plot.width() / (f.metrics.horizontalAdvance(kWidestTime) + 2 * f.metrics.averageCharWidth())));
+    f.timeTicks = strip::fTimeTicks(StartTime(), m_viewSpan, maxTimeTicks);
+    return f;
+}
+
+std::vector<double> StripChart::scaleTicks(const Frame &f, int index) const
+{
+    const Track &t = m_tracks[index];
+    const int maxTicks = std::max(1, static_cast<int>(trackRect(f.plot, index).height() / (1.6 * f.metrics.height())));
+    return strip::fDrawableScale(t.axisMax, t.axisMin) ? strip::fScaleTicks(t.axisMin, t.axisMax, maxTicks)
+                                                        : std::vector<double>{};
+}
+
+void StripChart::drawLayer(QPainter &painter, const QRectF &rect, Layer layer) const
 {
     painter.save();
-    const double unit = deviceUnit(painter);
-    painter.setFont(font());
-    const QFontMetricsF metrics(painter.font(), painter.device());
-    painter.fillRect(rect, m_backColor);
-    const QRectF plot = plotRect(rect);
-    if (plot.width() <= 0 || plot.height() <= 0) {
-        painter.restore();
-        return;
-    }
+    const Frame f = frame(painter, rect);
+    if (layer == Layer::Background) fillAround(painter, f);
+    if (layer == Layer::Overlay)
+        drawOverlay(painter, f);
+    else if (f.plot.width() > 0 && f.plot.height() > 0)
+        switch (layer) {
+        case Layer::Background: drawBackground(painter, f); break;
+        case Layer::ScaleTexts: drawScaleTexts(painter, f); break;
+        case Layer::TimeAxis: drawTimeAxis(painter, f); break;
+        case Layer::Traces: drawTraces(painter, f); break;
+        case Layer::Overlay: break;
+        }
+    painter.restore();
+}
 
-    const QString widestTime = QStringLiteral("00:00:00 PM");
-    const int maxTimeTicks =
-        std::max(1, static_cast<int>(plot.width() / (metrics.horizontalAdvance(widestTime) + 2 * metrics.averageCharWidth())));
-    const strip::TimeTicks timeTicks = strip::fTimeTicks(StartTime(), m_viewSpan, maxTimeTicks);
-
-    // Tracks: background, grid, frame and scale.
+// The chart's colour where no track lies. The tracks are filled over it,
+// so each piece reaches a pixel into them: none is left between.
+void StripChart::fillAround(QPainter &painter, const Frame &f) const
+{
+    const QRectF &r = f.rect;
+    const QRectF &plot = f.plot;
+    std::vector<QRectF> bands;
     for (int i = 0; i < TrackCount(); ++i) {
         const QRectF band = trackRect(plot, i);
+        if (band.height() > 0) bands.push_back(band);
+    }
+    if (plot.width() <= 1 || bands.empty()) {
+        painter.fillRect(r, m_backColor);
+        return;
+    }
+    const double pixel = 1 / painter.deviceTransform().m11();
+    const double line = 1 / painter.deviceTransform().m22();
+    painter.fillRect(QRectF(QPointF(r.left(), r.top()), QPointF(plot.left() + pixel, r.bottom())), m_backColor);
+    painter.fillRect(QRectF(QPointF(plot.right() - pixel, r.top()), QPointF(r.right(), r.bottom())), m_backColor);
+    double top = r.top();
+    for (const QRectF &band : bands) {
+        if (band.top() > top) painter.fillRect(QRectF(QPointF(plot.left(), top), QPointF(plot.right(), band.top() + line)), m_backColor);
+        top = std::max(top, band.bottom() - line);
+    }
+    if (r.bottom() > top) painter.fillRect(QRectF(QPointF(plot.left(), top), QPointF(plot.right(), r.bottom())), m_backColor);
+}
+
+// Tracks with their grid and frame; handles, when shown: a raised bar with
+// a grip in its middle.
+void StripChart::drawBackground(QPainter &painter, const Frame &f) const
+{
+    const double unit = f.unit;
+    for (int i = 0; i < TrackCount(); ++i) {
+        const QRectF band = trackRect(f.plot, i);
         if (band.height() <= 0) continue;
-        const Track &t = m_tracks[i];
-        painter.fillRect(band, t.back);
+        painter.fillRect(band, m_tracks[i].back);
         painter.setPen(hairline(kGridColor, unit));
-        for (double time : timeTicks.times) {
-            const double x = timeToX(plot, time);
-            painter.drawLine(QPointF(x, band.top()), QPointF(x, band.bottom()));
-        }
-        const int maxTicks = std::max(1, static_cast<int>(band.height() / (1.6 * metrics.height())));
-        const double axisSpan = t.axisMax - t.axisMin;
-        double lastLabelY = -1e9;
-        const bool scaled = strip::fDrawableScale(t.axisMax, t.axisMin);
-        for (double value : scaled ? strip::fScaleTicks(t.axisMin, t.axisMax, maxTicks) : std::vector<double>{}) {
-            const double y = band.bottom() - (value - t.axisMin) / axisSpan * band.height();
-            painter.setPen(hairline(kGridColor, unit));
+        const Track &t = m_tracks[i];
+        for (double value : scaleTicks(f, i)) {
+            const double y = strip::fValueY(band, value, t.axisMin, t.axisMax);
             painter.drawLine(QPointF(band.left(), y), QPointF(band.right(), y));
-            painter.setPen(hairline(kFrameColor, unit));
-            painter.drawLine(QPointF(band.left() - 3 * unit, y), QPointF(band.left(), y));
-            if (std::fabs(y - lastLabelY) < metrics.height()) continue;
-            lastLabelY = y;
-            painter.setPen(kTextColor);
-            const QString text = conv::plainNumber(value);
-            const QRectF box(band.left() - 5 * unit - 200 * unit, y - metrics.height(), 200 * unit, 2 * metrics.height());
-            painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, text);
         }
         painter.setPen(hairline(kFrameColor, unit));
         painter.drawRect(band);
     }
-
-    // Handles, when shown: a raised bar with a grip in its middle.
-    if (m_handleMode == 3) {
-        for (int i = 0; i + 1 < TrackCount(); ++i) {
-            const QRectF bar(QPointF(plot.left(), trackRect(plot, i).bottom()),
-                             QPointF(plot.right(), trackRect(plot, i + 1).top()));
-            if (bar.height() <= 0) continue;
-            painter.fillRect(bar, kHandleColor);
-            painter.setPen(hairline(kFrameColor, unit));
-            const double y = bar.center().y();
-            for (int k = -1; k <= 1; ++k) {
-                const double x = bar.center().x() + k * 4 * unit;
-                painter.drawLine(QPointF(x - 12 * unit, y + k), QPointF(x + 12 * unit, y + k));
-            }
+    if (m_handleMode != 3) return;
+    for (int i = 0; i + 1 < TrackCount(); ++i) {
+        const QRectF bar(QPointF(f.plot.left(), trackRect(f.plot, i).bottom()),
+                         QPointF(f.plot.right(), trackRect(f.plot, i + 1).top()));
+        if (bar.height() <= 0) continue;
+        painter.fillRect(bar, kHandleColor);
+        painter.setPen(hairline(kFrameColor, unit));
+        const double y = bar.center().y();
+        for (int k = -1; k <= 1; ++k) {
+            const double x = bar.center().x() + k * 4 * unit;
+            painter.drawLine(QPointF(x - 12 * unit, y + k), QPointF(x + 12 * unit, y + k));
         }
     }
-
-    // Time axis under the plot.
-    for (std::size_t k = 0; k < timeTicks.times.size(); ++k) {
-        const double x = timeToX(plot, timeTicks.times[k]);
-        painter.setPen(hairline(kFrameColor, unit));
-        painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 4 * unit));
-        const QString text = strip::fTickLabel(timeTicks, k);
-        const double width = metrics.horizontalAdvance(widestTime) + metrics.averageCharWidth();
-        QRectF box(x - width / 2, plot.bottom() + 5 * unit, width, 3 * metrics.height());
-        box.moveLeft(std::clamp(box.left(), rect.left(), rect.right() - width));
-        painter.setPen(kTextColor);
-        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, text);
-    }
-
-    drawTraces(painter, plot, unit);
-    painter.restore();
 }
 
-void StripChart::drawTraces(QPainter &painter, const QRectF &plot, double unit) const
+// Each track's scale: tick marks left of it and their numbers, those too
+// close to the one above left out.
+void StripChart::drawScaleTexts(QPainter &painter, const Frame &f) const
 {
-    const double columns = std::max(1.0, plot.width() * painter.device()->devicePixelRatioF());
-    const double daysPerColumn = m_viewSpan / columns;
+    const double unit = f.unit;
+    for (int i = 0; i < TrackCount(); ++i) {
+        const QRectF band = trackRect(f.plot, i);
+        if (band.height() <= 0) continue;
+        const Track &t = m_tracks[i];
+        double lastLabelY = -1e9;
+        for (double value : scaleTicks(f, i)) {
+            const double y = strip::fValueY(band, value, t.axisMin, t.axisMax);
+            painter.setPen(hairline(kFrameColor, unit));
+            painter.drawLine(QPointF(band.left() - 3 * unit, y), QPointF(band.left(), y));
+            if (std::fabs(y - lastLabelY) < f.metrics.height()) continue;
+            lastLabelY = y;
+            painter.setPen(kTextColor);
+            const QRectF box(band.left() - 5 * unit - 200 * unit, y - f.metrics.height(), 200 * unit, 2 * f.metrics.height());
+            painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, conv::plainNumber(value));
+        }
+    }
+}
+
+// The time grid inside each track's frame, and the time axis under the plot.
+void StripChart::drawTimeAxis(QPainter &painter, const Frame &f) const
+{
+    const double unit = f.unit;
+    const QTransform device = painter.deviceTransform();
+    painter.setPen(hairline(kGridColor, unit));
+    for (int i = 0; i < TrackCount(); ++i) {
+        const QRectF band = trackRect(f.plot, i);
+        if (band.height() <= 0) continue;
+        // The rows and columns inside the frame's line (a line of width w
+        // lights from w / 2 before its edge), in device pixels.
+        const QRectF frame = device.mapRect(band);
+        const double line = std::floor(unit / 2) + 1;
+        const QRectF inside(QPointF(std::floor(frame.left()) + line, std::floor(frame.top()) + line),
+                            QPointF(std::floor(frame.right()) - line + 1, std::floor(frame.bottom()) - line + 1));
+        if (inside.width() <= 0 || inside.height() <= 0) continue;
+        painter.setClipRect(device.inverted().mapRect(inside));
+        for (double time : f.timeTicks.times) {
+            const double x = timeScale(f.plot).x(time);
+            painter.drawLine(QPointF(x, band.top()), QPointF(x, band.bottom()));
+        }
+    }
+    painter.setClipping(false);
+    const double width = f.metrics.horizontalAdvance(kWidestTime) + f.metrics.averageCharWidth();
+    for (std::size_t k = 0; k < f.timeTicks.times.size(); ++k) {
+        const double x = timeScale(f.plot).x(f.timeTicks.times[k]);
+        painter.setPen(hairline(kFrameColor, unit));
+        painter.drawLine(QPointF(x, f.plot.bottom()), QPointF(x, f.plot.bottom() + 4 * unit));
+        QRectF box(x - width / 2, f.plot.bottom() + 5 * unit, width, 3 * f.metrics.height());
+        box.moveLeft(std::clamp(box.left(), f.rect.left(), f.rect.right() - width));
+        painter.setPen(kTextColor);
+        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, strip::fTickLabel(f.timeTicks, k));
+    }
+}
+
+// Each trace as runs of rows in pixel columns as wide as its line (one
+// device pixel on the screen, at any pixel ratio), reduced from the samples
+// of the view; one set of runs per stretch of recorded samples, so nothing
+// is drawn where none was recorded. The runs are drawn in device pixels.
+void StripChart::drawTraces(QPainter &painter, const Frame &f) const
+{
+    const QRectF &plot = f.plot;
     const double start = StartTime();
     const double end = start + m_viewSpan;
-    const double xScale = plot.width() / m_viewSpan;
+    // Painter units to device pixels: a scale and a shift.
+    const QTransform device = painter.deviceTransform();
+    const QTransform units = painter.worldTransform();
+    const double sx = device.m11();
+    const double sy = device.m22();
+    const double width = f.unit;
+    // Half of what a line wider than a pixel (on paper) adds around its samples.
+    const int reach = static_cast<int>((width - 1) / 2);
     for (int i = 0; i < TrackCount(); ++i) {
         const Track &t = m_tracks[i];
         const QRectF band = trackRect(plot, i);
         if (band.height() <= 0) continue;
         // A scale with no height (or none at all) would put every value on one line.
         if (!strip::fDrawableScale(t.scaleMax, t.scaleMin)) continue;
-        const double yScale = band.height() / (t.scaleMax - t.scaleMin);
-        painter.setClipRect(band);
-        painter.setPen(hairline(t.pen, unit));
-        // One line per run of recorded samples: nothing is drawn where none was recorded.
+        const double perValue = band.height() / (t.scaleMax - t.scaleMin);
+        const strip::PixelMap map{start, sx * plot.left() + device.dx(), sx * plot.width() / m_viewSpan,
+                                  t.scaleMin, sy * band.bottom() + device.dy(), sy * perValue, width};
+        const int lowestRow = static_cast<int>(std::floor(sy * band.top() + device.dy())) - 1;
+        const int highestRow = static_cast<int>(std::floor(sy * band.bottom() + device.dy())) + 1;
+        // The track's pixels: those whose middles lie inside it.
+        const QRectF inDevice = device.mapRect(band);
+        const QRect clip(QPoint(qRound(inDevice.left()), qRound(inDevice.top())),
+                         QPoint(qRound(inDevice.right()) - 1, qRound(inDevice.bottom()) - 1));
+        painter.setWorldTransform(device.inverted() * units);
+        painter.setClipRect(clip);
+        m_rects.clear();
         const auto visible = strip::fVisiblePoints(points(t.channel), start, end);
         std::size_t next = 0;
         for (auto run = strip::fRecordedRun(visible, next); !run.empty(); run = strip::fRecordedRun(visible, next)) {
-            strip::fDecimateColumns(run, start, daysPerColumn, m_columns);
-            m_line.resize(static_cast<qsizetype>(m_columns.size()));
-            QPointF *out = m_line.data();
-            for (const ChartPoint &p : m_columns) {
-                const double y = band.bottom() - (p.value - t.scaleMin) * yScale;
-                *out++ = QPointF(plot.left() + (p.time - start) * xScale, clampCoordinate(y, band.top(), band.bottom()));
+            strip::fColumnSpans(run, map, lowestRow, highestRow, m_spans, m_joins);
+            for (const strip::ColumnSpan &span : m_spans) {
+                // Columns of a width that is not whole still meet without a gap.
+                const auto left = static_cast<int>(std::floor(span.column * width));
+                const auto right = static_cast<int>(std::floor((span.column + 1) * width));
+                m_rects.emplace_back(left, span.top - reach, right - left, span.bottom - span.top + 1 + 2 * reach);
             }
-            if (m_line.size() == 1)
-                painter.drawPoint(m_line.front());
-            else
-                painter.drawPolyline(m_line);
+            if (!m_joins.empty()) {
+                painter.setPen(hairline(t.pen, width));
+                painter.drawLines(m_joins.data(), static_cast<int>(m_joins.size()));
+            }
         }
+        fillRuns(painter, clip, t.pen);
         painter.setClipping(false);
+    }
+    painter.setWorldTransform(units);
+}
+
+// The runs of rows kept in m_rects, in device pixels within `clip`, as
+// rectangles of the colour; on an image of 32-bit pixels, where a run is a
+// few stores, written straight into its pixels.
+void StripChart::fillRuns(QPainter &painter, const QRect &clip, const QColor &color) const
+{
+    auto *image = painter.device()->devType() == QInternal::Image ? static_cast<QImage *>(painter.device()) : nullptr;
+    const bool direct = image && color.alpha() == 255 && painter.opacity() == 1 &&
+                        painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                        (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32 ||
+                         image->format() == QImage::Format_ARGB32_Premultiplied);
+    if (!direct) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawRects(m_rects.data(), static_cast<int>(m_rects.size()));
+        return;
+    }
+    const QRect inside = clip & image->rect();
+    const QRgb pixel = color.rgba();
+    uchar *bits = image->bits();
+    const qsizetype line = image->bytesPerLine();
+    for (const QRect &run : m_rects) {
+        const QRect r = run & inside;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto *row = reinterpret_cast<QRgb *>(bits + y * line);
+            std::fill(row + r.left(), row + r.left() + r.width(), pixel);
+        }
     }
 }
 
-void StripChart::drawOverlay(QPainter &painter, const QRectF &rect) const
+// The cursor and the labels.
+void StripChart::drawOverlay(QPainter &painter, const Frame &f) const
 {
-    painter.save();
-    const double unit = deviceUnit(painter);
-    const QRectF plot = plotRect(rect);
+    const double unit = f.unit;
+    const QRectF &plot = f.plot;
     if (m_cursorTime != 0 && m_cursorTime >= StartTime() && m_cursorTime <= StartTime() + m_viewSpan) {
-        const double x = timeToX(plot, m_cursorTime);
+        const double x = timeScale(plot).x(m_cursorTime);
         painter.setPen(hairline(QColor(0, 0, 0), unit));
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         painter.setBrush(QColor(0, 0, 0));
         const double s = 4 * unit;
         painter.drawPolygon(QPolygonF({QPointF(x - s, plot.top() - s), QPointF(x + s, plot.top() - s), QPointF(x, plot.top())}));
     }
-
-    painter.setFont(font());
-    const QFontMetricsF metrics(painter.font(), painter.device());
     for (const Label &l : m_labels) {
         if (l.caption.isEmpty()) continue;
-        const double x = rect.left() + l.x * rect.width();
-        const double y = rect.top() + l.y * rect.height();
-        const double width = metrics.horizontalAdvance(l.caption) + 2 * unit;
+        const double x = f.rect.left() + l.x * f.rect.width();
+        const double y = f.rect.top() + l.y * f.rect.height();
+        const double width = f.metrics.horizontalAdvance(l.caption) + 2 * unit;
         double left = x;
         Qt::Alignment align = Qt::AlignLeft;
         if (l.align == 1) {
@@ -507,9 +627,9 @@ void StripChart::drawOverlay(QPainter &painter, const QRectF &rect) const
         }
         const QColor color = l.track >= 0 && l.track < TrackCount() ? m_tracks[l.track].pen : kTextColor;
         painter.setPen(color);
-        painter.drawText(QRectF(left, y - metrics.height() / 2, width, metrics.height()), align | Qt::AlignVCenter, l.caption);
+        painter.drawText(QRectF(left, y - f.metrics.height() / 2, width, f.metrics.height()), align | Qt::AlignVCenter,
+                         l.caption);
     }
-    painter.restore();
 }
 
 // ---- mouse ----
@@ -517,7 +637,7 @@ void StripChart::drawOverlay(QPainter &painter, const QRectF &rect) const
 void StripChart::placeCursor(double x)
 {
     const QRectF plot = plotRect(rect());
-    const double raw = xToTime(plot, std::clamp(x, plot.left(), plot.right()));
+    const double raw = timeScale(plot).time(std::clamp(x, plot.left(), plot.right()));
     const double snapped = TrackCount() > 0 ? strip::fNearestTime(points(m_tracks[0].channel), raw) : raw;
     if (snapped == m_cursorTime) return;
     m_cursorTime = snapped;
@@ -566,11 +686,12 @@ void StripChart::mouseMoveEvent(QMouseEvent *event)
         Track &above = m_tracks[m_dragHandle];
         Track &below = m_tracks[m_dragHandle + 1];
         const double half = m_handleHeight / 2;
-        const double centre = std::clamp((pos.y() - plot.top()) / plot.height(), above.top + kMinTrackHeight + half,
-                                         below.bottom - kMinTrackHeight - half);
-        if (centre - half == above.bottom) break;
-        above.bottom = centre - half;
-        below.top = centre + half;
+        const double centre = std::clamp(strip::fPlotFraction(plot, pos.y()), above.band.top + kMinTrackHeight + half,
+                                         below.band.bottom - kMinTrackHeight - half);
+        const strip::TrackBand bar = strip::fHandleBand(centre, m_handleHeight);
+        if (bar.top == above.band.bottom) break;
+        above.band.bottom = bar.top;
+        below.band.top = bar.bottom;
         invalidate();
         emit HandlesMoved();
         break;

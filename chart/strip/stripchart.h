@@ -12,17 +12,18 @@
 // button, ButtonEvent 2), drags the handles when they are shown, zooms the
 // time axis (wheel) and pans it (middle button, or Shift with the wheel).
 //
-// Traces are reduced per pixel column before drawing, so a redraw costs the
-// same for 96 or 14,401 points a track. The widget keeps the drawing of
+// Traces are drawn as runs of rows per pixel column, so a redraw costs what
+// their pixels cost, for 96 or 14,401 points a track. The widget keeps the drawing of
 // everything but the cursor and labels as an image, so a cursor move only
 // copies it. drawChart() paints the same picture onto any painter: the
 // screen, a printer or an image.
 
+#include "strip/columnspans.h"
 #include "strip/decimate.h"
+#include "strip/stripgeometry.h"
 
 #include <QColor>
 #include <QImage>
-#include <QPolygonF>
 #include <QString>
 #include <QWidget>
 #include <span>
@@ -42,9 +43,9 @@ public:
     int CurrentTrack() const { return m_currentTrack; }
     void setCurrentTrack(int track);
     // Top and bottom edge of the current track, as fractions of the plot height.
-    double TrackTop() const { return track().top; }
+    double TrackTop() const { return track().band.top; }
     void setTrackTop(double top);
-    double TrackBottom() const { return track().bottom; }
+    double TrackBottom() const { return track().band.bottom; }
     void setTrackBottom(double bottom);
     // The values at the track's top and bottom edge.
     double ScaleMax() const { return track().scaleMax; }
@@ -95,14 +96,15 @@ public:
     void setLabelCaption(const QString &caption);
 
     // The plot's edges as fractions of the widget size.
-    double PlotLeft() const { return m_plotLeft; }
+    double PlotLeft() const { return m_plot.left; }
     void setPlotLeft(double value);
-    double PlotRight() const { return m_plotRight; }
+    double PlotRight() const { return m_plot.right; }
     void setPlotRight(double value);
-    double PlotTop() const { return m_plotTop; }
+    double PlotTop() const { return m_plot.top; }
     void setPlotTop(double value);
-    double PlotBottom() const { return m_plotBottom; }
+    double PlotBottom() const { return m_plot.bottom; }
     void setPlotBottom(double value);
+    strip::PlotEdges plotEdges() const { return m_plot; }
 
     // The time axis. The whole span starts at the first point added after
     // ClearAll (or where setStartTime puts it) and lasts the days last given
@@ -139,10 +141,18 @@ public:
     // Draws the chart onto a painter at a place and size given in inches.
     void PrintChart(QPainter &painter, double left, double top, double width, double height);
 
-    // The whole chart, cursor and labels included, into `rect` of any painter.
+    // The parts of the picture, bottom to top: the tracks with their value
+    // grid and frames (and the handles), the scales' numbers, the time axis
+    // with its grid, the traces, and the cursor with the labels.
+    enum class Layer { Background, ScaleTexts, TimeAxis, Traces, Overlay };
+    // One part into `rect` of any painter.
+    void drawLayer(QPainter &painter, const QRectF &rect, Layer layer) const;
+    // The whole chart, every layer, into `rect` of any painter.
     void drawChart(QPainter &painter, const QRectF &rect) const;
-    // The picture the screen shows: the kept image of the traces, redrawn
-    // only when they changed, with the cursor and labels on top.
+    // The picture the screen shows, from kept images: the tracks and scales,
+    // redrawn only when the layout or the size changed, and those with the
+    // time axis and the traces, redrawn when the view or the data changed;
+    // the cursor and labels on top.
     void drawScreen(QPainter &painter);
 
 signals:
@@ -160,8 +170,7 @@ protected:
 
 private:
     struct Track {
-        double top = 0;
-        double bottom = 1;
+        strip::TrackBand band{0, 1};
         double scaleMax = 100;
         double scaleMin = 0;
         double axisMax = 100;
@@ -191,18 +200,27 @@ private:
     std::span<const ChartPoint> points(int channel) const;
     void addPoints(int channel, std::span<const ChartPoint> block);
     void spreadTracks();
+    // After a change of the layout: everything is drawn again.
     void invalidate();
+    // After a change of the view, the data or the traces' look.
+    void invalidateView();
 
     // Geometry within a drawing rectangle.
-    QRectF plotRect(const QRectF &rect) const;
-    QRectF trackRect(const QRectF &plot, int index) const;
-    double timeToX(const QRectF &plot, double time) const;
-    double xToTime(const QRectF &plot, double x) const;
+    QRectF plotRect(const QRectF &rect) const { return strip::fPlotRect(rect, m_plot); }
+    QRectF trackRect(const QRectF &plot, int index) const { return strip::fTrackRect(plot, m_tracks[index].band); }
+    strip::TimeScale timeScale(const QRectF &plot) const;
     int handleAt(const QPointF &pos) const;
 
-    void drawBase(QPainter &painter, const QRectF &rect) const;
-    void drawTraces(QPainter &painter, const QRectF &plot, double unit) const;
-    void drawOverlay(QPainter &painter, const QRectF &rect) const;
+    struct Frame;
+    Frame frame(QPainter &painter, const QRectF &rect) const;
+    std::vector<double> scaleTicks(const Frame &f, int track) const;
+    void fillAround(QPainter &painter, const Frame &f) const;
+    void drawBackground(QPainter &painter, const Frame &f) const;
+    void drawScaleTexts(QPainter &painter, const Frame &f) const;
+    void drawTimeAxis(QPainter &painter, const Frame &f) const;
+    void drawTraces(QPainter &painter, const Frame &f) const;
+    void fillRuns(QPainter &painter, const QRect &clip, const QColor &color) const;
+    void drawOverlay(QPainter &painter, const Frame &f) const;
 
     void placeCursor(double x);
     void moveView(double offset, double span);
@@ -215,10 +233,7 @@ private:
     int m_currentLabel = 0;
     double m_handleHeight = 0.04;
     int m_handleMode = 0;
-    double m_plotLeft = 0.08;
-    double m_plotRight = 0.98;
-    double m_plotTop = 0.05;
-    double m_plotBottom = 0.9;
+    strip::PlotEdges m_plot{0.08, 0.98, 0.05, 0.9};
     double m_dataStart = 0;
     bool m_startFromData = true;  // until setStartTime, the first point added
     bool m_haveData = false;
@@ -229,10 +244,14 @@ private:
     int m_pointCapacity = 14401;
     QColor m_backColor{232, 232, 232};
 
-    QImage m_image;  // the traces, scales and axes as the screen shows them
+    QImage m_layout;  // the tracks and scales, as the screen shows them
+    bool m_layoutValid = false;
+    QImage m_image;  // those with the traces
     bool m_imageValid = false;
-    mutable std::vector<ChartPoint> m_columns;  // buffers reused by every redraw
-    mutable QPolygonF m_line;
+    // Buffers reused by every redraw.
+    mutable std::vector<strip::ColumnSpan> m_spans;
+    mutable std::vector<QLineF> m_joins;
+    mutable std::vector<QRect> m_rects;
 
     Drag m_drag = Drag::None;
     int m_dragHandle = -1;

@@ -167,16 +167,4 @@ QString fAxisTimeText(double serial, QStringView format)
     return out;
 }
 
-std::vector<TrackBand> fSpreadTracks(int count, double handle)
-{
-    std::vector<TrackBand> bands;
-    if (count < 1) return bands;
-    const double height = std::max(0.0, (1.0 - (count - 1) * handle) / count);
-    for (int i = 0; i < count; ++i) {
-        const double top = i * (height + handle);
-        bands.push_back({top, i == count - 1 ? 1.0 : top + height});
-    }
-    return bands;
-}
-
 }  // namespace strip

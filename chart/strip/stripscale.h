@@ -43,11 +43,4 @@ QString fTickLabel(const TimeTicks &ticks, std::size_t index);
 // minute, second, AM/PM, month, day, two-digit year, month name, year).
 QString fAxisTimeText(double serial, QStringView format);
 
-// Tracks spread evenly over the plot, top to bottom, `handle` apart.
-struct TrackBand {
-    double top;
-    double bottom;
-};
-std::vector<TrackBand> fSpreadTracks(int count, double handle);
-
 }  // namespace strip

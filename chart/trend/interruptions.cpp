@@ -4,7 +4,6 @@
 #include "dialogs.h"
 #include "itemreader.h"
 #include "rounding.h"
-#include "trend/modSVChart.h"
 
 #include <QFileInfo>
 
@@ -106,23 +105,23 @@ std::optional<QString> fMinMaxCaption(int configCode)
     return QString::fromLatin1(kServices[configCode].minMaxCaption);
 }
 
-void zGetBlinkInfo(QWidget *parent, const QString &path)
+void zGetBlinkInfo(QWidget *parent, const QString &path, const InterruptionTable &table)
 {
     auto reader = QFileInfo(path).isFile() ? conv::ItemReader::fromFile(path) : std::nullopt;
     if (!reader) {
         dialogs::inform(parent, QStringLiteral("Blink file: ") + path + QStringLiteral(" was not found."));
         return;
     }
-    interruptionCount = 0;
+    table.count = 0;
     const auto location = reader->readLine();
     if (!location) return;
-    reportLocation = *location;
+    table.location = *location;
     const auto configCode = readInt16(*reader);
     if (!configCode) return;
-    reportConfiguration = fBlinkCaption(*configCode);
+    table.configuration = fBlinkCaption(*configCode);
     const auto date = reader->readText();
     if (!date) return;
-    reportDownloadDate = *date;
+    table.downloadDate = *date;
     const auto count = readInt16(*reader);
     if (!count) return;
     const int wanted = std::clamp(*count, 0, kInterruptionsPerFile);
@@ -130,8 +129,8 @@ void zGetBlinkInfo(QWidget *parent, const QString &path)
         const auto raw = readRecord(*reader);
         const auto entry = raw ? entryOf(*raw, *configCode) : std::nullopt;
         if (!entry) return;
-        interruptions[k] = *entry;
-        interruptionCount = k + 1;
+        table.entries[k] = *entry;
+        table.count = k + 1;
     }
 }
 

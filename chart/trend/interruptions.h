@@ -1,13 +1,14 @@
 #pragma once
 
 // The interruptions ("blinks") one download recorded, read from its
-// interruption file into one program-wide table: the trend loader draws them
-// into the voltage traces and the interruption report prints them. The same
-// read sets the header the reports print (location, service, download date).
+// interruption file into a table (the program keeps one, in modSVChart): the
+// trend loader draws them into the voltage traces and the interruption
+// report prints them. The same read sets the header the reports print
+// (location, service, download date).
 
 #include <QString>
-#include <array>
 #include <optional>
+#include <span>
 
 class QWidget;
 
@@ -36,11 +37,20 @@ double fBlinkScale(int configCode);
 // caption then stays as it was).
 std::optional<QString> fMinMaxCaption(int configCode);
 
-// Reads the interruption file into interruptions, interruptionCount and the
-// report state. A missing file says "Blink file: <path> was not found." and
-// leaves them all as they were. Reading stops at the first item that is not
-// what the layout says (or a date that does not exist); what was read before
-// it is kept.
-void zGetBlinkInfo(QWidget *parent, const QString &path);
+// What a read of an interruption file replaces: the table and its count,
+// and the header the reports print.
+struct InterruptionTable {
+    std::span<InterruptionEntry, kMaxInterruptions> entries;
+    int &count;
+    QString &location;
+    QString &configuration;
+    QString &downloadDate;
+};
+
+// Reads the interruption file into `table`. A missing file says "Blink
+// file: <path> was not found." and leaves the table as it was. Reading stops
+// at the first item that is not what the layout says (or a date that does
+// not exist); what was read before it is kept.
+void zGetBlinkInfo(QWidget *parent, const QString &path, const InterruptionTable &table);
 
 }  // namespace modSVChart

@@ -19,4 +19,9 @@ QString reportDownloadDate;
 ChartFormat chartFormat;
 std::array<QString, kMaxStrips> trackHeaders;
 
+InterruptionTable programInterruptions()
+{
+    return {interruptions, interruptionCount, reportLocation, reportConfiguration, reportDownloadDate};
+}
+
 }  // namespace modSVChart

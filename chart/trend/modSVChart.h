@@ -35,6 +35,9 @@ extern int interruptionCount;
 extern QString reportLocation;
 extern QString reportConfiguration;
 extern QString reportDownloadDate;
+// The program's interruption table and report header, as the interruption
+// reader fills them.
+InterruptionTable programInterruptions();
 
 extern ChartFormat chartFormat;
 

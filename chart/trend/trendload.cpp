@@ -4,7 +4,6 @@
 #include "itemreader.h"
 #include "recordfiles.h"
 #include "rounding.h"
-#include "trend/modSVChart.h"
 #include "trend/parmvalue.h"
 
 #include <QFile>
@@ -50,13 +49,17 @@ std::optional<TrendFormat> runFormat(const QString &unitFolder, double firstDay,
 
 class DayLoader {
 public:
-    DayLoader(const QString &unitFolder, int pointCapacity) : m_folder(unitFolder), m_capacity(pointCapacity) {}
+    DayLoader(const QString &unitFolder, int pointCapacity, std::span<const InterruptionEntry> interruptions,
+              const TrendTarget &target)
+        : m_folder(unitFolder), m_capacity(pointCapacity), m_interruptions(interruptions), m_to(target)
+    {
+    }
 
     LoadResult load(double firstDay, int days)
     {
-        eventPointCount = 0;
+        m_to.eventPointCount = 0;
         m_reference = runFormat(m_folder, firstDay, days);
-        if (m_reference) trendFormat = *m_reference;
+        if (m_reference) m_to.format = *m_reference;
         m_result.intervalMinutes = intervalMinutes();
         int base = 0;
         for (int d = 0; d < days; ++d) {
@@ -68,7 +71,7 @@ public:
             } else if (!readDay(day, name, base)) {
                 return m_result;
             }
-            base += trendFormat.samplesPerDay;
+            base += m_to.format.samplesPerDay;
             if (base > m_capacity) {
                 m_result.stop = LoadStop::MemoryLimit;
                 m_result.daysToDraw = d;
@@ -82,7 +85,8 @@ public:
 private:
     int intervalMinutes() const
     {
-        return trendFormat.samplesPerDay > 0 ? conv::toInt32(1440.0 / trendFormat.samplesPerDay).value_or(0) : 0;
+        const int perDay = m_to.format.samplesPerDay;
+        return perDay > 0 ? conv::toInt32(1440.0 / perDay).value_or(0) : 0;
     }
 
     bool stop(LoadStop why)
@@ -94,13 +98,13 @@ private:
     // Samples `from` to the end of the day, zero but for their times.
     bool fillEmpty(double day, int base, int from)
     {
-        const int perDay = trendFormat.samplesPerDay;
+        const int perDay = m_to.format.samplesPerDay;
         for (int k = from; k < perDay; ++k) {
             const int s = base + k;
             if (s >= kTrendSampleCount) return stop(LoadStop::ArrayFull);
             const double timeOfDay = static_cast<double>(k) / perDay;
-            trendSamples[s] = TrendSample{day + timeOfDay, day, timeOfDay};
-            recordedSamples[s] = false;
+            m_to.samples[s] = TrendSample{day + timeOfDay, day, timeOfDay};
+            m_to.recorded[s] = false;
         }
         return true;
     }
@@ -116,7 +120,7 @@ private:
         reader->readLine();  // the empty third line
         if (!m_reference) {
             m_reference = format;
-            trendFormat = *format;
+            m_to.format = *format;
             m_result.intervalMinutes = intervalMinutes();
         }
         if (format->ConfigCode != m_reference->ConfigCode || format->recordWidth != m_reference->recordWidth ||
@@ -125,8 +129,8 @@ private:
             return stop(LoadStop::FormatConflict);
         }
 
-        const int perDay = trendFormat.samplesPerDay;
-        const int numbers = trendFormat.recordWidth / 2;
+        const int perDay = m_to.format.samplesPerDay;
+        const int numbers = m_to.format.recordWidth / 2;
         for (int k = 0; k < perDay; ++k) {
             const int s = base + k;
             if (s >= kTrendSampleCount) return stop(LoadStop::ArrayFull);
@@ -137,15 +141,15 @@ private:
             for (int i = kept; i < numbers; ++i)
                 if (!reader->readNumber()) return failed(day);
             std::fill(m_v.begin() + kept, m_v.end(), 0.0);
-            TrendSample &sample = trendSamples[s];
+            TrendSample &sample = m_to.samples[s];
             const double timeOfDay = static_cast<double>(k) / perDay;
             sample.time = day + timeOfDay;
             // No level to dip from after a sample no file gave.
-            if (s > 0 && recordedSamples[s - 1] && !mergeInterruptions(trendSamples[s - 1], sample.time)) return false;
+            if (s > 0 && m_to.recorded[s - 1] && !mergeInterruptions(m_to.samples[s - 1], sample.time)) return false;
             sample.day = day;
             sample.timeOfDay = timeOfDay;
             store(sample);
-            recordedSamples[s] = true;
+            m_to.recorded[s] = true;
         }
         return true;
     }
@@ -161,20 +165,20 @@ private:
     // Power outages (negative durations) are not drawn.
     bool mergeInterruptions(const TrendSample &previous, double time)
     {
-        for (int i = 0; i < interruptionCount; ++i) {
-            const InterruptionEntry &e = interruptions[i];
+        int &count = m_to.eventPointCount;
+        for (const InterruptionEntry &e : m_interruptions) {
             if (!(e.start > previous.time && e.start < time) || e.durationCycles <= 0) continue;
-            if (eventPointCount + 3 > kEventPointCount) return stop(LoadStop::ArrayFull);
-            EventPoint &first = eventPoints[eventPointCount];
+            if (count + 3 > kEventPointCount) return stop(LoadStop::ArrayFull);
+            EventPoint &first = m_to.eventPoints[count];
             first.time = e.start;
             for (int p = 0; p < 3; ++p) first.volts[p] = zInterpolate(previous.volts[p], m_v[3 + p], previous.time, e.start, time);
-            EventPoint &low = eventPoints[eventPointCount + 1];
+            EventPoint &low = m_to.eventPoints[count + 1];
             low.time = e.start + e.durationSeconds / 172800.0;
             std::copy(std::begin(e.minVolts), std::end(e.minVolts), low.volts);
-            EventPoint &back = eventPoints[eventPointCount + 2];
+            EventPoint &back = m_to.eventPoints[count + 2];
             back = first;
             back.time = e.start + e.durationSeconds / 86400.0;
-            eventPointCount += 3;
+            count += 3;
         }
         return true;
     }
@@ -196,6 +200,8 @@ private:
 
     QString m_folder;
     int m_capacity;
+    std::span<const InterruptionEntry> m_interruptions;
+    const TrendTarget &m_to;
     std::optional<TrendFormat> m_reference;
     records::TrendValues m_v{};
     LoadResult m_result;
@@ -203,9 +209,10 @@ private:
 
 }  // namespace
 
-LoadResult fLoadDays(const QString &unitFolder, double firstDay, int days, int pointCapacity)
+LoadResult fLoadDays(const QString &unitFolder, double firstDay, int days, int pointCapacity,
+                     std::span<const InterruptionEntry> interruptions, const TrendTarget &target)
 {
-    return DayLoader(unitFolder, pointCapacity).load(firstDay, days);
+    return DayLoader(unitFolder, pointCapacity, interruptions, target).load(firstDay, days);
 }
 
 QString fDayListText(const std::vector<double> &days)

@@ -1,16 +1,21 @@
 #pragma once
 
-// Loads the trend files of a run of consecutive days into trendSamples, day
-// after day from index 0, and draws the interruptions of the interruption
-// table that fall between two samples into the overlay eventPoints.
+// Loads the trend files of a run of consecutive days into a sample array,
+// day after day from index 0, and draws the interruptions that fall between
+// two samples into an overlay of event points. The program loads into
+// modSVChart's trendSamples and eventPoints.
 //
 // The run's trend format comes from the first of its day files that exists;
 // every later file must have the same one. A day without a file, and the part
 // of a day its file does not hold, are samples that are zero in every field
-// but their times, so every day keeps its place in the array; recordedSamples
-// tells them from the samples a file gave.
+// but their times, so every day keeps its place in the array; the recorded
+// flags tell them from the samples a file gave.
+
+#include "trend/interruptions.h"
+#include "trend/trendsample.h"
 
 #include <QString>
+#include <span>
 #include <vector>
 
 namespace modSVChart {
@@ -32,9 +37,21 @@ struct LoadResult {
     int intervalMinutes = 0;  // of the run's format
 };
 
+// What a load writes. The format is the last load's until a file of this
+// run gives one: a run without any file keeps its samples per day.
+struct TrendTarget {
+    std::span<TrendSample, kTrendSampleCount> samples;
+    RecordedSamples &recorded;
+    TrendFormat &format;
+    std::span<EventPoint, kEventPointCount> eventPoints;
+    int &eventPointCount;
+};
+
 // `unitFolder` ends in a separator; `firstDay` is a day serial (midnight).
 // The load stops when more than `pointCapacity` samples would be loaded.
-LoadResult fLoadDays(const QString &unitFolder, double firstDay, int days, int pointCapacity);
+// `interruptions` are those of the download, merged where they fall.
+LoadResult fLoadDays(const QString &unitFolder, double firstDay, int days, int pointCapacity,
+                     std::span<const InterruptionEntry> interruptions, const TrendTarget &target);
 
 // Days as the date list shows them, in order: "03/06/10, 03/07/10".
 QString fDayListText(const std::vector<double> &days);

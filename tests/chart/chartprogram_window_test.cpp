@@ -2,6 +2,7 @@
 // program's record writer: start-up, the lists, loading with its messages,
 // day navigation, and the state kept from one run to the next.
 
+#include "chartmodulefixture.h"
 #include "dayserial.h"
 #include "downloadfixture.h"
 #include "scripteddialogs.h"
@@ -9,6 +10,7 @@
 #include "strip/frmSVStrip.h"
 #include "strip/frmSetup.h"
 #include "strip/stripchart.h"
+#include "strip/stripgeometry.h"
 #include "testfolder.h"
 #include "trend/modSVChart.h"
 
@@ -37,10 +39,11 @@ QByteArray contents(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-class ChartProgram : public ::testing::Test {
+class ChartProgram : public ChartModuleTest {
 protected:
     void SetUp() override
     {
+        ChartModuleTest::SetUp();
         settings::write("Data", "Path", data);
         QDir().mkpath(svdata);
         downloadfixture::Download plant;
@@ -242,17 +245,16 @@ TEST_F(ChartProgram, ClosingAndRestartingRestoresTheEntryTheFormatAndTheTracks)
         // The user drags the first handle down.
         StripChart *chart = window->stpSV;
         window->sbrScap_PanelClick(4);
-        const double plotTop = chart->PlotTop() * chart->height();
-        const double plotHeight = (chart->PlotBottom() - chart->PlotTop()) * chart->height();
-        const QPoint grip(chart->width() / 2, static_cast<int>(plotTop + 0.3 * plotHeight));
-        const QPoint lower(chart->width() / 2, static_cast<int>(plotTop + 0.4 * plotHeight));
+        const QRectF plot = strip::fPlotRect(chart->rect(), chart->plotEdges());
+        const QPoint grip(chart->width() / 2, static_cast<int>(strip::fPlotY(plot, 0.3)));
+        const QPoint lower(chart->width() / 2, static_cast<int>(strip::fPlotY(plot, 0.4)));
         QTest::mousePress(chart, Qt::LeftButton, Qt::NoModifier, grip);
         QTest::mouseMove(chart, lower);
         QTest::mouseRelease(chart, Qt::LeftButton, Qt::NoModifier, lower);
         ASSERT_NEAR(chartFormat.strips[0].position, 0.4, 0.01);
         for (int i = 0; i < 3; ++i) {
             chart->setCurrentTrack(i);
-            positions.push_back(chart->TrackBottom() + chart->HandleHeight() / 2);
+            positions.push_back(strip::fHandleCentre(chart->TrackBottom(), chart->HandleHeight()));
         }
         chartFormat.title = "Feeder 5";  // as the setup window would store it
         window->close();
@@ -262,7 +264,7 @@ TEST_F(ChartProgram, ClosingAndRestartingRestoresTheEntryTheFormatAndTheTracks)
     EXPECT_EQ(view.count("\r\n"), 5);
     EXPECT_TRUE(contents(data + "SCFormat.fmt").startsWith("Feeder 5\r\n 3 \r\n\"Voltage\",\"A\",130,100,0.39"));
 
-    chartFormat = ChartFormat{};
+    resetChartModule();
     auto window = start();
     EXPECT_EQ(window->cboScap->currentText(), "Plant 2 download on 03-07-2010");
     EXPECT_EQ(window->cboDate->currentText(), "03/05/10");
@@ -271,7 +273,7 @@ TEST_F(ChartProgram, ClosingAndRestartingRestoresTheEntryTheFormatAndTheTracks)
     for (int i = 0; i < 3; ++i) {
         window->stpSV->setCurrentTrack(i);
         // Kept as decimal text of 15 digits.
-        EXPECT_NEAR(window->stpSV->TrackBottom() + window->stpSV->HandleHeight() / 2, positions[i], 1e-13) << i;
+        EXPECT_NEAR(strip::fHandleCentre(window->stpSV->TrackBottom(), window->stpSV->HandleHeight()), positions[i], 1e-13) << i;
     }
     window.reset();
 

@@ -3,12 +3,14 @@
 // with the keyboard, its read-outs and status panel, the interruption dip,
 // cursor removal, handles, even spreading and resizing.
 
+#include "chartmodulefixture.h"
 #include "dayserial.h"
 #include "recordinglauncher.h"
 #include "testfolder.h"
 #include "textfile.h"
 #include "strip/frmSVStrip.h"
 #include "strip/stripchart.h"
+#include "strip/stripgeometry.h"
 #include "trend/modSVChart.h"
 
 #include <QApplication>
@@ -32,7 +34,6 @@ void loadTwoDays()
     trendFormat = {2, 50, 96};
     for (int k = 0; k < 192; ++k) {
         TrendSample &s = trendSamples[k];
-        s = TrendSample{};
         s.day = kDay0 + k / 96;
         s.timeOfDay = (k % 96) / 96.0;
         s.time = s.day + s.timeOfDay;
@@ -54,7 +55,6 @@ void loadTwoDays()
 
 void threeStrips()
 {
-    chartFormat = ChartFormat{};
     chartFormat.title = QStringLiteral("Feeder 4");
     chartFormat.stripCount = 3;
     chartFormat.strips[0] = {QStringLiteral("Voltage"), QStringLiteral("A"), 130, 100, 0.3};
@@ -62,10 +62,11 @@ void threeStrips()
     chartFormat.strips[2] = {QStringLiteral("Power Factor"), QStringLiteral("3"), 100, -100, 1.02};
 }
 
-class ChartWindow : public ::testing::Test {
+class ChartWindow : public ChartModuleTest {
 protected:
     void SetUp() override
     {
+        ChartModuleTest::SetUp();
         loadTwoDays();
         threeStrips();
         window.show();
@@ -140,7 +141,7 @@ TEST_F(ChartWindow, TracksCaptionsAndHeadersFollowTheFormat)
     EXPECT_EQ(chart->ScaleMin(), -100);
     // Each caption sits just above its track.
     chart->setCurrentTrack(1);
-    const double top1 = chart->PlotTop() + chart->TrackTop() * (chart->PlotBottom() - chart->PlotTop());
+    const double top1 = strip::fPlotY(strip::fPlotRect(QRectF(0, 0, 1, 1), chart->plotEdges()), chart->TrackTop());
     EXPECT_LT(labelY(1), top1);
     EXPECT_GT(labelY(1), top1 - 0.05);
 
@@ -174,7 +175,8 @@ TEST_F(ChartWindow, KeyboardMovesTheCursorAndTheReadOutsFollow)
     EXPECT_EQ(label(4), "31.7");
     EXPECT_EQ(label(5), "94.0% Lead");
     EXPECT_EQ(window.panelText(1), "Mar 8,  07:00 AM");
-    const double x = chart->PlotLeft() + 124.0 / 192 * (chart->PlotRight() - chart->PlotLeft());
+    const QRectF plot = strip::fPlotRect(QRectF(0, 0, 1, 1), chart->plotEdges());
+    const double x = strip::TimeScale{kDay0, 2, plot.left(), plot.width()}.x(trendSamples[124].time);
     for (int i = 0; i < 3; ++i) {
         const double captionY = labelY(i);
         chart->setCurrentLabel(3 + i);
@@ -246,23 +248,22 @@ TEST_F(ChartWindow, HandlesPanelDragsAndEvenSpreading)
 
     const double before = labelY(1);
     const double h = chart->HandleHeight();
-    const double plotTop = chart->PlotTop() * chart->height();
-    const double plotHeight = (chart->PlotBottom() - chart->PlotTop()) * chart->height();
+    const QRectF plot = strip::fPlotRect(chart->rect(), chart->plotEdges());
     const int x = chart->width() / 2;
-    const QPoint grip(x, static_cast<int>(plotTop + 0.3 * plotHeight));
-    const QPoint lower(x, static_cast<int>(plotTop + 0.4 * plotHeight));
+    const QPoint grip(x, static_cast<int>(strip::fPlotY(plot, 0.3)));
+    const QPoint lower(x, static_cast<int>(strip::fPlotY(plot, 0.4)));
     QTest::mousePress(chart, Qt::LeftButton, Qt::NoModifier, grip);
     QTest::mouseMove(chart, lower);
     QTest::mouseRelease(chart, Qt::LeftButton, Qt::NoModifier, lower);
-    EXPECT_NEAR(chartFormat.strips[0].position, 0.4, 2.0 / plotHeight);
+    EXPECT_NEAR(chartFormat.strips[0].position, 0.4, 2.0 / plot.height());
     chart->setCurrentTrack(0);
-    EXPECT_DOUBLE_EQ(chartFormat.strips[0].position, chart->TrackBottom() + h / 2);
+    EXPECT_DOUBLE_EQ(chartFormat.strips[0].position, strip::fHandleCentre(chart->TrackBottom(), h));
     EXPECT_GT(labelY(1), before);  // the caption moved with its track
     EXPECT_DOUBLE_EQ(chartFormat.strips[1].position, 0.62);
 
     window.zBounceTracks();
     const double track = (1 - 2 * h) / 3;
-    EXPECT_NEAR(chartFormat.strips[0].position, track + h / 2, 1e-12);
+    EXPECT_NEAR(chartFormat.strips[0].position, strip::fHandleCentre(track, h), 1e-12);
     EXPECT_NEAR(chartFormat.strips[1].position, 2 * track + 1.5 * h, 1e-12);
 
     window.sbrScap_PanelClick(4);
@@ -285,24 +286,22 @@ TEST_F(ChartWindow, HandlesPanelDragsAndEvenSpreading)
 
 TEST_F(ChartWindow, ResizingKeepsThePlotMarginsInPixels)
 {
-    const double left = chart->PlotLeft() * chart->width();
-    const double right = (1 - chart->PlotRight()) * chart->width();
-    const double top = chart->PlotTop() * chart->height();
-    const double bottom = (1 - chart->PlotBottom()) * chart->height();
-    const double handle = chart->HandleHeight() * chart->height() / (chart->PlotRight() - chart->PlotLeft());
+    const strip::PlotMargins margins = strip::fPlotMargins(chart->plotEdges(), chart->width(), chart->height());
+    const double pitch = strip::fTrackPitch(chart->HandleHeight(), chart->plotEdges(), chart->height());
     const QSize before = chart->size();
 
     window.resize(window.width() + 300, window.height() + 200);
     QTest::qWait(50);
     ASSERT_NE(chart->size(), before);
-    EXPECT_NEAR(chart->PlotLeft() * chart->width(), left, 1e-6);
-    EXPECT_NEAR((1 - chart->PlotRight()) * chart->width(), right, 1e-6);
-    EXPECT_NEAR(chart->PlotTop() * chart->height(), top, 1e-6);
-    EXPECT_NEAR((1 - chart->PlotBottom()) * chart->height(), bottom, 1e-6);
-    EXPECT_NEAR(chart->HandleHeight() * chart->height() / (chart->PlotRight() - chart->PlotLeft()), handle, 1e-6);
+    const strip::PlotMargins after = strip::fPlotMargins(chart->plotEdges(), chart->width(), chart->height());
+    EXPECT_NEAR(after.left, margins.left, 1e-6);
+    EXPECT_NEAR(after.right, margins.right, 1e-6);
+    EXPECT_NEAR(after.top, margins.top, 1e-6);
+    EXPECT_NEAR(after.bottom, margins.bottom, 1e-6);
+    EXPECT_NEAR(strip::fTrackPitch(chart->HandleHeight(), chart->plotEdges(), chart->height()), pitch, 1e-6);
     // The tracks keep the format's positions.
     chart->setCurrentTrack(0);
-    EXPECT_DOUBLE_EQ(chart->TrackBottom() + chart->HandleHeight() / 2, 0.3);
+    EXPECT_DOUBLE_EQ(strip::fHandleCentre(chart->TrackBottom(), chart->HandleHeight()), 0.3);
 }
 
 TEST_F(ChartWindow, OneStripAndTheDefaultFormatWithoutAPhase)
@@ -337,10 +336,10 @@ TEST_F(ChartWindow, ReadOutsSayNoDataWhereNothingWasRecorded)
     draw(2);
     // The power factor strip (blue, -100 to 100) would show 0 across its middle.
     const QImage image = chart->grab().toImage();
-    const double plotLeft = chart->PlotLeft() * image.width();
-    const double plotWidth = (chart->PlotRight() - chart->PlotLeft()) * image.width();
+    const QRectF plot = strip::fPlotRect(image.rect(), chart->plotEdges());
+    const strip::TimeScale scale{kDay0, 2, plot.left(), plot.width()};
     auto blueInColumn = [&](double sample) {
-        const int x = static_cast<int>(plotLeft + sample / 192 * plotWidth);
+        const int x = static_cast<int>(scale.x(kDay0 + sample / 96));
         for (int y = 0; y < image.height(); ++y)
             if (image.pixelColor(x, y) == QColor(0, 0, 255)) return true;
         return false;

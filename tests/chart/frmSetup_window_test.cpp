@@ -2,6 +2,7 @@
 // viewing and editing states, the phase rule, applying to the chart, format
 // files, closing and the program's end.
 
+#include "chartmodulefixture.h"
 #include "downloadfixture.h"
 #include "recordinglauncher.h"
 #include "scripteddialogs.h"
@@ -9,6 +10,7 @@
 #include "strip/frmSVStrip.h"
 #include "strip/frmSetup.h"
 #include "strip/stripchart.h"
+#include "strip/stripgeometry.h"
 #include "testfolder.h"
 #include "trend/modSVChart.h"
 
@@ -25,10 +27,11 @@ using namespace modSVChart;
 
 namespace {
 
-class SetupWindow : public ::testing::Test {
+class SetupWindow : public ChartModuleTest {
 protected:
     void SetUp() override
     {
+        ChartModuleTest::SetUp();
         settings::write("Data", "Path", data);
         downloadfixture::Download plant;
         plant.svdata = data + "svdata/";
@@ -53,7 +56,7 @@ protected:
     double position(int track) const
     {
         window->stpSV->setCurrentTrack(track);
-        return window->stpSV->TrackBottom() + window->stpSV->HandleHeight() / 2;
+        return strip::fHandleCentre(window->stpSV->TrackBottom(), window->stpSV->HandleHeight());
     }
     bool editable() const
     {

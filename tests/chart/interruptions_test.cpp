@@ -6,8 +6,9 @@
 #include "scripteddialogs.h"
 #include "testfolder.h"
 #include "textfile.h"
-#include "trend/modSVChart.h"
+#include "trend/interruptions.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 using namespace modSVChart;
@@ -23,9 +24,21 @@ QString blinkFile(const TestFolder &folder, const QString &location, int configC
     return path;
 }
 
+// A table of the test's own: reading needs nothing of the program's.
+class Interruptions : public ::testing::Test {
+protected:
+    void read(const QString &path) { zGetBlinkInfo(nullptr, path, {entries, count, location, configuration, downloadDate}); }
+
+    std::array<InterruptionEntry, kMaxInterruptions> entries{};
+    int count = 0;
+    QString location;
+    QString configuration;
+    QString downloadDate;
+};
+
 }  // namespace
 
-TEST(Interruptions, CaptionsAndScaleFactorsPerService)
+TEST_F(Interruptions, CaptionsAndScaleFactorsPerService)
 {
     const struct {
         int code;
@@ -52,7 +65,7 @@ TEST(Interruptions, CaptionsAndScaleFactorsPerService)
     }
 }
 
-TEST(Interruptions, RecordsScaledDatedAndTimedWithTheReportHeader)
+TEST_F(Interruptions, RecordsScaledDatedAndTimedWithTheReportHeader)
 {
     TestFolder folder;
     const QString path = blinkFile(folder, "Plant 2, North", 2,
@@ -61,13 +74,13 @@ TEST(Interruptions, RecordsScaledDatedAndTimedWithTheReportHeader)
                                     "0,0,0,0,0,0,-1,9,1,1,0,0,0",
                                     "0,0,0,0,0,0,240,10,3,7,0,0,0",
                                     "0,0,0,0,0,0,999,10,3,7,0,0,0"});
-    zGetBlinkInfo(nullptr, path);
-    ASSERT_EQ(interruptionCount, 5);
-    EXPECT_EQ(reportLocation, "Plant 2, North");
-    EXPECT_EQ(reportConfiguration, "120 / 208  Y");
-    EXPECT_EQ(reportDownloadDate, "03-07-2010");
+    read(path);
+    ASSERT_EQ(count, 5);
+    EXPECT_EQ(location, "Plant 2, North");
+    EXPECT_EQ(configuration, "120 / 208  Y");
+    EXPECT_EQ(downloadDate, "03-07-2010");
 
-    const InterruptionEntry &a = interruptions[0];
+    const InterruptionEntry &a = entries[0];
     EXPECT_EQ(a.startDate, *conv::daySerial(2010, 3, 7));
     EXPECT_DOUBLE_EQ(a.startTimeOfDay, (14 * 3600 + 5 * 60 + 9) / 86400.0);
     EXPECT_EQ(a.start, a.startDate + a.startTimeOfDay);
@@ -82,13 +95,13 @@ TEST(Interruptions, RecordsScaledDatedAndTimedWithTheReportHeader)
         double cycles, seconds;
     } durations[] = {{0, 15, 1.0}, {1, 300, 5}, {2, -0.5, 1.0}, {3, 120, 2}, {4, 499.5, 999 / 120.0}};
     for (const auto &d : durations) {
-        EXPECT_EQ(interruptions[d.entry].durationCycles, d.cycles) << d.entry;
-        EXPECT_DOUBLE_EQ(interruptions[d.entry].durationSeconds, d.seconds) << d.entry;
+        EXPECT_EQ(entries[d.entry].durationCycles, d.cycles) << d.entry;
+        EXPECT_DOUBLE_EQ(entries[d.entry].durationSeconds, d.seconds) << d.entry;
     }
-    EXPECT_EQ(conv::formatDateTime(interruptions[1].start, u"MM/DD/YY HH:MM:SS"), "12/31/10 23:59:59");
+    EXPECT_EQ(conv::formatDateTime(entries[1].start, u"MM/DD/YY HH:MM:SS"), "12/31/10 23:59:59");
 }
 
-TEST(Interruptions, SingleAndSplitPhaseServicesHaveNoVoltageOnTheirMissingPhases)
+TEST_F(Interruptions, SingleAndSplitPhaseServicesHaveNoVoltageOnTheirMissingPhases)
 {
     TestFolder folder;
     const struct {
@@ -97,9 +110,9 @@ TEST(Interruptions, SingleAndSplitPhaseServicesHaveNoVoltageOnTheirMissingPhases
         bool b, c;
     } cases[] = {{0, 1.789, false, false}, {1, 1.789, true, false}, {2, 1.789, true, true}, {6, 4.13, true, true}};
     for (const auto &c : cases) {
-        zGetBlinkInfo(nullptr, blinkFile(folder, "Site", c.code, {"100,100,100,110,110,110,30,10,3,7,14,5,9"}));
-        ASSERT_EQ(interruptionCount, 1);
-        const InterruptionEntry &e = interruptions[0];
+        read(blinkFile(folder, "Site", c.code, {"100,100,100,110,110,110,30,10,3,7,14,5,9"}));
+        ASSERT_EQ(count, 1);
+        const InterruptionEntry &e = entries[0];
         EXPECT_DOUBLE_EQ(e.minVolts[0], 100 * c.scale) << c.code;
         EXPECT_DOUBLE_EQ(e.avgVolts[0], 110 * c.scale) << c.code;
         EXPECT_EQ(e.minVolts[1] != 0, c.b) << c.code;
@@ -109,36 +122,36 @@ TEST(Interruptions, SingleAndSplitPhaseServicesHaveNoVoltageOnTheirMissingPhases
     }
 }
 
-TEST(Interruptions, AtMostFortyOneRecordsAndABadRecordEndsTheTable)
+TEST_F(Interruptions, AtMostFortyOneRecordsAndABadRecordEndsTheTable)
 {
     TestFolder folder;
     QStringList many;
     for (int k = 0; k < 45; ++k) many << QString("1,1,1,1,1,1,%1,10,3,7,14,5,9").arg(k + 200);
-    zGetBlinkInfo(nullptr, blinkFile(folder, "Site", 4, many));
-    EXPECT_EQ(interruptionCount, 41);
-    EXPECT_EQ(interruptions[40].durationCycles, 120);
+    read(blinkFile(folder, "Site", 4, many));
+    EXPECT_EQ(count, 41);
+    EXPECT_EQ(entries[40].durationCycles, 120);
 
     // A record with a day that does not exist, or an item that is no number,
     // ends the table there.
-    zGetBlinkInfo(nullptr, blinkFile(folder, "Site", 4, {many[0], "1,1,1,1,1,1,30,10,2,30,14,5,9", many[1]}));
-    EXPECT_EQ(interruptionCount, 1);
-    zGetBlinkInfo(nullptr, blinkFile(folder, "Site", 4, {many[0], many[1], "1,1,x,1,1,1,30,10,3,7,14,5,9"}));
-    EXPECT_EQ(interruptionCount, 2);
+    read(blinkFile(folder, "Site", 4, {many[0], "1,1,1,1,1,1,30,10,2,30,14,5,9", many[1]}));
+    EXPECT_EQ(count, 1);
+    read(blinkFile(folder, "Site", 4, {many[0], many[1], "1,1,x,1,1,1,30,10,3,7,14,5,9"}));
+    EXPECT_EQ(count, 2);
 }
 
-TEST(Interruptions, MissingFileIsReportedAndChangesNothing)
+TEST_F(Interruptions, MissingFileIsReportedAndChangesNothing)
 {
     TestFolder folder;
-    zGetBlinkInfo(nullptr, blinkFile(folder, "Kept", 3, {"1,2,3,4,5,6,30,10,3,7,14,5,9"}));
-    ASSERT_EQ(interruptionCount, 1);
+    read(blinkFile(folder, "Kept", 3, {"1,2,3,4,5,6,30,10,3,7,14,5,9"}));
+    ASSERT_EQ(count, 1);
 
     ScriptedDialogs dialogs;
     const QString missing = folder.file("I100308.dat");
     dialogs.expectMessage("Blink file: " + missing + " was not found.");
-    zGetBlinkInfo(nullptr, missing);
+    read(missing);
     dialogs.verify();
-    EXPECT_EQ(interruptionCount, 1);
-    EXPECT_EQ(reportLocation, "Kept");
-    EXPECT_EQ(reportConfiguration, "139 / 240  Y");
-    EXPECT_DOUBLE_EQ(interruptions[0].minVolts[0], 2.066);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(location, "Kept");
+    EXPECT_EQ(configuration, "139 / 240  Y");
+    EXPECT_DOUBLE_EQ(entries[0].minVolts[0], 2.066);
 }

@@ -4,12 +4,14 @@
 // (cursor, removal, handles, zoom) and drawing onto any painter.
 
 #include "strip/stripchart.h"
+#include "strip/stripgeometry.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
+#include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -34,16 +36,12 @@ protected:
         for (int k = 0; k < 96; ++k) day.push_back({kStart + k / 96.0, 100.0 + k});
         for (int i = 0; i < 3; ++i) chart.AddBlock(i, day);
     }
-    QRectF plot() const
-    {
-        return QRectF(QPointF(chart.PlotLeft() * chart.width(), chart.PlotTop() * chart.height()),
-                      QPointF(chart.PlotRight() * chart.width(), chart.PlotBottom() * chart.height()));
-    }
+    QRectF plot() const { return strip::fPlotRect(chart.rect(), chart.plotEdges()); }
     QPointF at(double time, double fractionOfPlotHeight) const
     {
         const QRectF p = plot();
-        return QPointF(p.left() + (time - chart.StartTime()) / chart.SpanDays() * p.width(),
-                       p.top() + fractionOfPlotHeight * p.height());
+        return QPointF(strip::TimeScale{chart.StartTime(), chart.SpanDays(), p.left(), p.width()}.x(time),
+                       strip::fPlotY(p, fractionOfPlotHeight));
     }
     void wheel(QPointF pos, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -157,14 +155,13 @@ TEST_F(StripChartTest, DrawnTraceKeepsAOneSampleDipAtFullLoad)
     chart.drawChart(painter, image.rect());
     painter.end();
 
-    const QRectF p(QPointF(chart.PlotLeft() * 1600, chart.PlotTop() * 1000), QPointF(chart.PlotRight() * 1600, chart.PlotBottom() * 1000));
+    const QRectF p = strip::fPlotRect(image.rect(), chart.plotEdges());
     chart.setCurrentTrack(0);
-    const double top = p.top() + chart.TrackTop() * p.height();
-    const double bottom = p.top() + chart.TrackBottom() * p.height();
-    const int dipX = static_cast<int>(p.left() + 7005.0 / 14400 * p.width());
+    const QRectF track = strip::fTrackRect(p, {chart.TrackTop(), chart.TrackBottom()});
+    const int dipX = static_cast<int>(strip::TimeScale{kStart, 10, p.left(), p.width()}.x(points[7005].time));
     auto redRun = [&](int x) {
-        int from = static_cast<int>(bottom - (150.0 / 200) * (bottom - top)) + 2;
-        int to = static_cast<int>(bottom - (20.0 / 200) * (bottom - top)) - 2;
+        int from = static_cast<int>(strip::fValueY(track, 150, 0, 200)) + 2;
+        int to = static_cast<int>(strip::fValueY(track, 20, 0, 200)) - 2;
         for (int y = from; y <= to; ++y)
             if (image.pixelColor(x, y) != QColor(255, 0, 0)) return false;
         return true;
@@ -214,9 +211,8 @@ TEST_F(StripChartTest, NoLineWhereNothingWasRecorded)
     chart.drawChart(painter, image.rect());
     painter.end();
 
-    const QRectF p = plot();
     auto redInColumn = [&](double sample) {
-        const int x = static_cast<int>(p.left() + sample / 96 * p.width());
+        const int x = static_cast<int>(at(kStart + sample / 96, 0).x());
         for (int y = 0; y < image.height(); ++y)
             if (image.pixelColor(x, y) == QColor(255, 0, 0)) return true;
         return false;
@@ -279,7 +275,7 @@ TEST_F(StripChartTest, HandlesDragOnlyWhenShown)
     QSignalSpy handles(&chart, &StripChart::HandlesMoved);
     chart.setCurrentTrack(0);
     const double bottom0 = chart.TrackBottom();
-    const double centre = bottom0 + chart.HandleHeight() / 2;
+    const double centre = strip::fHandleCentre(bottom0, chart.HandleHeight());
     const QPoint grip = at(kStart + 0.5, centre).toPoint();
     const QPoint lower = at(kStart + 0.5, centre + 0.1).toPoint();
 
@@ -302,7 +298,7 @@ TEST_F(StripChartTest, HandlesDragOnlyWhenShown)
     EXPECT_EQ(chart.CursorTime(), 0) << "dragging a handle does not place the cursor";
 
     // A handle stops short of squeezing a track away.
-    QTest::mousePress(&chart, Qt::LeftButton, Qt::NoModifier, at(kStart + 0.5, newBottom + chart.HandleHeight() / 2).toPoint());
+    QTest::mousePress(&chart, Qt::LeftButton, Qt::NoModifier, at(kStart + 0.5, strip::fHandleCentre(newBottom, chart.HandleHeight())).toPoint());
     QTest::mouseMove(&chart, at(kStart + 0.5, 0.99).toPoint());
     QTest::mouseRelease(&chart, Qt::LeftButton, Qt::NoModifier, at(kStart + 0.5, 0.99).toPoint());
     chart.setCurrentTrack(1);
@@ -314,12 +310,12 @@ TEST_F(StripChartTest, WheelZoomsAndPansAndSetViewShowsItAll)
     chart.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
     const double noon = kStart + 0.5;
-    wheel(at(noon, 0.5), 120 * 3);
+    const QPointF pointer = at(noon, 0.5);
+    wheel(pointer, 120 * 3);
     EXPECT_NEAR(chart.SpanDays(), std::pow(1.25, -3), 1e-9);
     // The time under the pointer stays under it.
     const QRectF p = plot();
-    const double fraction = (at(noon, 0.5).x() - p.left()) / p.width();
-    EXPECT_NEAR(chart.StartTime() + fraction * chart.SpanDays(), noon, 1e-9);
+    EXPECT_NEAR((strip::TimeScale{chart.StartTime(), chart.SpanDays(), p.left(), p.width()}.time(pointer.x())), noon, 1e-9);
 
     const double before = chart.StartTime();
     wheel(at(noon, 0.5), -120, Qt::ShiftModifier);
@@ -337,4 +333,98 @@ TEST_F(StripChartTest, WheelZoomsAndPansAndSetViewShowsItAll)
     chart.SetView(0, 1);
     EXPECT_EQ(chart.StartTime(), kStart);
     EXPECT_EQ(chart.SpanDays(), 1);
+}
+
+// The traces are drawn as runs of rows per pixel column; a plain polyline
+// through every point, clipped to the track, lights the same columns from
+// the same top row to the same bottom row: a one-sample dip, a flat trace, a
+// trace beyond both scale limits, a single point, a noisy trace.
+TEST_F(StripChartTest, TracesLightTheColumnsAPolylineOfEveryPointLights)
+{
+    using Points = std::vector<strip::ChartPoint>;
+    auto samples = [](int count, auto value) {
+        Points points;
+        for (int k = 0; k < count; ++k) points.push_back({kStart + k / 1440.0, value(k)});
+        return points;
+    };
+    unsigned seed = 7;
+    const struct {
+        const char *name;
+        Points points;
+    } cases[] = {
+        {"dip", samples(14401, [](int k) { return k == 7005 ? 20.0 : 150.0; })},
+        {"flat", samples(14401, [](int) { return 150.0; })},
+        {"clipped", samples(14401, [](int k) { return 100 + 250 * std::sin(k / 700.0); })},
+        {"single point", samples(1, [](int) { return 50.0; })},
+        {"noisy", samples(14401, [&](int) { seed = seed * 1103515245u + 12345u; return 100 + ((seed >> 16) % 1000) / 20.0; })},
+    };
+    const QColor red(255, 0, 0);
+    for (const auto &c : cases) {
+        chart.ClearAll();
+        chart.setSpanDays(10);
+        chart.AddBlock(0, c.points);
+        chart.setCurrentTrack(0);
+        chart.setPenColor(red);
+        QImage drawn(800, 500, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        QImage plain = drawn;
+        {
+            QPainter painter(&drawn);
+            chart.drawLayer(painter, drawn.rect(), StripChart::Layer::Traces);
+        }
+        // Drawn through the painter, as on a printer, the same pixels.
+        QImage painted(drawn.size(), QImage::Format_RGB888);
+        painted.fill(Qt::white);
+        {
+            QPainter painter(&painted);
+            chart.drawLayer(painter, painted.rect(), StripChart::Layer::Traces);
+        }
+        EXPECT_TRUE(painted.convertToFormat(QImage::Format_RGB32) == drawn) << c.name;
+        {
+            const QRectF plot = strip::fPlotRect(plain.rect(), chart.plotEdges());
+            const QRectF track = strip::fTrackRect(plot, {chart.TrackTop(), chart.TrackBottom()});
+            const strip::TimeScale scale{chart.StartTime(), chart.SpanDays(), plot.left(), plot.width()};
+            QPolygonF line;
+            for (const strip::ChartPoint &p : c.points) line << QPointF(scale.x(p.time), strip::fValueY(track, p.value, 0, 200));
+            QPainter painter(&plain);
+            painter.setClipRect(track);
+            QPen pen(red, 1);
+            pen.setCosmetic(true);
+            painter.setPen(pen);
+            if (line.size() == 1)
+                painter.drawPoint(line.front());
+            else
+                painter.drawPolyline(line);
+        }
+        // Per column the rows from the first to the last lit one (-1 for
+        // none). Where a steep line passes from one column into the next is
+        // the raster engine's own choice, so each column's rows must lie
+        // within those the other drawing lights in that column and its
+        // neighbours, give or take a row: a dip or a peak missing from either
+        // fails.
+        auto extents = [&](const QImage &image) {
+            std::vector<std::pair<int, int>> rows(image.width(), {-1, -1});
+            for (int x = 0; x < image.width(); ++x)
+                for (int y = 0; y < image.height(); ++y)
+                    if (image.pixelColor(x, y) == red) rows[x] = {rows[x].first < 0 ? y : rows[x].first, y};
+            return rows;
+        };
+        const auto drawnRows = extents(drawn);
+        const auto plainRows = extents(plain);
+        auto within = [&](const std::vector<std::pair<int, int>> &rows, const std::vector<std::pair<int, int>> &other, int x) {
+            if (rows[x].first < 0) return true;
+            std::pair<int, int> around{INT_MAX, -1};
+            for (int n = std::max(0, x - 1); n <= std::min(drawn.width() - 1, x + 1); ++n)
+                if (other[n].first >= 0) around = {std::min(around.first, other[n].first), std::max(around.second, other[n].second)};
+            return rows[x].first >= around.first - 1 && rows[x].second <= around.second + 1;
+        };
+        int columns = 0;
+        for (int x = 0; x < drawn.width(); ++x) {
+            EXPECT_EQ(drawnRows[x].first >= 0, plainRows[x].first >= 0) << c.name << " column " << x;
+            EXPECT_TRUE(within(drawnRows, plainRows, x)) << c.name << " column " << x << " drawn " << drawnRows[x].first << ".." << drawnRows[x].second;
+            EXPECT_TRUE(within(plainRows, drawnRows, x)) << c.name << " column " << x << " plain " << plainRows[x].first << ".." << plainRows[x].second;
+            columns += plainRows[x].first >= 0;
+        }
+        EXPECT_GT(columns, 0) << c.name;
+    }
 }

@@ -1,9 +1,12 @@
 // The pure parts of the strip chart: scale ticks, time-axis ticks and their
-// labels, even spreading of tracks, and the per-column reduction of traces.
+// labels, even spreading of tracks, and the reduction of traces to runs of
+// rows per pixel column.
 
 #include "dayserial.h"
+#include "strip/columnspans.h"
 #include "strip/decimate.h"
 #include "strip/stripblock.h"
+#include "strip/stripgeometry.h"
 #include "strip/stripscale.h"
 
 #include <algorithm>
@@ -163,42 +166,66 @@ TEST(StripScale, TracksSpreadEvenly)
     EXPECT_TRUE(fSpreadTracks(0, 0.04).empty());
 }
 
-TEST(Decimation, OneSampleDipSurvivesAtFullLoad)
+// Ten days of one-minute samples on 1597 columns, about nine a column: one
+// run of rows per column, none missing, each joined to the next; a
+// one-sample dip and swell reach their rows.
+TEST(ColumnSpans, OneSampleDipAndSwellSurviveAtFullLoad)
 {
-    // Ten days of one-minute samples on 1597 columns: about nine a column.
     std::vector<ChartPoint> points;
     const double start = at(2010, 3, 1);
     for (int k = 0; k < 14401; ++k) points.push_back({start + k / 1440.0, 120.0 + (k % 3) * 0.1});
     points[7001].value = 12.5;  // a dip
     points[9000].value = 180;   // a swell
-    std::vector<ChartPoint> out;
-    fDecimateColumns(points, start, 10.0 / 1597, out);
+    // x = (time - start) * 159.7 columns a day; y = 200 - value.
+    const PixelMap map{start, 0, 159.7, 0, 200, 1, 1};
+    std::vector<ColumnSpan> spans;
+    std::vector<QLineF> lines;
+    fColumnSpans(points, map, -1000, 1000, spans, lines);
 
-    EXPECT_LE(out.size(), 4u * 1598);
-    EXPECT_LT(out.size(), points.size() / 2);
-    EXPECT_EQ(out.front().time, points.front().time);
-    EXPECT_EQ(out.back().time, points.back().time);
-    auto has = [&](const ChartPoint &p) {
-        return std::any_of(out.begin(), out.end(), [&](const ChartPoint &q) { return q.time == p.time && q.value == p.value; });
-    };
-    EXPECT_TRUE(has(points[7001]));
-    EXPECT_TRUE(has(points[9000]));
-    EXPECT_TRUE(std::is_sorted(out.begin(), out.end(), [](auto &a, auto &b) { return a.time < b.time; }));
-    // Every kept point is a sample, and each column keeps at most four.
-    for (std::size_t i = 0; i + 4 < out.size(); ++i)
-        EXPECT_GT(std::floor((out[i + 4].time - start) * 159.7), std::floor((out[i].time - start) * 159.7)) << i;
+    ASSERT_EQ(spans.size(), 1598u);
+    EXPECT_TRUE(lines.empty());
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        ASSERT_EQ(spans[i].column, static_cast<int>(i));
+        ASSERT_LE(spans[i].top, spans[i].bottom) << i;
+    }
+    const int dip = static_cast<int>(std::floor(7001 / 1440.0 * 159.7));
+    const int swell = static_cast<int>(std::floor(9000 / 1440.0 * 159.7));
+    // 200 - 12.5 = 187.5 and 200 - 180 = 20: the last rows whose middles the lines reach.
+    EXPECT_EQ(spans[dip].bottom, 187);
+    EXPECT_EQ(spans[swell].top, 20);
+    EXPECT_GE(spans[dip].top, 78);
+    for (int c : {10, 500, 1590}) {
+        EXPECT_GE(spans[c].top, 78) << c;
+        EXPECT_LE(spans[c].bottom, 80) << c;
+    }
 }
 
-TEST(Decimation, SparsePointsAreKeptAsTheyAre)
+// Fewer samples than columns: each sample its own run, the lines between
+// them handed back whole, in device pixels.
+TEST(ColumnSpans, SparsePointsAreJoinedByLines)
 {
     std::vector<ChartPoint> points;
-    for (int k = 0; k < 96; ++k) points.push_back({40000 + k / 96.0, std::sin(k * 0.3)});
-    std::vector<ChartPoint> out{{1, 1}};
-    fDecimateColumns(points, 40000, 1.0 / 1600, out);
-    ASSERT_EQ(out.size(), points.size());
-    for (std::size_t i = 0; i < out.size(); ++i) EXPECT_EQ(out[i].value, points[i].value);
-    fDecimateColumns({}, 40000, 1.0 / 1600, out);
-    EXPECT_TRUE(out.empty());
+    for (int k = 0; k < 96; ++k) points.push_back({40000 + k / 96.0, 50 + 10 * std::sin(k * 0.3)});
+    const PixelMap map{40000, 100.5, 1600, 0, 300, 2, 1};
+    std::vector<ColumnSpan> spans{{1, 1, 1}};
+    std::vector<QLineF> lines;
+    fColumnSpans(points, map, -1000, 1000, spans, lines);
+    ASSERT_EQ(spans.size(), points.size());
+    ASSERT_EQ(lines.size(), points.size() - 1);
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const double x = 100.5 + k * 1600 / 96.0;
+        const double y = 300 - 2 * points[k].value;
+        EXPECT_EQ(spans[k].column, static_cast<int>(std::floor(x))) << k;
+        EXPECT_EQ(spans[k].top, static_cast<int>(std::floor(y))) << k;
+        EXPECT_EQ(spans[k].bottom, spans[k].top) << k;
+        if (k + 1 < points.size()) {
+            EXPECT_NEAR(lines[k].x1(), x, 1e-6) << k;
+            EXPECT_NEAR(lines[k].y1(), y, 1e-6) << k;
+        }
+    }
+    fColumnSpans({}, map, -1000, 1000, spans, lines);
+    EXPECT_TRUE(spans.empty());
+    EXPECT_TRUE(lines.empty());
 }
 
 TEST(Decimation, VisibleRangeValueAtAndNearest)

@@ -169,7 +169,7 @@ QString writeBlinks(const TestFolder &folder, int configCode, const QStringList 
 QStringList blinkReport(int configCode, const QStringList &records)
 {
     TestFolder folder;
-    modSVChart::zGetBlinkInfo(nullptr, writeBlinks(folder, configCode, records));
+    modSVChart::zGetBlinkInfo(nullptr, writeBlinks(folder, configCode, records), modSVChart::programInterruptions());
     const ReportHeader header{QStringLiteral("Tri-County Electric"), modSVChart::reportDownloadDate,
                               modSVChart::reportLocation, modSVChart::reportConfiguration};
     return fBlinkReport({modSVChart::interruptions.data(), static_cast<std::size_t>(modSVChart::interruptionCount)},

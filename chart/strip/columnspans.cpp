@@ -1,0 +1,118 @@
+#include "columnspans.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace strip {
+
+namespace {
+
+// floor() without a call into the maths library, for the numbers of a drawing.
+inline double floorOf(double v)
+{
+    const auto i = static_cast<double>(static_cast<long long>(v));
+    return i > v ? i - 1 : i;
+}
+
+// A column's run of rows being gathered. x is in columns, y in rows: the
+// samples' extent, and the rows the lines to its neighbours add.
+struct Column {
+    double index;
+    double top;
+    double bottom;
+    double firstX, firstY;
+    double lastX, lastY;
+    double rowTop = 1e300;
+    double rowBottom = -1e300;
+
+    void cover(double row)
+    {
+        rowTop = std::min(rowTop, row);
+        rowBottom = std::max(rowBottom, row);
+    }
+    // The lines between the samples light the rows whose middles they pass;
+    // a column they pass no row's middle in, the row they lie in.
+    std::pair<double, double> rows() const
+    {
+        double first = std::ceil(top - 0.5);
+        double last = std::floor(bottom - 0.5);
+        if (first > last) first = last = std::floor(top);
+        return {std::min(first, rowTop), std::max(last, rowBottom)};
+    }
+};
+
+// The line from the left column's last sample to the right one's first,
+// which begins at x = `edge` (in columns), as the raster engine draws it: a
+// steep line lights each row in the column where it passes the row's
+// middle, a flatter one each column in the row where it passes the column's
+// middle. Each column's run takes its share.
+void shareJoin(Column &left, Column &right, double edge, double width)
+{
+    const double dx = (right.firstX - left.lastX) * width;
+    const double dy = right.firstY - left.lastY;
+    if (std::fabs(dy) > std::fabs(dx)) {
+        const double crossing = left.lastY + dy * (edge - left.lastX) * width / dx;
+        if (dy > 0) {
+            const double split = std::ceil(crossing - 0.5);  // the first row right of the edge
+            left.cover(split - 1);
+            right.cover(split);
+        } else {
+            const double split = std::floor(crossing - 0.5);  // the last row right of the edge
+            left.cover(split + 1);
+            right.cover(split);
+        }
+    } else {
+        left.cover(std::floor(left.lastY + dy * (edge - 0.5 - left.lastX) * width / dx));
+        right.cover(std::floor(left.lastY + dy * (edge + 0.5 - left.lastX) * width / dx));
+    }
+}
+
+}  // namespace
+
+void fColumnSpans(std::span<const ChartPoint> run, const PixelMap &map, int lowestRow, int highestRow,
+                  std::vector<ColumnSpan> &spans, std::vector<QLineF> &lines)
+{
+    spans.clear();
+    lines.clear();
+    if (run.empty()) return;
+    const double low = lowestRow;
+    const double high = highestRow;
+    const double width = map.width;
+    const double columnAt = map.xAt / width;
+    const double columnsPerDay = map.xPerDay / width;
+    auto keep = [&](const Column &c) {
+        const auto [top, bottom] = c.rows();
+        spans.push_back({static_cast<int>(c.index), static_cast<int>(std::clamp(top, low, high)),
+                         static_cast<int>(std::clamp(bottom, low, high))});
+    };
+    auto at = [&](const ChartPoint &p) {
+        const double x = columnAt + (p.time - map.fromTime) * columnsPerDay;
+        const double y = map.yAt - (p.value - map.fromValue) * map.yPerValue;
+        // Far outside the drawing a column's number only needs to stay one.
+        const double index = floorOf(std::clamp(x, -1e9, 1e9));
+        return Column{index, y, y, x, y, x, y};
+    };
+    Column column = at(run.front());
+    for (std::size_t k = 1; k < run.size(); ++k) {
+        const ChartPoint &p = run[k];
+        const double x = columnAt + (p.time - map.fromTime) * columnsPerDay;
+        const double y = map.yAt - (p.value - map.fromValue) * map.yPerValue;
+        if (x < column.index + 1) {
+            column.top = std::min(column.top, y);
+            column.bottom = std::max(column.bottom, y);
+            column.lastX = x;
+            column.lastY = y;
+            continue;
+        }
+        Column next = at(p);
+        if (next.index == column.index + 1)
+            shareJoin(column, next, next.index, width);
+        else
+            lines.emplace_back(column.lastX * width, column.lastY, next.firstX * width, next.firstY);
+        keep(column);
+        column = next;
+    }
+    keep(column);
+}
+
+}  // namespace strip

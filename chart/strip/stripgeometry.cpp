@@ -1,0 +1,67 @@
+#include "stripgeometry.h"
+
+#include <algorithm>
+
+namespace strip {
+
+QRectF fPlotRect(const QRectF &chart, const PlotEdges &edges)
+{
+    return QRectF(QPointF(chart.left() + edges.left * chart.width(), chart.top() + edges.top * chart.height()),
+                  QPointF(chart.left() + edges.right * chart.width(), chart.top() + edges.bottom * chart.height()));
+}
+
+QRectF fTrackRect(const QRectF &plot, const TrackBand &band)
+{
+    return QRectF(QPointF(plot.left(), fPlotY(plot, band.top)), QPointF(plot.right(), fPlotY(plot, band.bottom)));
+}
+
+TrackBand fTrackBand(std::span<const double> positions, int index, double handle)
+{
+    const int last = static_cast<int>(positions.size()) - 1;
+    return {index > 0 ? fHandleBand(positions[index - 1], handle).bottom : 0.0,
+            index < last ? fHandleBand(positions[index], handle).top : 1.0};
+}
+
+std::vector<TrackBand> fSpreadTracks(int count, double handle)
+{
+    std::vector<TrackBand> bands;
+    if (count < 1) return bands;
+    const double height = std::max(0.0, (1.0 - (count - 1) * handle) / count);
+    for (int i = 0; i < count; ++i) {
+        const double top = i * (height + handle);
+        bands.push_back({top, i == count - 1 ? 1.0 : top + height});
+    }
+    return bands;
+}
+
+int fHandleAt(const QRectF &plot, std::span<const TrackBand> bands, double y, double grab)
+{
+    for (std::size_t i = 0; i + 1 < bands.size(); ++i) {
+        const double top = fPlotY(plot, bands[i].bottom) - grab;
+        const double bottom = fPlotY(plot, bands[i + 1].top) + grab;
+        if (y >= top && y <= bottom) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+PlotMargins fPlotMargins(const PlotEdges &edges, double width, double height)
+{
+    return {edges.left * width, (1 - edges.right) * width, edges.top * height, (1 - edges.bottom) * height};
+}
+
+PlotEdges fPlotEdges(const PlotMargins &margins, double width, double height)
+{
+    return {margins.left / width, 1 - margins.right / width, margins.top / height, 1 - margins.bottom / height};
+}
+
+double fTrackPitch(double handle, const PlotEdges &edges, double height)
+{
+    return handle / (edges.right - edges.left) * height;
+}
+
+double fHandleHeight(double trackPitch, const PlotEdges &edges, double height)
+{
+    return (edges.right - edges.left) * trackPitch / height;
+}
+
+}  // namespace strip
