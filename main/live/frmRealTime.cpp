@@ -4,6 +4,7 @@
 
 #include "eventwait.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -29,7 +30,10 @@ frmRealTime::frmRealTime(platform::SerialLine &port, QWidget *parent)
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::TypeWriter);
     lblPage->setFont(fixed);
+    // Room for the whole page from the start.
+    lblPage->setMinimumHeight(QFontMetrics(fixed).lineSpacing() * live::kPageLines);
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 4);
     layout->addWidget(lblPage, 1);
 
     tmrReal->setObjectName(QStringLiteral("tmrReal"));

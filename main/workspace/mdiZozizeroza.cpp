@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 
 using namespace ComHandler;
 
@@ -245,8 +246,9 @@ void mdiZozizeroza::mnuViewer_Click()
 {
     if (fBringForward(m_realTime)) return;
     m_realTime = m_mdiArea->addSubWindow(new frmRealTime(m_comCV));
-    // Left 0, top 0, width 4020, height 7905 in twips.
-    m_realTime->setGeometry(0, 0, 268, 527);
+    // Left 0, top 0, width 4020, height 7905 in twips, or taller when the
+    // fixed-pitch font here needs more for the page's 35 lines.
+    m_realTime->setGeometry(0, 0, 268, std::max(527, m_realTime->sizeHint().height()));
     m_realTime->show();
 }
 
