@@ -12,6 +12,6 @@ int main(int argc, char *argv[])
     const QString folder = QApplication::arguments().mid(1).join(QLatin1Char(' '));
     platform::SystemSerialLine port;
     mdiZozizeroza window(port, folder);
-    window.load();
+    window.startUp();
     return app.exec();
 }

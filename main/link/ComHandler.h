@@ -41,20 +41,21 @@ inline LinkTiming linkTiming;
 
 // Holds the link for one exchange: gLinkBusy is raised for the guard's
 // lifetime and lowered on every way out of the exchange. The identity check
-// says so, because a user's action that meets it only has to wait its turn.
+// and a live window's poll say so, because both are short: a user's action
+// that meets either only has to wait its turn.
 class LinkHold {
 public:
-    enum class Holder { Window, IdentityCheck };
+    enum class Holder { Window, IdentityCheck, Poll };
     explicit LinkHold(Holder holder = Holder::Window);
     ~LinkHold();
     LinkHold(const LinkHold &) = delete;
     LinkHold &operator=(const LinkHold &) = delete;
 };
 
-// Runs `action` at once when the link is free. When the identity check holds
-// it, the action runs as soon as the check has ended, provided `context` still
-// exists; the check is short. When another window's exchange holds the link
-// it says so to the user and returns false, running nothing.
+// Runs `action` at once when the link is free. When the identity check or a
+// live poll holds it, the action runs as soon as that has ended, provided
+// `context` still exists. When another window's exchange holds the link it
+// says so to the user and returns false, running nothing.
 bool zWhenLinkFree(QObject *context, const std::function<void()> &action);
 
 // A line of one character 255: what a read that gave up after silence yields.

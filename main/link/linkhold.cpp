@@ -11,7 +11,8 @@ namespace ComHandler {
 
 namespace {
 
-bool identityCheckHolds = false;
+// The identity check or a live poll, both short.
+bool shortExchangeHolds = false;
 
 struct WaitingAction {
     QPointer<QObject> context;
@@ -38,13 +39,13 @@ void runWaitingActions()
 LinkHold::LinkHold(Holder holder)
 {
     gLinkBusy = true;
-    identityCheckHolds = holder == Holder::IdentityCheck;
+    shortExchangeHolds = holder != Holder::Window;
 }
 
 LinkHold::~LinkHold()
 {
     gLinkBusy = false;
-    identityCheckHolds = false;
+    shortExchangeHolds = false;
     // From the event loop, once the exchange has left the stack.
     if (!waiting.isEmpty()) QTimer::singleShot(0, &runWaitingActions);
 }
@@ -55,7 +56,7 @@ bool zWhenLinkFree(QObject *context, const std::function<void()> &action)
         action();
         return true;
     }
-    if (!identityCheckHolds) {
+    if (!shortExchangeHolds) {
         dialogs::inform(nullptr, QStringLiteral("The unit is busy with another window.  Try again in a moment."));
         return false;
     }

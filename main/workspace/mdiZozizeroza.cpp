@@ -3,6 +3,10 @@
 #include "config/frmConfig.h"
 #include "download/frmDownload.h"
 #include "harmonics/frmHarmonics.h"
+#include "live/Meter.h"
+#include "live/frmCalibration.h"
+#include "live/frmRealTime.h"
+#include "live/frmViewer.h"
 #include "frmMaintenance.h"
 #include "frmUnits.h"
 #include "settings.h"
@@ -21,6 +25,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 
 using namespace ComHandler;
 
@@ -63,11 +68,9 @@ mdiZozizeroza::mdiZozizeroza(platform::SerialLine &port, const QString &argument
 
 void mdiZozizeroza::buildMenu()
 {
-    // Entries whose windows the program does not have yet are shown disabled.
-    const auto entry = [](QMenu *menu, const char *name, const QString &caption, bool available) {
+    const auto entry = [](QMenu *menu, const char *name, const QString &caption) {
         QAction *action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
-        action->setEnabled(available);
         return action;
     };
     const auto title = [this](const char *name, const QString &caption) {
@@ -78,33 +81,36 @@ void mdiZozizeroza::buildMenu()
     };
 
     mnuUnit = title("mnuUnit", QStringLiteral("&Communication"));
-    mnuConficuration = entry(mnuUnit, "mnuConficuration", QStringLiteral("&Configuration"), true);
-    mnuDownload = entry(mnuUnit, "mnuDownload", QStringLiteral("&Download"), true);
-    mnuViewer = entry(mnuUnit, "mnuViewer", QStringLiteral("&Realtime Viewer"), false);
-    mnuCal = entry(mnuUnit, "mnuCal", QStringLiteral("C&alibration"), false);
-    mnuMeter = entry(mnuUnit, "mnuMeter", QStringLiteral("&Meter"), false);
-    mnuComm = entry(mnuUnit, "mnuComm", QStringLiteral("Direct C&ommunications"), true);
+    mnuConficuration = entry(mnuUnit, "mnuConficuration", QStringLiteral("&Configuration"));
+    mnuDownload = entry(mnuUnit, "mnuDownload", QStringLiteral("&Download"));
+    mnuViewer = entry(mnuUnit, "mnuViewer", QStringLiteral("&Realtime Viewer"));
+    mnuCal = entry(mnuUnit, "mnuCal", QStringLiteral("C&alibration"));
+    mnuMeter = entry(mnuUnit, "mnuMeter", QStringLiteral("&Meter"));
+    mnuComm = entry(mnuUnit, "mnuComm", QStringLiteral("Direct C&ommunications"));
     connect(mnuComm, &QAction::triggered, this, &mdiZozizeroza::mnuComm_Click);
     connect(mnuDownload, &QAction::triggered, this, &mdiZozizeroza::mnuDownload_Click);
     connect(mnuConficuration, &QAction::triggered, this, &mdiZozizeroza::mnuConficuration_Click);
+    connect(mnuViewer, &QAction::triggered, this, &mdiZozizeroza::mnuViewer_Click);
+    connect(mnuCal, &QAction::triggered, this, &mdiZozizeroza::mnuCal_Click);
+    connect(mnuMeter, &QAction::triggered, this, &mdiZozizeroza::mnuMeter_Click);
 
     mnuMaint = title("mnuMaint", QStringLiteral("&Maintenance"));
-    mnuGlobals = entry(mnuMaint, "mnuGlobals", QStringLiteral("&Globals"), true);
-    mnuDataFiles = entry(mnuMaint, "mnuDataFiles", QStringLiteral("&Data Files"), true);
+    mnuGlobals = entry(mnuMaint, "mnuGlobals", QStringLiteral("&Globals"));
+    mnuDataFiles = entry(mnuMaint, "mnuDataFiles", QStringLiteral("&Data Files"));
     connect(mnuGlobals, &QAction::triggered, this, &mdiZozizeroza::mnuGlobals_Click);
     connect(mnuDataFiles, &QAction::triggered, this, &mdiZozizeroza::mnuDataFiles_Click);
 
     mnuReports = title("mnuReports", QStringLiteral("&Reports"));
-    mnuHistRep = entry(mnuReports, "mnuHistRep", QStringLiteral("&Historical"), true);
-    mnuHarmRep = entry(mnuReports, "mnuHarmRep", QStringLiteral("H&armonics"), true);
-    mnuTranRep = entry(mnuReports, "mnuTranRep", QStringLiteral("&Transients"), true);
+    mnuHistRep = entry(mnuReports, "mnuHistRep", QStringLiteral("&Historical"));
+    mnuHarmRep = entry(mnuReports, "mnuHarmRep", QStringLiteral("H&armonics"));
+    mnuTranRep = entry(mnuReports, "mnuTranRep", QStringLiteral("&Transients"));
     connect(mnuHistRep, &QAction::triggered, this, &mdiZozizeroza::mnuHistRep_Click);
     connect(mnuTranRep, &QAction::triggered, this, &mdiZozizeroza::mnuTranRep_Click);
     connect(mnuHarmRep, &QAction::triggered, this, [this] { frmHarmonics::zOpen(m_mdiArea); });
 
     mnuHelpMain = title("mnuHelpMain", QStringLiteral("&Help"));
-    mnuHelp = entry(mnuHelpMain, "mnuHelp", QStringLiteral("&Zozizeroza"), true);
-    mnuAbout = entry(mnuHelpMain, "mnuAbout", QStringLiteral("&About"), true);
+    mnuHelp = entry(mnuHelpMain, "mnuHelp", QStringLiteral("&Zozizeroza"));
+    mnuAbout = entry(mnuHelpMain, "mnuAbout", QStringLiteral("&About"));
     connect(mnuHelp, &QAction::triggered, this, &mdiZozizeroza::zHelp);
     connect(mnuAbout, &QAction::triggered, this, &mdiZozizeroza::mnuAbout_Click);
 
@@ -120,6 +126,13 @@ void mdiZozizeroza::load()
     zOpenPort(m_comCV, gPort + QLatin1Char(':'), false);
     zClearOut(m_comCV);
     tmrID->start();
+}
+
+void mdiZozizeroza::startUp()
+{
+    load();
+    // From the event loop, so that an Exit during the viewer's first read ends the program.
+    QTimer::singleShot(0, this, &mdiZozizeroza::zOpenViewer);
 }
 
 void mdiZozizeroza::zEnvironment()
@@ -217,6 +230,55 @@ void mdiZozizeroza::mnuConficuration_Click()
     m_config->move(0, 0);
     m_config->show();
     form->zLoad();
+}
+
+void mdiZozizeroza::zOpenViewer()
+{
+    if (platform::programEnding()) return;
+    auto *form = new frmViewer(m_comCV);
+    zHoldCommunicationMenu(form);
+    QMdiSubWindow *frame = m_mdiArea->addSubWindow(form);
+    frame->show();
+    form->zStart();
+}
+
+void mdiZozizeroza::mnuViewer_Click()
+{
+    if (fBringForward(m_realTime)) return;
+    m_realTime = m_mdiArea->addSubWindow(new frmRealTime(m_comCV));
+    // Left 0, top 0, width 4020, height 7905 in twips, or taller when the
+    // fixed-pitch font here needs more for the page's 35 lines.
+    m_realTime->setGeometry(0, 0, 268, std::max(527, m_realTime->sizeHint().height()));
+    m_realTime->show();
+}
+
+void mdiZozizeroza::mnuMeter_Click()
+{
+    if (fBringForward(m_meter)) return;
+    m_meter = m_mdiArea->addSubWindow(new Meter(m_comCV));
+    // Left 0, top 0, width 6795, height 3645 in twips.
+    m_meter->setGeometry(0, 0, 453, 243);
+    m_meter->show();
+}
+
+void mdiZozizeroza::mnuCal_Click()
+{
+    if (fBringForward(m_calibration)) return;
+    auto *form = new frmCalibration(m_comCV);
+    zHoldCommunicationMenu(form);
+    m_calibration = m_mdiArea->addSubWindow(form);
+    m_calibration->move(0, 0);
+    m_calibration->show();
+    form->zLoad();
+}
+
+void mdiZozizeroza::zHoldCommunicationMenu(LiveWindow *window)
+{
+    ++m_menuHolders;
+    mnuUnit->menuAction()->setEnabled(false);
+    connect(window, &LiveWindow::closed, this, [this] {
+        if (--m_menuHolders == 0) mnuUnit->menuAction()->setEnabled(true);
+    });
 }
 
 void mdiZozizeroza::startProgram(const QString &name)

@@ -14,6 +14,7 @@ class QMdiSubWindow;
 class QMenu;
 class QStatusBar;
 class QTimer;
+class LiveWindow;
 
 namespace platform {
 class SerialLine;
@@ -28,6 +29,9 @@ public:
     // Shows the window, loads the settings, opens the port, clears the line
     // and starts the identity checks.
     void load();
+    // The program's start: the load, then the realtime parameter viewer,
+    // which opens this once and never again.
+    void startUp();
 
     QMdiArea *mdiArea() const { return m_mdiArea; }
 
@@ -46,6 +50,12 @@ private:
     void mnuDownload_Click();
     void mnuDataFiles_Click();
     void mnuConficuration_Click();
+    void zOpenViewer();
+    void mnuViewer_Click();
+    void mnuMeter_Click();
+    void mnuCal_Click();
+    // The window keeps the Communication menu unavailable until it closes.
+    void zHoldCommunicationMenu(LiveWindow *window);
     // Activates an open child window; false when it is not open.
     bool fBringForward(QMdiSubWindow *child);
     void mnuHistRep_Click();
@@ -64,6 +74,10 @@ private:
     QPointer<QMdiSubWindow> m_download;
     QPointer<QMdiSubWindow> m_units;
     QPointer<QMdiSubWindow> m_config;
+    QPointer<QMdiSubWindow> m_realTime;
+    QPointer<QMdiSubWindow> m_meter;
+    QPointer<QMdiSubWindow> m_calibration;
+    int m_menuHolders = 0;
 
     QMenu *mnuUnit = nullptr;
     QAction *mnuConficuration = nullptr;

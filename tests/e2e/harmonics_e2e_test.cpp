@@ -122,10 +122,11 @@ TEST_F(HarmonicsEndToEnd, HarmonicsWritesTheCaptureAndTheWindowShowsTheUnitsHarm
     EXPECT_NEAR(content(*h, 7), 3.0, 0.15);
     for (int harmonic : {2, 3, 4, 6, 8, 9, 11, 13}) EXPECT_LT(content(*h, harmonic), 0.3) << harmonic;
     EXPECT_NEAR(conv::numericValue(h->lblTHD->text().mid(28)), 5.41, 0.15);
-    // Its phase B current carries the unit's 3rd at 20 %.
+    // Its phase B current carries the unit's 3rd at 20 %: about 25 of the
+    // samples' 127 steps, so half a step either way moves it by 0.4.
     h->optB->click();
     h->cmdI->click();
-    EXPECT_NEAR(content(*h, 3), 20.0, 0.3);
+    EXPECT_NEAR(content(*h, 3), 20.0, 0.6);
 }
 
 TEST_F(HarmonicsEndToEnd, AllDownloadsTheMemoryAndThenTheCapture)

@@ -48,32 +48,31 @@ bool panelShows(const mdiZozizeroza &window, const QString &text)
 
 }  // namespace
 
-TEST_F(WindowTest, MenuHasEveryEntryAndOnlyWhatWorksIsEnabled)
+TEST_F(WindowTest, MenuHasEveryEntryEnabled)
 {
     mdiZozizeroza window(line, {});
     EXPECT_EQ(window.windowTitle(), "Zozizeroza Companion Software");
     struct Entry {
         const char *name;
         const char *caption;
-        bool enabled;
     };
     const Entry entries[] = {
-        {"mnuUnit", "Communication", true},      {"mnuConficuration", "Configuration", true},
-        {"mnuDownload", "Download", true},       {"mnuViewer", "Realtime Viewer", false},
-        {"mnuCal", "Calibration", false},        {"mnuMeter", "Meter", false},
-        {"mnuComm", "Direct Communications", true},
-        {"mnuMaint", "Maintenance", true},       {"mnuGlobals", "Globals", true},
-        {"mnuDataFiles", "Data Files", true},
-        {"mnuReports", "Reports", true},         {"mnuHistRep", "Historical", true},
-        {"mnuHarmRep", "Harmonics", true},       {"mnuTranRep", "Transients", true},
-        {"mnuHelpMain", "Help", true},           {"mnuHelp", "Zozizeroza", true},
-        {"mnuAbout", "About", true},             {"mnuExit", "Exit", true},
+        {"mnuUnit", "Communication"},      {"mnuConficuration", "Configuration"},
+        {"mnuDownload", "Download"},       {"mnuViewer", "Realtime Viewer"},
+        {"mnuCal", "Calibration"},         {"mnuMeter", "Meter"},
+        {"mnuComm", "Direct Communications"},
+        {"mnuMaint", "Maintenance"},       {"mnuGlobals", "Globals"},
+        {"mnuDataFiles", "Data Files"},
+        {"mnuReports", "Reports"},         {"mnuHistRep", "Historical"},
+        {"mnuHarmRep", "Harmonics"},       {"mnuTranRep", "Transients"},
+        {"mnuHelpMain", "Help"},           {"mnuHelp", "Zozizeroza"},
+        {"mnuAbout", "About"},             {"mnuExit", "Exit"},
     };
     for (const Entry &e : entries) {
         QAction *action = menuEntry(window, e.name);
         ASSERT_NE(action, nullptr) << e.name;
         EXPECT_EQ(action->text().remove('&'), e.caption) << e.name;
-        EXPECT_EQ(action->isEnabled(), e.enabled) << e.name;
+        EXPECT_TRUE(action->isEnabled()) << e.name;
         EXPECT_TRUE(action->isVisible()) << e.name;
     }
 }

@@ -1,0 +1,96 @@
+#include "Meter.h"
+
+#include "eventwait.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QTimer>
+
+using namespace ComHandler;
+
+namespace {
+
+constexpr int kPollMs = 2000;
+
+const char *const kCaptions[live::kMeterDisplays] = {
+    "A Voltage", "B Voltage", "A Current", "B Current", "kW",        "Demand",
+    "kWH",       "kVAr",      "kVA",       "Pwr Fac",   "C Voltage", "C Current",
+};
+
+// Where each display stands: voltages, currents, power, then demand, energy
+// and the power factor, one column each.
+const QPoint kPlaces[live::kMeterDisplays] = {
+    {0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {3, 0}, {3, 1}, {2, 1}, {2, 2}, {3, 2}, {0, 2}, {1, 2},
+};
+
+QLabel *display(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setAutoFillBackground(true);
+    // Lit segments on a dark face, as the unit's own display.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, QColor(16, 24, 16));
+    palette.setColor(QPalette::WindowText, QColor(80, 255, 80));
+    label->setPalette(palette);
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSize(14);
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+}  // namespace
+
+Meter::Meter(platform::SerialLine &port, QWidget *parent) : LiveWindow(port, parent), tmrMeter(new QTimer(this))
+{
+    setWindowTitle(QStringLiteral("Zozizeroza Meter"));
+    setObjectName(QStringLiteral("Meter"));
+    auto *layout = new QGridLayout(this);
+    layout->setHorizontalSpacing(8);
+    layout->setVerticalSpacing(2);
+    for (int i = 0; i < live::kMeterDisplays; ++i) {
+        const QString initial = i <= 1 ? QStringLiteral("120.0") : i == 9 ? QStringLiteral("100.0") : QStringLiteral("0.0");
+        segMeter[i] = display(initial, this);
+        segMeter[i]->setObjectName(QStringLiteral("segMeter%1").arg(i));
+        // Assistive tools read the value; the description says what it is.
+        segMeter[i]->setAccessibleDescription(QString::fromLatin1(kCaptions[i]));
+        lblMeter[i] = new QLabel(QString::fromLatin1(kCaptions[i]), this);
+        lblMeter[i]->setObjectName(QStringLiteral("lblMeter%1").arg(i));
+        const QPoint place = kPlaces[i];
+        layout->addWidget(lblMeter[i], place.y() * 2, place.x());
+        layout->addWidget(segMeter[i], place.y() * 2 + 1, place.x());
+    }
+    // Beside the power factor's caption.
+    segLag = new QLabel(QStringLiteral("lag"), this);
+    segLag->setObjectName(QStringLiteral("segLag"));
+    segLag->setAccessibleDescription(QStringLiteral("Power factor lead or lag"));
+    segLag->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const QPoint factor = kPlaces[live::kPowerFactorDisplay];
+    layout->addWidget(segLag, factor.y() * 2, factor.x(), Qt::AlignRight);
+
+    tmrMeter->setObjectName(QStringLiteral("tmrMeter"));
+    tmrMeter->setInterval(kPollMs);
+    connect(tmrMeter, &QTimer::timeout, this, [this] { zPollIfFree([this] { zStuffValues(); }); });
+    tmrMeter->start();
+}
+
+void Meter::zStuffValues()
+{
+    QStringList lines;
+    fQuery(m_port, QStringLiteral("mt"), live::kMeterLines, lines);
+    if (platform::programEnding()) return;
+    if (const auto reading = live::fMeterReading(lines)) {
+        for (int i : {10, 11}) {
+            segMeter[i]->setVisible(reading->threePhase);
+            lblMeter[i]->setVisible(reading->threePhase);
+        }
+        const int shown = reading->threePhase ? live::kMeterDisplays : live::kMeterDisplays - 2;
+        for (int i = 0; i < shown; ++i) segMeter[i]->setText(reading->texts[i]);
+        segLag->setText(reading->leading ? QStringLiteral("lead") : QStringLiteral("lag"));
+    }
+    zFlushInput(m_port);
+}

@@ -1,0 +1,174 @@
+#include "frmCalibration.h"
+
+#include "workspace/subwindow.h"
+
+#include "dialogs.h"
+#include "eventwait.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace ComHandler;
+
+namespace {
+
+// The unit stores a new factor before it listens again.
+constexpr int kStoreMs = 400;
+constexpr int kSettleMs = 200;
+
+const QColor kEditedColour(255, 0, 0);
+
+}  // namespace
+
+frmCalibration::frmCalibration(platform::SerialLine &port, QWidget *parent) : LiveWindow(port, parent)
+{
+    setWindowTitle(QStringLiteral("Calibration"));
+    setObjectName(QStringLiteral("frmCalibration"));
+    fraVoltages = new QGroupBox(QStringLiteral("Voltages"), this);
+    auto *grid = new QGridLayout(fraVoltages);
+    // The main window's menu bar owns Alt+C, M, R, H and X.
+    const QString phaseCaptions[3] = {QStringLiteral("Phase &A"), QStringLiteral("Phase &B"),
+                                      QStringLiteral("&Phase C")};
+    grid->addWidget(new QLabel(QStringLiteral("Voltage"), fraVoltages), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Factor"), fraVoltages), 0, 2);
+    for (int i = 0; i < 3; ++i) {
+        const QString phase = QString(phaseCaptions[i]).remove(QLatin1Char('&'));
+        txtFudge[i] = new QLineEdit(fraVoltages);
+        txtFudge[i]->setObjectName(QStringLiteral("txtFudge%1").arg(i));
+        txtFudge[i]->setMaximumWidth(80);
+        lblPhase[i] = new QLabel(phaseCaptions[i], fraVoltages);
+        lblPhase[i]->setBuddy(txtFudge[i]);
+        lblCal[i] = new QLabel(fraVoltages);
+        lblCal[i]->setObjectName(QStringLiteral("lblCal%1").arg(i));
+        lblCal[i]->setMinimumWidth(60);
+        lblCal[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        lblCal[i]->setFrameShape(QFrame::Panel);
+        lblCal[i]->setFrameShadow(QFrame::Sunken);
+        lblCal[i]->setAccessibleDescription(phase + QStringLiteral(" voltage"));
+        cmdCal[i] = new QPushButton(QStringLiteral("Cal"), fraVoltages);
+        cmdCal[i]->setObjectName(QStringLiteral("cmdCal%1").arg(i));
+        cmdCal[i]->setAccessibleDescription(QStringLiteral("Calibrate ") + phase);
+        grid->addWidget(lblPhase[i], i + 1, 0);
+        grid->addWidget(lblCal[i], i + 1, 1);
+        grid->addWidget(txtFudge[i], i + 1, 2);
+        grid->addWidget(cmdCal[i], i + 1, 3);
+        connect(txtFudge[i], &QLineEdit::textEdited, this, [this, i] { zMarkEdited(i, true); });
+        connect(cmdCal[i], &QPushButton::clicked, this, [this, i] { zWhenLinkFree([this, i] { zCal(i); }); });
+    }
+    txtCal = new QLineEdit(fraVoltages);
+    txtCal->setObjectName(QStringLiteral("txtCal"));
+    txtCal->setMaximumWidth(80);
+    lblReference = new QLabel(QStringLiteral("Re&ference"), fraVoltages);
+    lblReference->setBuddy(txtCal);
+    grid->addWidget(lblReference, 4, 0);
+    grid->addWidget(txtCal, 4, 1);
+
+    cmdRead = new QPushButton(QStringLiteral("R&ead"), this);
+    cmdRead->setObjectName(QStringLiteral("cmdRead"));
+    cmdExit = new QPushButton(QStringLiteral("Exi&t"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    connect(cmdRead, &QPushButton::clicked, this, [this] {
+        zWhenLinkFree([this] {
+            zGetVoltages();
+            if (platform::programEnding()) return;
+            zGetFactors();
+            if (platform::programEnding()) return;
+            for (int i = 0; i < 3; ++i) zShow(i);
+        });
+    });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { workspace::closeSubWindow(this); });
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdRead);
+    buttons->addWidget(cmdExit);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(fraVoltages);
+    layout->addLayout(buttons);
+
+    QWidget *const order[] = {txtFudge[0], cmdCal[0], txtFudge[1], cmdCal[1], txtFudge[2],
+                              cmdCal[2],   txtCal,    cmdRead,     cmdExit};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void frmCalibration::zLoad()
+{
+    zWhenLinkFree([this] { zGetFactors(); });
+}
+
+void frmCalibration::zGetVoltages()
+{
+    QStringList page;
+    fQuery(m_port, QStringLiteral("cp"), live::kVoltagePageLines, page);
+    if (platform::programEnding()) return;
+    const auto voltages = live::fPhaseVoltages(page);
+    if (!voltages) {
+        zCommError(m_port);
+        return;
+    }
+    m_voltage = *voltages;
+    zFlushInput(m_port);
+}
+
+void frmCalibration::zGetFactors()
+{
+    QStringList reply;
+    fQuery(m_port, QStringLiteral("cl"), live::kFactorLines, reply);
+    if (platform::programEnding()) return;
+    const auto factors = live::fFactors(reply);
+    if (!factors) {
+        zCommError(m_port);
+        return;
+    }
+    for (int i = 0; i < 3; ++i) m_factor[i] = (*factors)[i];
+    zFlushInput(m_port);
+}
+
+void frmCalibration::zShow(int phase)
+{
+    lblCal[phase]->setText(m_voltage[phase]);
+    txtFudge[phase]->setText(m_factor[phase] ? live::fFactorText(*m_factor[phase]) : QString());
+    zMarkEdited(phase, false);
+}
+
+void frmCalibration::zMarkEdited(int phase, bool edited)
+{
+    m_edited[phase] = edited;
+    QPalette palette = txtFudge[phase]->palette();
+    palette.setColor(QPalette::Text, edited ? kEditedColour : QColor(0, 0, 0));
+    txtFudge[phase]->setPalette(palette);
+}
+
+void frmCalibration::zCal(int phase)
+{
+    const live::CalDecision decision = live::fCalFactor(
+        {m_voltage[phase], m_edited[phase], txtFudge[phase]->text(), txtCal->text(), m_factor[phase]});
+    if (decision.refusal == live::CalRefusal::NoReference) {
+        dialogs::inform(this, QStringLiteral("Type the reference meter's voltage in Reference, then press Cal."),
+                        QStringLiteral("Calibration"));
+        return;
+    }
+    if (decision.factor) {
+        m_factor[phase] = *decision.factor;
+        zMarkEdited(phase, false);
+        // What the unit took shows in the read-back, not in its answer.
+        fSendCommand(m_port, live::fFactorCommand(phase, *decision.factor));
+        if (platform::programEnding()) return;
+        zWait(kStoreMs);
+        zFlushInput(m_port);
+        zWait(kSettleMs);
+        zGetFactors();
+        zWait(kSettleMs);
+    }
+    if (platform::programEnding()) return;
+    zGetVoltages();
+    if (platform::programEnding()) return;
+    zGetFactors();
+    if (platform::programEnding()) return;
+    zShow(phase);
+}

@@ -1,0 +1,165 @@
+#include "frmViewer.h"
+
+#include "livereadings.h"
+
+#include "eventwait.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace ComHandler;
+
+namespace {
+
+constexpr int kPollMs = 1000;
+
+enum SettingRow { kPhases, kPeriod, kHistReset, kMinMaxReset, kBlinkReset };
+enum RealtimeRow { kVoltageA, kVoltageB, kVoltageC, kTemperature, kBlinks };
+
+// Column widths in twips, 15 to a pixel.
+QTableWidget *grid(const QStringList &header, const QStringList &rows, int valueWidthTwips, QWidget *parent)
+{
+    auto *table = new QTableWidget(int(rows.size()), 2, parent);
+    table->setHorizontalHeaderLabels(header);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setColumnWidth(0, 1500 / 15);
+    table->setColumnWidth(1, valueWidthTwips / 15);
+    table->horizontalHeader()->setStretchLastSection(true);
+    for (int row = 0; row < rows.size(); ++row) {
+        table->setItem(row, 0, new QTableWidgetItem(rows[row]));
+        table->setItem(row, 1, new QTableWidgetItem);
+    }
+    // No more room than its rows take.
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
+    for (int row = 0; row < rows.size(); ++row) height += table->rowHeight(row);
+    table->setFixedHeight(height);
+    table->setMinimumWidth((1500 + valueWidthTwips) / 15 + 2 * table->frameWidth());
+    return table;
+}
+
+QString valueOf(const QTableWidget *grid, const QString &caption)
+{
+    for (int row = 0; row < grid->rowCount(); ++row)
+        if (grid->item(row, 0)->text() == caption) return grid->item(row, 1)->text();
+    return {};
+}
+
+}  // namespace
+
+frmViewer::frmViewer(platform::SerialLine &port, QWidget *parent) : LiveWindow(port, parent), tmrUpdate(new QTimer(this))
+{
+    setWindowTitle(QStringLiteral("Realtime Parameter Viewer"));
+    setObjectName(QStringLiteral("frmViewer"));
+    zMakeSettingsGrid();
+    zMakeRealTimeGrid();
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lblSettings);
+    layout->addWidget(fxgSettings);
+    layout->addWidget(lblRealtime);
+    layout->addWidget(fxgRealtime);
+    layout->addStretch(1);
+
+    tmrUpdate->setObjectName(QStringLiteral("tmrUpdate"));
+    tmrUpdate->setInterval(kPollMs);
+    connect(tmrUpdate, &QTimer::timeout, this, [this] { zPollIfFree([this] { zFillRealTimeGrid(); }); });
+}
+
+void frmViewer::zMakeSettingsGrid()
+{
+    fxgSettings = grid({QStringLiteral("Setting"), QStringLiteral("Value")},
+                       {QStringLiteral("Phases"), QStringLiteral("Period"), QStringLiteral("Hist Reset"),
+                        QStringLiteral("Min/Max Reset"), QStringLiteral("Blink Reset")},
+                       1290, this);
+    fxgSettings->setObjectName(QStringLiteral("fxgSettings"));
+    lblSettings = new QLabel(QStringLiteral("&Settings"), this);
+    lblSettings->setBuddy(fxgSettings);
+}
+
+void frmViewer::zMakeRealTimeGrid()
+{
+    fxgRealtime = grid({QStringLiteral("Parameter"), QStringLiteral("Value")},
+                       {QStringLiteral("Voltage A"), QStringLiteral("Voltage B"), QStringLiteral("Voltage C"),
+                        QStringLiteral("Temperature"), QStringLiteral("Blinks")},
+                       1110, this);
+    fxgRealtime->setObjectName(QStringLiteral("fxgRealtime"));
+    lblRealtime = new QLabel(QStringLiteral("R&eadings"), this);
+    lblRealtime->setBuddy(fxgRealtime);
+}
+
+void frmViewer::zStart()
+{
+    zWhenLinkFree(
+        [this] {
+            zFillSettingsGrid();
+            if (platform::programEnding()) return;
+            zFillRealTimeGrid();
+            if (platform::programEnding()) return;
+            tmrUpdate->start();
+        },
+        LinkHold::Holder::Poll);
+}
+
+QString frmViewer::settingValue(const QString &caption) const
+{
+    return valueOf(fxgSettings, caption);
+}
+
+QString frmViewer::realtimeValue(const QString &caption) const
+{
+    return valueOf(fxgRealtime, caption);
+}
+
+void frmViewer::zSetValue(QTableWidget *grid, int row, const QString &text)
+{
+    grid->item(row, 1)->setText(text);
+}
+
+void frmViewer::zFillSettingsGrid()
+{
+    zFlushInput(m_port);
+    QStringList reply;
+    fQuery(m_port, QStringLiteral("5"), live::kPhaseLines, reply);
+    if (platform::programEnding()) return;
+    const auto settings = live::fViewerSettings(reply);
+    if (!settings) {
+        zPollFailed();
+        return;
+    }
+    zSetValue(fxgSettings, kPhases, settings->phases);
+    zSetValue(fxgSettings, kPeriod, settings->period);
+
+    zFlushInput(m_port);
+    fQuery(m_port, QStringLiteral("S"), live::kResetLines, reply);
+    if (platform::programEnding()) return;
+    if (const auto stamps = live::fResetStamps(reply)) {
+        zSetValue(fxgSettings, kHistReset, (*stamps)[0]);
+        zSetValue(fxgSettings, kMinMaxReset, (*stamps)[1]);
+        zSetValue(fxgSettings, kBlinkReset, (*stamps)[2]);
+    }
+}
+
+void frmViewer::zFillRealTimeGrid()
+{
+    QStringList reply;
+    fQuery(m_port, QStringLiteral("P"), live::kPointLines, reply);
+    if (platform::programEnding()) return;
+    const auto readings = live::fViewerReadings(reply, fxgSettings->item(kPhases, 1)->text());
+    if (!readings) {
+        zPollFailed();
+        return;
+    }
+    zPollAnswered();
+    zSetValue(fxgRealtime, kVoltageA, readings->voltageA);
+    zSetValue(fxgRealtime, kVoltageB, readings->voltageB);
+    zSetValue(fxgRealtime, kVoltageC, readings->voltageC);
+    zSetValue(fxgRealtime, kTemperature, readings->temperature);
+    zSetValue(fxgRealtime, kBlinks, readings->blinks);
+    zFlushInput(m_port);
+}

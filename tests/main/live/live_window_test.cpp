@@ -1,0 +1,369 @@
+// The live windows against a scripted unit: the meter, the real-time page and
+// the viewer; their polls' turns on the link, closing and Exit in the middle
+// of a poll, and replies that fail their checks.
+
+#include "live/Meter.h"
+#include "live/frmRealTime.h"
+#include "live/frmViewer.h"
+#include "workspace/mdiZozizeroza.h"
+
+#include "eventwait.h"
+#include "scripteddialogs.h"
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+using namespace ComHandler;
+using S = ScriptedLine;
+
+namespace {
+
+const QByteArray kPrompt = "Enter Command>";
+
+QByteArray reply(const QList<QByteArray> &lines)
+{
+    QByteArray bytes;
+    for (const QByteArray &l : lines) bytes += l + "\r";
+    return bytes + kPrompt;
+}
+
+const QList<QByteArray> kThreePhase = {"120.1", "119.8", "12.5", "11.0", "2.80", "2.75",
+                                       "1234.5", "0.40", "2.83", " 98.9 ", "121.0", "10.2"};
+
+QStringList texts(const Meter &m)
+{
+    QStringList shown;
+    for (QLabel *display : m.segMeter) shown << display->text();
+    return shown;
+}
+
+// Runs an action once from inside the window's next exchange, as a click
+// served by the exchange's wait would run.
+class DuringExchange {
+public:
+    DuringExchange(const LiveWindow *window, std::function<void()> action)
+    {
+        m_probe.setInterval(5);
+        QObject::connect(&m_probe, &QTimer::timeout, [this, window, action] {
+            if (!window->isExchangeRunning() || ran) return;
+            ran = true;
+            m_probe.stop();
+            action();
+        });
+        m_probe.start();
+    }
+    bool ran = false;
+
+private:
+    QTimer m_probe;
+};
+
+class LiveWindows : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+    }
+
+    // Serves events until `count` more commands have been sent and answered.
+    bool polled(int count, const QString &command)
+    {
+        const qsizetype target = line.commands.count(command) + count;
+        return platform::serveEventsUntil([&] { return line.commands.count(command) >= target && !gLinkBusy; }, 5000);
+    }
+};
+
+}  // namespace
+
+TEST_F(LiveWindows, MeterShowsEachGoodReplyAndDropsTheOthersSilently)
+{
+    Meter m(line);
+    m.show();
+    EXPECT_EQ(m.windowTitle(), "Zozizeroza Meter");
+    EXPECT_EQ(texts(m), (QStringList{"120.0", "120.0", "0.0", "0.0", "0.0", "0.0", "0.0", "0.0", "0.0", "100.0",
+                                     "0.0", "0.0"}));
+    const QStringList captions = {"A Voltage", "B Voltage", "A Current", "B Current", "kW",        "Demand",
+                                  "kWH",       "kVAr",      "kVA",       "Pwr Fac",   "C Voltage", "C Current"};
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(m.lblMeter[i]->text(), captions[i]);
+        EXPECT_EQ(m.segMeter[i]->accessibleDescription(), captions[i]);
+    }
+    EXPECT_EQ(m.segLag->text(), "lag");
+    ASSERT_TRUE(m.tmrMeter->isActive());
+    EXPECT_EQ(m.tmrMeter->interval(), 2000);
+    m.tmrMeter->setInterval(20);
+
+    line.on("mt", {S::bytes(reply(kThreePhase))});
+    ASSERT_TRUE(polled(1, "mt"));
+    EXPECT_EQ(texts(m), (QStringList{"120.1", "119.8", "12.5", "11.0", "2.80", "2.75", "1234.5", "0.40", "2.83",
+                                     "98.9", "121.0", "10.2"}));
+    for (int i : {10, 11}) EXPECT_TRUE(m.segMeter[i]->isVisible() && m.lblMeter[i]->isVisible());
+
+    QList<QByteArray> twoWire = kThreePhase.mid(0, 10);
+    twoWire[9] = "-87.5";
+    line.on("mt", {S::bytes(reply(twoWire))});
+    ASSERT_TRUE(polled(1, "mt"));
+    EXPECT_EQ(m.segMeter[9]->text(), "87.5");
+    EXPECT_EQ(m.segLag->text(), "lead");
+    for (int i : {10, 11}) EXPECT_FALSE(m.segMeter[i]->isVisible() || m.lblMeter[i]->isVisible());
+
+    // Short, garbled, silent: the last good values stay, and no word is said.
+    const QStringList before = texts(m);
+    QList<QByteArray> garbled = kThreePhase;
+    garbled[0] = "12#.1";
+    for (const QList<S::Step> &bad : {QList<S::Step>{S::bytes(reply(kThreePhase.mid(0, 9)))},
+                                      QList<S::Step>{S::bytes(reply(garbled))}, QList<S::Step>{}}) {
+        line.on("mt", bad);
+        ASSERT_TRUE(polled(1, "mt"));
+        EXPECT_EQ(texts(m), before);
+        EXPECT_EQ(m.segLag->text(), "lead");
+    }
+}
+
+// A tick that finds the link held skips its turn: nothing queues up and a
+// timer never says the link is busy. A user's action that meets a poll waits
+// for it, as it waits for the identity check.
+TEST_F(LiveWindows, APollTakesItsTurnOnlyWhenTheLinkIsFree)
+{
+    line.on("mt", {S::bytes(reply(kThreePhase))});
+    Meter m(line);
+    m.tmrMeter->setInterval(20);
+    for (const auto holder : {LinkHold::Holder::IdentityCheck, LinkHold::Holder::Window}) {
+        {
+            LinkHold other(holder);
+            platform::serveEventsFor(200);
+            EXPECT_FALSE(line.commands.contains("mt"));
+        }
+        ASSERT_TRUE(polled(1, "mt"));
+        // One poll at a time, not the ticks missed meanwhile.
+        line.commands.clear();
+        m.tmrMeter->stop();
+        platform::serveEventsFor(100);
+        EXPECT_LE(line.commands.count("mt"), 1);
+        line.commands.clear();
+        m.tmrMeter->start();
+    }
+
+    // An action in another window meets the poll and runs after it.
+    line.on("mt", {S::pause(150), S::bytes(reply(kThreePhase))});
+    QObject other;
+    bool accepted = false, ran = false;
+    DuringExchange click(&m, [&] { accepted = zWhenLinkFree(&other, [&] { ran = !gLinkBusy; }); });
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return ran; }, 3000));
+    EXPECT_TRUE(accepted);
+}
+
+TEST_F(LiveWindows, RealTimePageFirstAfter100MsThenEveryTwoSecondsAndOneMessagePerRunOfFailures)
+{
+    QList<QByteArray> page;
+    for (int i = 0; i < 35; ++i) page << "Line " + QByteArray::number(i) + "   :   1.0";
+    line.on("cp", {S::bytes(reply(page))});
+    frmRealTime w(line);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Real Time Parameters");
+    EXPECT_EQ(w.tmrReal->interval(), 100);
+    EXPECT_TRUE(QFontInfo(w.lblPage->font()).fixedPitch());
+    ASSERT_TRUE(polled(1, "cp"));
+    EXPECT_EQ(w.tmrReal->interval(), 2000);
+    EXPECT_EQ(w.lblPage->text().split('\n').size(), 35);
+    EXPECT_TRUE(w.lblPage->text().startsWith("Line 0   :   1.0\nLine 1"));
+    const QString good = w.lblPage->text();
+
+    w.tmrReal->setInterval(20);
+    w.tmrReal->start();
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage("Communications Error");
+        line.on("cp", {S::bytes(reply(page.mid(0, 34)))});
+        ASSERT_TRUE(polled(3, "cp"));  // the same failure again says nothing
+        EXPECT_EQ(w.lblPage->text(), good);
+        dialogs.verify();
+    }
+    page[0] = "Line 0   :   2.0";
+    line.on("cp", {S::bytes(reply(page))});
+    ASSERT_TRUE(polled(1, "cp"));
+    EXPECT_TRUE(w.lblPage->text().startsWith("Line 0   :   2.0"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage("Communications Error");
+        line.on("cp", {});
+        ASSERT_TRUE(polled(1, "cp"));
+    }
+}
+
+// Each polling window, closed by the user in the middle of its poll: the
+// poll ends, then the window goes and polls no more.
+TEST_F(LiveWindows, ClosingInTheMiddleOfAPollWaitsForItThenEndsThePolling)
+{
+    QList<QByteArray> page;
+    for (int i = 0; i < 35; ++i) page << "x";
+    line.on("cp", {S::pause(200), S::bytes(reply(page))});
+    line.on("mt", {S::pause(200), S::bytes(reply(kThreePhase))});
+    line.on("5", {S::bytes(reply({"Phs Period", "  3    15"}))});
+    line.on("S", {S::bytes(reply({"312,945", "1025,1530", "1231,5"}))});
+    line.on("P", {S::pause(200), S::bytes(reply({"1200", "1201", "1199", "30", "0"}))});
+    struct Window {
+        const char *command;
+        std::function<LiveWindow *()> open;
+    };
+    const Window windows[] = {
+        {"mt", [&] { return new Meter(line); }},
+        {"cp", [&] { return new frmRealTime(line); }},
+        {"P", [&] {
+             auto *w = new frmViewer(line);
+             w->zStart();
+             return w;
+         }},
+    };
+    QMdiArea area;
+    area.show();
+    for (const Window &window : windows) {
+        line.commands.clear();
+        LiveWindow *form = window.open();
+        QPointer<QMdiSubWindow> frame = area.addSubWindow(form);
+        frame->show();
+        for (QTimer *timer : form->findChildren<QTimer *>()) timer->setInterval(20);
+        bool closedDuringThePoll = true;
+        DuringExchange close(form, [&] {
+            frame->close();
+            closedDuringThePoll = frame->isHidden();
+        });
+        ASSERT_TRUE(platform::serveEventsUntil([&] { return close.ran && !gLinkBusy; }, 3000)) << window.command;
+        EXPECT_FALSE(closedDuringThePoll) << window.command;
+        EXPECT_TRUE(line.commands.contains(window.command)) << window.command;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(frame.isNull()) << window.command;
+        const QStringList sent = line.commands;
+        platform::serveEventsFor(200);
+        EXPECT_EQ(line.commands, sent) << window.command;
+    }
+}
+
+// After Exit a poll in progress finds the port closed: it ends at once,
+// shows nothing and says nothing.
+TEST_F(LiveWindows, ExitInTheMiddleOfAPollEndsItWithoutAWord)
+{
+    line.on("mt", {S::pause(300), S::bytes(reply(kThreePhase))});
+    line.on("P", {S::pause(300), S::bytes(reply({"1200", "1201", "1199", "30", "0"}))});
+    for (const bool viewer : {false, true}) {
+        platform::setProgramEnding(false);
+        ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+        std::unique_ptr<LiveWindow> window;
+        QTimer *timer;
+        if (viewer) {
+            auto *w = new frmViewer(line);
+            timer = w->tmrUpdate;
+            window.reset(w);
+        } else {
+            auto *w = new Meter(line);
+            timer = w->tmrMeter;
+            window.reset(w);
+        }
+        timer->setInterval(20);
+        timer->start();
+        DuringExchange exit(window.get(), [&] {
+            platform::setProgramEnding(true);
+            zClosePort(line);
+        });
+        ASSERT_TRUE(platform::serveEventsUntil([&] { return exit.ran; }, 3000));
+        EXPECT_FALSE(window->isExchangeRunning());
+        EXPECT_FALSE(gLinkBusy);
+        if (viewer)
+            EXPECT_EQ(static_cast<frmViewer *>(window.get())->realtimeValue("Voltage A"), "");
+        else
+            EXPECT_EQ(static_cast<Meter *>(window.get())->segMeter[0]->text(), "120.0");
+    }
+}
+
+TEST_F(LiveWindows, ViewerFillsBothGridsThenReadsEverySecond)
+{
+    line.on("5", {S::bytes(reply({"Phs Period", "  4    15"}))});
+    line.on("S", {S::bytes(reply({"312,945", "1025,1530", "1231,5"}))});
+    line.on("P", {S::bytes(reply({"1200", "1201", "1200", "31", "2"}))});
+    frmViewer w(line);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Realtime Parameter Viewer");
+    EXPECT_FALSE(w.tmrUpdate->isActive());
+    w.zStart();
+    EXPECT_EQ(line.commands, (QStringList{"5", "S", "P"}));
+    EXPECT_TRUE(w.tmrUpdate->isActive());
+    EXPECT_EQ(w.tmrUpdate->interval(), 1000);
+    const std::pair<QString, QString> settings[] = {{"Phases", "3-WL"}, {"Period", "15"}, {"Hist Reset", "03/12  09:45"},
+                                                    {"Min/Max Reset", "10/25  15:30"}, {"Blink Reset", "12/31  00:05"}};
+    for (const auto &[caption, value] : settings) EXPECT_EQ(w.settingValue(caption), value) << caption.toStdString();
+    const std::pair<QString, QString> readings[] = {{"Voltage A", "120.0"}, {"Voltage B", "120.1"},
+                                                    {"Voltage C", "207.8"}, {"Temperature", "31"}, {"Blinks", "2"}};
+    for (const auto &[caption, value] : readings) EXPECT_EQ(w.realtimeValue(caption), value) << caption.toStdString();
+    EXPECT_EQ(w.fxgSettings->horizontalHeaderItem(0)->text(), "Setting");
+    EXPECT_EQ(w.fxgRealtime->horizontalHeaderItem(0)->text(), "Parameter");
+    EXPECT_EQ(w.lblSettings->buddy(), w.fxgSettings);
+    EXPECT_EQ(w.lblRealtime->buddy(), w.fxgRealtime);
+    EXPECT_FALSE(gLinkBusy);
+
+    // A short reading says so and keeps the values; the stamps need not come.
+    w.tmrUpdate->setInterval(20);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage("Communications Error");
+        line.on("P", {S::bytes(reply({"1300", "1301", "1300", "31"}))});
+        ASSERT_TRUE(polled(2, "P"));
+        EXPECT_EQ(w.realtimeValue("Voltage A"), "120.0");
+    }
+    w.tmrUpdate->stop();
+    frmViewer fresh(line);
+    line.on("5", {S::bytes(reply({"Phs Period", "  3     5"}))});
+    line.on("S", {S::bytes(reply({"312,945"}))});
+    line.on("P", {S::bytes(reply({"1300", "1301", "1302", "31", "2"}))});
+    fresh.zStart();
+    EXPECT_EQ(fresh.settingValue("Phases"), "3");
+    EXPECT_EQ(fresh.settingValue("Hist Reset"), "");
+    EXPECT_EQ(fresh.realtimeValue("Voltage C"), "130.2");
+}
+
+// The program's start: the main window loads, then the viewer opens once and
+// holds the Communication menu until it closes.
+TEST_F(LiveWindows, StartUpOpensTheViewerAfterTheLoadAndItHoldsTheCommunicationMenu)
+{
+    configure();
+    zClosePort(line);
+    line.on("id", {S::bytes(reply({"A12"}))});
+    line.on("5", {S::bytes(reply({"Phs Period", "  3    15"}))});
+    line.on("S", {S::bytes(reply({"312,945", "1025,1530", "1231,5"}))});
+    line.on("P", {S::bytes(reply({"1200", "1201", "1199", "30", "0"}))});
+    mdiZozizeroza main(line, {});
+    main.startUp();
+    EXPECT_TRUE(main.mdiArea()->subWindowList().isEmpty());  // after the load
+    EXPECT_TRUE(line.isOpen());
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return main.findChild<frmViewer *>() != nullptr; }, 2000));
+    auto *viewer = main.findChild<frmViewer *>();
+    QAction *communication = main.findChild<QAction *>("mnuUnit");
+    EXPECT_FALSE(communication->isEnabled());
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return viewer->realtimeValue("Voltage B") == "120.1"; }, 3000));
+    EXPECT_EQ(line.commands.mid(line.commands.indexOf("5"), 3), (QStringList{"5", "S", "P"}));
+
+    QPointer<QMdiSubWindow> frame = main.mdiArea()->subWindowList()[0];
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return !gLinkBusy; }, 3000));
+    frame->close();
+    EXPECT_TRUE(communication->isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.isNull());
+    // "Realtime Viewer" opens the real-time page; the viewer never comes back.
+    main.findChild<QAction *>("mnuViewer")->trigger();
+    EXPECT_EQ(main.findChild<frmViewer *>(), nullptr);
+    EXPECT_NE(main.findChild<frmRealTime *>(), nullptr);
+    main.findChild<QAction *>("mnuMeter")->trigger();
+    main.findChild<QAction *>("mnuMeter")->trigger();  // brought forward, not opened twice
+    EXPECT_EQ(main.findChildren<Meter *>().size(), 1);
+    EXPECT_EQ(main.mdiArea()->subWindowList().size(), 2);
+    EXPECT_TRUE(communication->isEnabled());
+}
