@@ -3,6 +3,7 @@
 #include "numbertext.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace conv {
 
@@ -14,6 +15,10 @@ ItemReader::ItemReader(QByteArray bytes) : m_bytes(std::move(bytes)) {}
 
 std::optional<ItemReader> ItemReader::fromFile(const QString &path)
 {
+    // Only a regular file: a FIFO or device that carries a record file's name
+    // would block the read until something writes to it, and a folder holds
+    // no items.
+    if (!QFileInfo(path).isFile()) return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     return ItemReader(file.readAll());

@@ -21,7 +21,8 @@ namespace conv {
 class ItemReader {
 public:
     explicit ItemReader(QByteArray bytes);
-    // Nothing when the file cannot be read.
+    // Nothing when the file cannot be read or is no regular file (a folder,
+    // FIFO or device is never opened).
     static std::optional<ItemReader> fromFile(const QString &path);
 
     bool atEnd() const;
