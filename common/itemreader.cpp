@@ -103,7 +103,19 @@ std::optional<double> ItemReader::readNumber()
         fail(QStringLiteral("\"%1\" is not a number").arg(QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size()))));
         return std::nullopt;
     }
+    if (endedByText()) {
+        fail(QStringLiteral("the last number is cut short"));
+        return std::nullopt;
+    }
     return number.value;
+}
+
+bool ItemReader::endedByText() const
+{
+    const auto size = static_cast<std::size_t>(m_bytes.size());
+    if (m_pos < size || size == 0) return false;
+    const char last = m_bytes[size - 1];
+    return last != ',' && !isLineEnd(last);
 }
 
 bool ItemReader::readPlainNumber(double &value)
@@ -121,16 +133,15 @@ bool ItemReader::readPlainNumber(double &value)
     if (length == 0) return false;
     pos += length;
     while (pos < size && (data[pos] == ' ' || data[pos] == '\t')) ++pos;
-    if (pos < size) {
-        if (data[pos] == ',') {
-            ++pos;
-        } else if (isLineEnd(data[pos])) {
-            if (data[pos] == '\r' && pos + 1 < size && data[pos + 1] == '\n') ++pos;
-            ++pos;
-            ++lines;
-        } else {
-            return false;
-        }
+    if (pos >= size) return false;  // cut short: readNumber says so
+    if (data[pos] == ',') {
+        ++pos;
+    } else if (isLineEnd(data[pos])) {
+        if (data[pos] == '\r' && pos + 1 < size && data[pos + 1] == '\n') ++pos;
+        ++pos;
+        ++lines;
+    } else {
+        return false;
     }
     m_pos = pos;
     m_line += lines;
