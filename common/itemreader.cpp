@@ -3,6 +3,7 @@
 #include "numbertext.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace conv {
 
@@ -14,6 +15,10 @@ ItemReader::ItemReader(QByteArray bytes) : m_bytes(std::move(bytes)) {}
 
 std::optional<ItemReader> ItemReader::fromFile(const QString &path)
 {
+    // Only a regular file: a FIFO or device that carries a record file's name
+    // would block the read until something writes to it, and a folder holds
+    // no items.
+    if (!QFileInfo(path).isFile()) return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     return ItemReader(file.readAll());
@@ -98,7 +103,19 @@ std::optional<double> ItemReader::readNumber()
         fail(QStringLiteral("\"%1\" is not a number").arg(QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size()))));
         return std::nullopt;
     }
+    if (endedByText()) {
+        fail(QStringLiteral("the last number is cut short"));
+        return std::nullopt;
+    }
     return number.value;
+}
+
+bool ItemReader::endedByText() const
+{
+    const auto size = static_cast<std::size_t>(m_bytes.size());
+    if (m_pos < size || size == 0) return false;
+    const char last = m_bytes[size - 1];
+    return last != ',' && !isLineEnd(last);
 }
 
 bool ItemReader::readPlainNumber(double &value)
@@ -116,16 +133,15 @@ bool ItemReader::readPlainNumber(double &value)
     if (length == 0) return false;
     pos += length;
     while (pos < size && (data[pos] == ' ' || data[pos] == '\t')) ++pos;
-    if (pos < size) {
-        if (data[pos] == ',') {
-            ++pos;
-        } else if (isLineEnd(data[pos])) {
-            if (data[pos] == '\r' && pos + 1 < size && data[pos + 1] == '\n') ++pos;
-            ++pos;
-            ++lines;
-        } else {
-            return false;
-        }
+    if (pos >= size) return false;  // cut short: readNumber says so
+    if (data[pos] == ',') {
+        ++pos;
+    } else if (isLineEnd(data[pos])) {
+        if (data[pos] == '\r' && pos + 1 < size && data[pos + 1] == '\n') ++pos;
+        ++pos;
+        ++lines;
+    } else {
+        return false;
     }
     m_pos = pos;
     m_line += lines;

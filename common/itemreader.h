@@ -8,7 +8,9 @@
 //
 // Every read says whether it succeeded: at the end of the text, or on a number
 // item that is not a number (an empty item included), it fails with error()
-// telling why and where.
+// telling why and where. A number that runs into the end of the text fails
+// too: every line the system writes is ended, so the file was cut inside it
+// and its digits are not all there.
 
 #include <QByteArray>
 #include <QString>
@@ -21,7 +23,8 @@ namespace conv {
 class ItemReader {
 public:
     explicit ItemReader(QByteArray bytes);
-    // Nothing when the file cannot be read.
+    // Nothing when the file cannot be read or is no regular file (a folder,
+    // FIFO or device is never opened).
     static std::optional<ItemReader> fromFile(const QString &path);
 
     bool atEnd() const;
@@ -39,6 +42,8 @@ public:
 private:
     // The raw item; false at the end of the text.
     bool nextItem(std::string_view &item, bool &quoted);
+    // The item just read ran into the end of the text, with no separator.
+    bool endedByText() const;
     void skipLineEnd();
     // A plain decimal item with its separator; false, with nothing read,
     // for any other item.

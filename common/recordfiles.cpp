@@ -118,8 +118,13 @@ std::optional<DownloadSummary> readDownloadSummary(const QString &path)
     summary.location = *location;
     summary.header = *header;
     summary.unitId = *unitId;
-    while (!reader->atEnd())
-        if (const auto file = reader->readText()) summary.files << *file;
+    while (!reader->atEnd()) {
+        // An item that cannot be read (an unterminated quote) ends the list:
+        // the reader stays where it was, so nothing after it can be read.
+        const auto file = reader->readText();
+        if (!file) break;
+        summary.files << *file;
+    }
     return summary;
 }
 

@@ -1,8 +1,15 @@
 #include "safepath.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace conv {
+
+namespace {
+// The longest name a file can be written under, in bytes: the file systems
+// take 255, and the whole-file writer's temporary file adds 7 to the name.
+constexpr qsizetype kLongestName = 248;
+}  // namespace
 
 std::optional<QString> nameProblem(const QString &name)
 {
@@ -15,6 +22,8 @@ std::optional<QString> nameProblem(const QString &name)
         if (c.unicode() < 32 || c.unicode() == 127)
             return QStringLiteral("\"%1\" contains a control character.").arg(name);
     }
+    if (QFile::encodeName(name).size() > kLongestName)
+        return QStringLiteral("The name is longer than %1 characters.").arg(kLongestName);
     return std::nullopt;
 }
 

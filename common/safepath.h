@@ -10,7 +10,9 @@
 namespace conv {
 
 // Why `name` cannot be one file or folder name, or nothing when it can: it
-// must not be empty, ".", "..", contain "/" or "\", or control characters.
+// must not be empty, ".", "..", contain "/" or "\", or control characters, or
+// be longer than 248 bytes (a file system takes 255, and a whole-file write
+// needs 7 more for its temporary file).
 // Commas, quotes and leading blanks are allowed.
 std::optional<QString> nameProblem(const QString &name);
 

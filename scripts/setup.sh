@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the programs and their tests need on Debian 12, then builds.
+# With --fuzz it also installs what the fuzz targets need.
 # Quiet and quick when everything is already there.
 set -euo pipefail
 
@@ -12,6 +13,12 @@ packages=(
   libqcustomplot-dev
   fonts-dejavu-core fonts-liberation
 )
+
+# The fuzz targets of scripts/reliability.sh need clang and libFuzzer; the
+# ordinary build does not.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,7 +6,6 @@
 #include "rounding.h"
 #include "trend/parmvalue.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
@@ -39,10 +38,11 @@ std::optional<TrendFormat> formatOf(QStringView headerLine)
 std::optional<TrendFormat> runFormat(const QString &unitFolder, double firstDay, int days)
 {
     for (int d = 0; d < days; ++d) {
-        QFile file(unitFolder + dayFileName(firstDay + d));
-        if (!file.open(QIODevice::ReadOnly)) continue;
-        file.readLine();
-        return formatOf(QString::fromLatin1(file.readLine()).trimmed());
+        auto reader = conv::ItemReader::fromFile(unitFolder + dayFileName(firstDay + d));
+        if (!reader) continue;
+        reader->readLine();
+        const auto header = reader->readLine();
+        return header ? formatOf(header->trimmed()) : std::nullopt;
     }
     return std::nullopt;
 }

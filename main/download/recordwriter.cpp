@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace download {
@@ -29,8 +30,28 @@ QString RecordWriter::unitFile(const QString &name) const
     return QDir(m_unitFolder).filePath(name);
 }
 
+namespace {
+
+// What a write cut short between writing and renaming leaves beside its
+// target: the record file's name and six characters ("H261209.dat.eymdns").
+bool isStrayTemporary(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[HMI][0-9]{6}\\.dat\\.[A-Za-z0-9]{6}$"));
+    return pattern.match(name).hasMatch();
+}
+
+}  // namespace
+
+void RecordWriter::zRemoveStrayTemporaries()
+{
+    const QDir folder(m_unitFolder);
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden))
+        if (isStrayTemporary(name)) QFile::remove(folder.filePath(name));
+}
+
 void RecordWriter::beginSummary()
 {
+    zRemoveStrayTemporaries();
     m_summary = std::make_unique<conv::TextFileWriter>(
         QDir(m_svdataPath).filePath(records::summaryFileName(m_location, m_downloadDate)));
     m_summary->writeLine(m_location);
@@ -52,6 +73,8 @@ namespace {
 // Record lines of a trend file: those after its three header lines.
 int recordLinesIn(const QString &path)
 {
+    // Something other than a file under the name (a FIFO) is never opened.
+    if (!QFileInfo(path).isFile()) return 0;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return 0;
     int lines = 0;

@@ -31,7 +31,9 @@ public:
                  const QString &location, const DownloadValues &values, const QDate &downloadDate);
     ~RecordWriter();
 
-    // Starts the summary: location, header triple, unit id.
+    // Starts the summary: location, header triple, unit id. First removes
+    // the temporary files an earlier download left in the unit folder when it
+    // was killed between writing a record file and renaming it into place.
     void beginSummary();
     // One day block as the listing read left it: its date line rewritten to
     // "@" + YYMMDD, then hexadecimal records. A record line that does not fit
@@ -72,6 +74,7 @@ public:
     const QStringList &unnamedDays() const { return m_unnamed; }
 
 private:
+    void zRemoveStrayTemporaries();
     void writeDownloadTable(const QString &name, const QStringList &lines, int count, bool withCount);
     void commit(conv::TextFileWriter &file, const QString &name);
     void commitTrendFile(conv::TextFileWriter &file, const QString &name, int recordCount, int damagedLines);

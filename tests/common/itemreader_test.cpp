@@ -56,7 +56,8 @@ TEST(ItemReader, MalformedItemsFailClearly)
         {"\"12\"", 0, "\"12\" is not a number"},
         {"12abc", 0, "\"12abc\" is not a number"},
         {"\"open quote,5\r\n", 1, "unterminated quoted item"},
-        {"1,2", 0, "unexpected end of file"},
+        {"1,2\r\n", 0, "unexpected end of file"},
+        {"1,25,2", 0, "the last number is cut short"},  // a line always ends: "2" may be "25"
     };
     for (const auto &c : cases) {
         ItemReader r{QByteArray(c.text)};

@@ -1,0 +1,369 @@
+#include "parsers.h"
+
+#include "dialogs.h"
+#include "download/recordwriter.h"
+#include "download/transientcapture.h"
+#include "download/trenddecoder.h"
+#include "config/configreading.h"
+#include "harmonics/capturefile.h"
+#include "link/ComHandler.h"
+#include "recordfiles.h"
+#include "reports/minmaxreport.h"
+#include "safepath.h"
+#include "serialline.h"
+#include "strip/chartformat.h"
+#include "textfile.h"
+#include "trend/downloadlist.h"
+#include "trend/interruptions.h"
+#include "trend/modSVChart.h"
+#include "trend/trendload.h"
+#include "trend/viewstate.h"
+#include "workspace/unitfolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cmath>
+#include <memory>
+
+namespace fuzzparse {
+
+namespace {
+
+std::unique_ptr<QTemporaryDir> scratchDir;
+
+// The scratch folder, emptied: "svdata/" with the unit folder "20417/".
+QString freshSvdata()
+{
+    const QString svdata = scratchDir->path() + QStringLiteral("/svdata/");
+    QDir(svdata).removeRecursively();
+    QDir().mkpath(svdata + QStringLiteral("20417"));
+    return svdata;
+}
+
+QString writeScratch(const QString &name, std::string_view input)
+{
+    const QString path = freshSvdata() + name;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(input.data(), qint64(input.size()));
+    return path;
+}
+
+QStringList linesOf(std::string_view input)
+{
+    return QString::fromLatin1(input.data(), qsizetype(input.size())).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+}
+
+// Texts the written forms carry unchanged: a written record quotes its texts
+// (a quote inside cannot be told from the closing one); a line item is
+// unquoted (not empty, no comma, no quote, no blank at either end).
+bool quotable(const QString &text) { return !text.contains(QLatin1Char('"')); }
+bool plainItem(const QString &text)
+{
+    return !text.isEmpty() && !text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+           text == text.trimmed();
+}
+
+bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+Problem fail(const QString &what) { return what.toStdString(); }
+
+// A unit that answers the first command line with the input: the echo, then
+// the bytes. The line is lost once they are read, so that every read ends
+// at once instead of after a time-out.
+class TranscriptLine final : public platform::SerialLine {
+public:
+    explicit TranscriptLine(QByteArray reply) : m_reply(std::move(reply)) {}
+    bool open(int, const QString &, QString *) override { return m_open = true; }
+    void close() override { m_open = false; }
+    bool isOpen() const override { return m_open && (!m_answered || !m_input.isEmpty()); }
+    qint64 bytesAvailable() const override { return m_input.size(); }
+    QByteArray read(qint64 maxBytes) override
+    {
+        const QByteArray bytes = m_input.left(maxBytes);
+        m_input.remove(0, bytes.size());
+        return bytes;
+    }
+    bool write(const QByteArray &bytes) override
+    {
+        m_written += bytes;
+        if (!m_answered && m_written.endsWith('\r')) {
+            m_answered = true;
+            m_input = m_written + m_reply;
+        }
+        return true;
+    }
+    void clearInput() override { m_input.clear(); }
+
+private:
+    QByteArray m_reply;
+    QByteArray m_written;
+    QByteArray m_input;
+    bool m_open = false;
+    bool m_answered = false;
+};
+
+// The first byte chooses the exchange: a history listing, a query of up to
+// 15 lines, or one line.
+Problem linkReply(std::string_view input)
+{
+    const int choice = input.empty() ? 0 : static_cast<unsigned char>(input[0]);
+    if (!input.empty()) input.remove_prefix(1);
+    TranscriptLine line(QByteArray(input.data(), qsizetype(input.size())));
+    if (!ComHandler::zOpenPort(line, QStringLiteral("Com1:"), true)) return fail("the line did not open");
+    QStringList lines;
+    if (choice % 3 == 0) {
+        const int limit = 300;
+        const int count = ComHandler::fReadListing(line, QStringLiteral("hi 3"), limit, lines);
+        if (lines.size() != limit + 2 || count < 0 || count > limit + 1)
+            return fail(QStringLiteral("listing of %1 lines, count %2").arg(lines.size()).arg(count));
+    } else if (choice % 3 == 1) {
+        const int count = ComHandler::fQuery(line, QStringLiteral("rc"), choice % 16, lines);
+        if (count > choice % 16) return fail(QStringLiteral("query stored %1 lines").arg(count));
+    } else {
+        int timedOut = 0;
+        ComHandler::fReadLine(line, 0.0f, timedOut);
+    }
+    ComHandler::zClosePort(line);
+    ComHandler::gLinkBusy = false;
+    return std::nullopt;
+}
+
+// The lines of a listing as the download writes them; each trend file it
+// writes must load again as a whole day.
+Problem trendRecords(std::string_view input)
+{
+    const QString svdata = freshSvdata();
+    const QString unit = svdata + QStringLiteral("20417/");
+    const QStringList lines = linesOf(input);
+    const int recordBytes = input.empty() ? 50 : (static_cast<unsigned char>(input[0]) % 64);
+    for (const QString &line : lines) {
+        download::decodeTrendRecord(line, recordBytes, 3);
+        download::isWholeRecord(line, recordBytes);
+    }
+    download::RecordWriter writer(svdata, unit, QStringLiteral("20417"), QStringLiteral("Plant 2"),
+                                  {2, recordBytes, 15, 3.4f}, QDate(2026, 12, 10));
+    writer.beginSummary();
+    writer.zStuffHist(lines, int(lines.size()));
+    writer.zStuffMinMax(lines, int(lines.size()));
+    writer.zStuffBlinks(lines, int(lines.size()));
+    if (!writer.finishSummary()) return fail(writer.problems().join(QLatin1Char(' ')));
+    for (const QString &name : writer.writtenFiles()) {
+        const auto day = records::dateOfRecordFileName(name);
+        if (!name.startsWith(QLatin1Char('H')) || !day) continue;
+        const auto loaded = modSVChart::fLoadDays(unit, conv::daySerial(day->startOfDay()), 1, modSVChart::kTrendSampleCount);
+        if (loaded.stop != modSVChart::LoadStop::None)
+            return fail(QStringLiteral("%1 was written but does not load").arg(name));
+    }
+    return std::nullopt;
+}
+
+// A transient capture: the meter and configuration replies on the first
+// lines, the captured frames after a NUL.
+Problem transientFrames(std::string_view input)
+{
+    const auto split = input.find('\0');
+    const QStringList replies = linesOf(input.substr(0, split));
+    const std::string_view frames = split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
+    const auto reference = download::fReferenceVoltages(replies.mid(0, 12)).value_or(std::array<float, 3>{120, 120, 120});
+    const auto setup = download::fTransientSetup(replies.mid(12, 12), reference);
+    download::fCurrentRangeAmps(replies.value(0));
+    download::transientFileText(setup, QStringLiteral("Plant 2"), QDateTime(QDate(2010, 3, 7), QTime(14, 5, 9)),
+                                QByteArray(frames.data(), qsizetype(frames.size())));
+    return std::nullopt;
+}
+
+Problem trendFile(std::string_view input)
+{
+    const QString svdata = freshSvdata();
+    const QString unit = svdata + QStringLiteral("20417/");
+    QFile file(unit + QStringLiteral("H100307.dat"));
+    if (file.open(QIODevice::WriteOnly)) file.write(input.data(), qint64(input.size()));
+    file.close();
+    const double day = conv::daySerial(QDate(2010, 3, 7).startOfDay());
+    const auto loaded = modSVChart::fLoadDays(unit, day, 2, modSVChart::kTrendSampleCount);
+    if (loaded.stop == modSVChart::LoadStop::None && loaded.daysToDraw != 2)
+        return fail(QStringLiteral("%1 days to draw of 2").arg(loaded.daysToDraw));
+    return std::nullopt;
+}
+
+Problem interruptionFile(std::string_view input)
+{
+    modSVChart::zGetBlinkInfo(nullptr, writeScratch(QStringLiteral("I100307.dat"), input));
+    if (modSVChart::interruptionCount < 0 || modSVChart::interruptionCount > modSVChart::kMaxInterruptions)
+        return fail(QStringLiteral("%1 interruptions").arg(modSVChart::interruptionCount));
+    return std::nullopt;
+}
+
+Problem minMaxFile(std::string_view input)
+{
+    const auto file = reports::fReadMinMax(writeScratch(QStringLiteral("M100307.dat"), input));
+    if (file) reports::fMinMaxReport(*file, {});
+    return std::nullopt;
+}
+
+Problem formatFile(std::string_view input)
+{
+    const QString path = writeScratch(QStringLiteral("SCFormat.fmt"), input);
+    modSVChart::ChartFormat read;
+    if (!modSVChart::fLoadFormat(path, read)) return std::nullopt;
+    for (int i = 0; i < read.stripCount; ++i)
+        if (!quotable(read.strips[i].parameter) || !quotable(read.strips[i].phase)) return std::nullopt;
+    if (!modSVChart::zSaveFormat(path, read)) return fail("the format could not be written");
+    modSVChart::ChartFormat again;
+    if (!modSVChart::fLoadFormat(path, again)) return fail("the written format does not read");
+    if (again.title != read.title || again.stripCount != read.stripCount) return fail("title or count changed");
+    for (int i = 0; i < read.stripCount; ++i) {
+        const auto &a = read.strips[i];
+        const auto &b = again.strips[i];
+        if (a.parameter != b.parameter || a.phase != b.phase || !sameNumber(a.maximum, b.maximum) ||
+            !sameNumber(a.minimum, b.minimum) || !sameNumber(a.position, b.position))
+            return fail(QStringLiteral("strip %1 changed").arg(i + 1));
+    }
+    return std::nullopt;
+}
+
+Problem viewState(std::string_view input)
+{
+    const QString path = writeScratch(QStringLiteral("SVStrp.dat"), input);
+    const auto read = modSVChart::fReadViewState(path);
+    if (!read) return fail("an existing file read as missing");
+    if (read->positions.size() > std::size_t(modSVChart::kMaxStrips)) return fail("more positions than strips");
+    if (!modSVChart::zSaveViewState(path, *read)) return fail("the view state could not be written");
+    const auto again = modSVChart::fReadViewState(path);
+    if (!again || again->listText != read->listText || again->positions.size() != read->positions.size())
+        return fail("the view state changed");
+    for (std::size_t i = 0; i < read->positions.size(); ++i)
+        if (!sameNumber(again->positions[i], read->positions[i])) return fail("a position changed");
+    return std::nullopt;
+}
+
+// The summary as the download writes it: one item a line.
+Problem summary(std::string_view input)
+{
+    const QString name = QStringLiteral("Plant 2 03-07-2010.dnl");
+    const QString path = writeScratch(name, input);
+    const QString svdata = QFileInfo(path).path() + QLatin1Char('/');
+    modSVChart::fDaysOfDownload(svdata, name);
+    workspace::trendDaysOfDownload(svdata, name);
+    const auto read = records::readDownloadSummary(path);
+    if (!read) return std::nullopt;
+    if (!plainItem(read->unitId)) return std::nullopt;
+    for (const QString &file : read->files)
+        if (!plainItem(file)) return std::nullopt;
+    if (!conv::writeTextFile(path, QStringList{read->location, read->header, read->unitId} + read->files))
+        return fail("the summary could not be written");
+    const auto again = records::readDownloadSummary(path);
+    if (!again || again->location != read->location || again->header != read->header ||
+        again->unitId != read->unitId || again->files != read->files)
+        return fail("the summary changed");
+    return std::nullopt;
+}
+
+Problem captureFile(std::string_view input)
+{
+    QString problem;
+    const auto file = harmonics::readCaptureFile(writeScratch(QStringLiteral("a.hrm"), input), &problem);
+    if (!file) return problem.isEmpty() ? fail("refused without a reason") : std::nullopt;
+    if (file->samples.size() != harmonics::kCaptureSamples || harmonics::fDamagedSampleLine(file->samples))
+        return fail("accepted a capture with missing or damaged samples");
+    return std::nullopt;
+}
+
+// Entries of an svdata folder, one name a line: a name starting with "/" is
+// made a folder, others files (names the file system refuses are left out).
+Problem unitFolder(std::string_view input)
+{
+    const QString svdata = freshSvdata();
+    for (QString name : linesOf(input)) {
+        const bool folder = name.startsWith(QLatin1Char('/'));
+        if (folder) name.remove(0, 1);
+        const auto path = conv::childPath(svdata, name);
+        if (!path) continue;
+        if (folder) {
+            QDir().mkpath(*path);
+        } else {
+            QFile file(*path);
+            if (file.open(QIODevice::WriteOnly)) file.write("Plant 2\r\n2/50/15\r\n20417\r\nH100307.dat\r\n");
+        }
+    }
+    const auto downloads = workspace::zGetDLFiles(svdata);
+    for (const QString &unit : workspace::zFillUnitList(svdata)) {
+        workspace::zFillDLList(downloads, unit);
+        workspace::trendDaysOfUnit(svdata, unit);
+    }
+    for (const auto &d : downloads) workspace::fDownloadText(d.summaryName);
+    const auto list = modSVChart::fDownloadList(svdata);
+    if (list.texts.size() != list.downloadNames.size() || list.downloadNames.size() > modSVChart::kMaxListEntries)
+        return fail("list texts and names differ");
+    for (const QString &entry : list.downloadNames) {
+        if (modSVChart::fIsUnitFolderEntry(entry))
+            modSVChart::fDaysOfUnitFolder(svdata, entry);
+        else
+            modSVChart::fDaysOfDownload(svdata, entry);
+    }
+    return std::nullopt;
+}
+
+Problem configReply(std::string_view input)
+{
+    QStringList lines = linesOf(input);
+    harmonics::fCaptureConfig(lines);
+    download::fTransientSetup(lines, {120, 120, 120});
+    while (lines.size() < config::kConfigLines) lines << QString();
+    const auto reading = config::fReadConfig(lines);
+    config::fOptionBoxes(lines[1], {});
+    if (reading.periodIndex < 0 || reading.periodIndex > 3) return fail("period index out of its list");
+    return std::nullopt;
+}
+
+class QuietDialogs final : public dialogs::Responder {
+public:
+    dialogs::Answer message(QWidget *, const dialogs::Message &) override { return dialogs::Answer::Ok; }
+    QString file(QWidget *, const dialogs::FileRequest &) override { return {}; }
+    void beep() override {}
+};
+
+const Target kTargets[] = {
+    {"link_reply", linkReply},
+    {"trend_records", trendRecords},
+    {"transient_frames", transientFrames},
+    {"trend_file", trendFile},
+    {"interruption_file", interruptionFile},
+    {"minmax_file", minMaxFile},
+    {"format_file", formatFile},
+    {"view_state", viewState},
+    {"summary", summary},
+    {"capture_file", captureFile},
+    {"unit_folder", unitFolder},
+    {"config_reply", configReply},
+};
+
+}  // namespace
+
+std::span<const Target> targets() { return kTargets; }
+
+const Target *findTarget(std::string_view name)
+{
+    for (const Target &t : kTargets)
+        if (name == t.name) return &t;
+    return nullptr;
+}
+
+void prepare()
+{
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "fuzz";
+        static char *argv[] = {name, nullptr};
+        new QCoreApplication(argc, argv);
+    }
+    static QuietDialogs quiet;
+    dialogs::setResponder(&quiet);
+    ComHandler::linkTiming = {0, 0.0f, 0};
+    if (!scratchDir) scratchDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zzfuzz-XXXXXX"));
+}
+
+}  // namespace fuzzparse
