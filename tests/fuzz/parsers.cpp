@@ -7,6 +7,7 @@
 #include "config/configreading.h"
 #include "harmonics/capturefile.h"
 #include "link/ComHandler.h"
+#include "numbertext.h"
 #include "recordfiles.h"
 #include "reports/minmaxreport.h"
 #include "safepath.h"
@@ -25,7 +26,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <cmath>
 #include <memory>
 
 namespace fuzzparse {
@@ -66,7 +66,9 @@ bool plainItem(const QString &text)
            text == text.trimmed();
 }
 
-bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+// Numbers are written with 15 significant digits, as the system always
+// wrote them: a number read back is the same when its written form is.
+bool sameNumber(double a, double b) { return a == b || conv::plainNumber(a) == conv::plainNumber(b); }
 
 Problem fail(const QString &what) { return what.toStdString(); }
 

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Reliability figures: the hostile-name tests, the truncation sweeps, the
+# replay of every kept fuzz input, and (when clang is installed) each fuzz
+# target run for a while under AddressSanitizer and UBSan.
+#
+#   scripts/reliability.sh            20 seconds per fuzz target
+#   scripts/reliability.sh 3600       the long run: an hour per target
+#
+# A fuzz finding is left in build-fuzz/findings/<target>/; once fixed, copy
+# it to tests/fuzz/regressions/<target>/ so the ordinary tests replay it.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${ZZ_BUILD_DIR:-$root/build}"
+fuzzbuild="${ZZ_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+seconds="${1:-20}"
+jobs=2
+
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build" -j "$jobs" --target reliability_names_test reliability_sweep_test reliability_transcript_test \
+  fuzz_replay_test >/dev/null
+
+export QT_QPA_PLATFORM=offscreen
+echo "== Hostile names and record-named FIFOs"
+"$build/tests/reliability/reliability_names_test" --gtest_brief=1 | grep -E "^names|PASSED|FAILED"
+echo "== Truncation sweeps"
+"$build/tests/reliability/reliability_sweep_test" --gtest_brief=1 | grep -E "^sweep|PASSED|FAILED"
+"$build/tests/reliability/reliability_transcript_test" --gtest_brief=1 | grep -E "^sweep|PASSED|FAILED"
+echo "== Replay of seeds and kept fuzz inputs"
+"$build/tests/fuzz/fuzz_replay_test" --gtest_brief=1 | grep -E "PASSED|FAILED"
+
+if ! command -v clang++ >/dev/null; then
+  echo "== Fuzz targets: skipped (clang++ is not installed; scripts/setup.sh --fuzz adds it)"
+  exit 0
+fi
+echo "== Fuzz targets, ${seconds} s each"
+if [ ! -f "$fuzzbuild/build.ninja" ]; then
+  CXX=clang++ cmake -S "$root" -B "$fuzzbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZZ_FUZZ=ON \
+    -DCMAKE_CXX_COMPILER_LAUNCHER="$(command -v ccache || true)" \
+    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined -fno-sanitize=vptr" \
+    >/dev/null
+fi
+cmake --build "$fuzzbuild" -j "$jobs" --target fuzz_targets >/dev/null
+
+total_findings=0
+printf '%-18s %12s %9s\n' target executions findings
+for exe in "$fuzzbuild"/tests/fuzz/fuzz_*; do
+  [ -f "$exe" ] && [ -x "$exe" ] || continue
+  target="${exe##*/fuzz_}"
+  corpus="$fuzzbuild/corpus/$target"
+  findings="$fuzzbuild/findings/$target"
+  mkdir -p "$corpus" "$findings"
+  for kept in "$root/tests/fuzz/seeds/$target" "$root/tests/fuzz/regressions/$target"; do
+    [ -d "$kept" ] && cp -n "$kept"/* "$corpus"/ 2>/dev/null || true
+  done
+  [ "$target" = capture_file ] && cp -n "$root"/tests/main/harmonics/reference/*.hrm "$corpus"/
+  log="$fuzzbuild/findings/$target.log"
+  "$exe" "$corpus" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$findings/" \
+    -timeout=10 -rss_limit_mb=2048 -close_fd_mask=3 >"$log" 2>&1 || true
+  executions=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
+  found=$(find "$findings" -type f | wc -l)
+  total_findings=$((total_findings + found))
+  printf '%-18s %12s %9s\n' "$target" "${executions:-?}" "$found"
+done
+echo "findings in all: $total_findings"
+[ "$total_findings" -eq 0 ]
