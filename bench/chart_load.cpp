@@ -116,8 +116,7 @@ int main(int argc, char **argv)
     const double loadOnly = medianMs<kRuns>([&] {
         platform::clearWideVectorState();
         using namespace modSVChart;
-        fLoadDays(unitFolder, firstDay, kDays, kTrendSampleCount, std::span(interruptions).first(interruptionCount),
-                  {trendSamples, recordedSamples, trendFormat, eventPoints, eventPointCount});
+        fLoadDays(unitFolder, firstDay, kDays, kTrendSampleCount, loadedInterruptions(), programTrend());
     });
     const long loadAllocations = allocationsDuring([&] { window.zLoad(kDays); });
 

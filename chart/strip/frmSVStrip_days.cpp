@@ -88,9 +88,8 @@ void frmSVStrip::zLoad(int days)
     stpSV->setTimeOffset(0);
     stpSV->setSpanDays(days);
 
-    const auto table = std::span(interruptions).first(std::clamp(interruptionCount, 0, kMaxInterruptions));
-    const LoadResult result = fLoadDays(conv::folderPath(*folder), dayDates[day], days, stpSV->PointCapacity(), table,
-                                        {trendSamples, recordedSamples, trendFormat, eventPoints, eventPointCount});
+    const LoadResult result = fLoadDays(conv::folderPath(*folder), dayDates[day], days, stpSV->PointCapacity(),
+                                        loadedInterruptions(), programTrend());
     switch (result.stop) {
     case LoadStop::None:
         break;

@@ -1,5 +1,7 @@
 #include "modSVChart.h"
 
+#include <algorithm>
+
 namespace modSVChart {
 
 QString utilityName;
@@ -18,6 +20,16 @@ QString reportConfiguration;
 QString reportDownloadDate;
 ChartFormat chartFormat;
 std::array<QString, kMaxStrips> trackHeaders;
+
+std::span<const InterruptionEntry> loadedInterruptions()
+{
+    return std::span(interruptions).first(std::clamp(interruptionCount, 0, kMaxInterruptions));
+}
+
+TrendTarget programTrend()
+{
+    return {trendSamples, recordedSamples, trendFormat, eventPoints, eventPointCount};
+}
 
 InterruptionTable programInterruptions()
 {

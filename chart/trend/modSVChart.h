@@ -7,6 +7,7 @@
 
 #include "strip/chartformat.h"
 #include "trend/interruptions.h"
+#include "trend/trendload.h"
 #include "trend/trendsample.h"
 
 #include <QString>
@@ -38,6 +39,10 @@ extern QString reportDownloadDate;
 // The program's interruption table and report header, as the interruption
 // reader fills them.
 InterruptionTable programInterruptions();
+// The interruptions read so far, and the program's sample arrays as the
+// trend loader fills them.
+std::span<const InterruptionEntry> loadedInterruptions();
+TrendTarget programTrend();
 
 extern ChartFormat chartFormat;
 

@@ -155,7 +155,7 @@ Problem trendRecords(std::string_view input)
     for (const QString &name : writer.writtenFiles()) {
         const auto day = records::dateOfRecordFileName(name);
         if (!name.startsWith(QLatin1Char('H')) || !day) continue;
-        const auto loaded = modSVChart::fLoadDays(unit, conv::daySerial(day->startOfDay()), 1, modSVChart::kTrendSampleCount);
+        const auto loaded = modSVChart::fLoadDays(unit, conv::daySerial(day->startOfDay()), 1, modSVChart::kTrendSampleCount, modSVChart::loadedInterruptions(), modSVChart::programTrend());
         if (loaded.stop != modSVChart::LoadStop::None)
             return fail(QStringLiteral("%1 was written but does not load").arg(name));
     }
@@ -185,7 +185,7 @@ Problem trendFile(std::string_view input)
     if (file.open(QIODevice::WriteOnly)) file.write(input.data(), qint64(input.size()));
     file.close();
     const double day = conv::daySerial(QDate(2010, 3, 7).startOfDay());
-    const auto loaded = modSVChart::fLoadDays(unit, day, 2, modSVChart::kTrendSampleCount);
+    const auto loaded = modSVChart::fLoadDays(unit, day, 2, modSVChart::kTrendSampleCount, modSVChart::loadedInterruptions(), modSVChart::programTrend());
     if (loaded.stop == modSVChart::LoadStop::None && loaded.daysToDraw != 2)
         return fail(QStringLiteral("%1 days to draw of 2").arg(loaded.daysToDraw));
     return std::nullopt;
@@ -193,7 +193,7 @@ Problem trendFile(std::string_view input)
 
 Problem interruptionFile(std::string_view input)
 {
-    modSVChart::zGetBlinkInfo(nullptr, writeScratch(QStringLiteral("I100307.dat"), input));
+    modSVChart::zGetBlinkInfo(nullptr, writeScratch(QStringLiteral("I100307.dat"), input), modSVChart::programInterruptions());
     if (modSVChart::interruptionCount < 0 || modSVChart::interruptionCount > modSVChart::kMaxInterruptions)
         return fail(QStringLiteral("%1 interruptions").arg(modSVChart::interruptionCount));
     return std::nullopt;

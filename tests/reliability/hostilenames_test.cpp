@@ -10,6 +10,7 @@
 #include "testfolder.h"
 #include "textfile.h"
 #include "trend/downloadlist.h"
+#include "trend/modSVChart.h"
 #include "trend/trendload.h"
 #include "workspace/unitfolders.h"
 #include "harmonics/capturefile.h"
@@ -197,7 +198,7 @@ TEST(RecordNamedThings, FifoOrFolderUnderARecordNameIsSkipped)
 
     // Both days load as missing days.
     const double firstDay = 46365;  // 12/09/2026
-    const auto loaded = modSVChart::fLoadDays(tree.unit, firstDay, 2, 100000);
+    const auto loaded = modSVChart::fLoadDays(tree.unit, firstDay, 2, 100000, modSVChart::loadedInterruptions(), modSVChart::programTrend());
     EXPECT_EQ(loaded.stop, modSVChart::LoadStop::None);
     EXPECT_EQ(loaded.missingDays, (std::vector<double>{firstDay, firstDay + 1}));
 

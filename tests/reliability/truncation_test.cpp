@@ -82,14 +82,14 @@ TEST_F(Sweep, TrendFile)
     const QString path = dir + records::trendFileName(date);
     ASSERT_TRUE(conv::writeTextFile(path, lines));
     const QByteArray whole = readAll(path);
-    ASSERT_EQ(fLoadDays(dir, day, 1, kTrendSampleCount).stop, LoadStop::None);
+    ASSERT_EQ(fLoadDays(dir, day, 1, kTrendSampleCount, modSVChart::loadedInterruptions(), modSVChart::programTrend()).stop, LoadStop::None);
     const std::vector<TrendSample> full(trendSamples.begin(), trendSamples.begin() + 5);
 
     for (int length : cutLengths(whole.size())) {
         SCOPED_TRACE(length);
         ++cuts;
         writeBytes(path, whole.left(length));
-        const auto loaded = fLoadDays(dir, day, 1, kTrendSampleCount);
+        const auto loaded = fLoadDays(dir, day, 1, kTrendSampleCount, modSVChart::loadedInterruptions(), modSVChart::programTrend());
         if (loaded.stop == LoadStop::FileFailed) {  // the cut is reported
             ++reported;
             continue;
@@ -229,7 +229,7 @@ TEST_F(Sweep, InterruptionFile)
                                            "10,20,30,40,50,60,1005,10,12,31,23,59,59",
                                            "100,101,102,110,111,112,-1,10,3,8,1,2,33"}));
     const QByteArray whole = readAll(path);
-    zGetBlinkInfo(nullptr, path);
+    zGetBlinkInfo(nullptr, path, modSVChart::programInterruptions());
     ASSERT_EQ(interruptionCount, 3);
     const auto full = interruptions;
 
@@ -238,7 +238,7 @@ TEST_F(Sweep, InterruptionFile)
         ++cuts;
         writeBytes(path, whole.left(length));
         interruptionCount = 0;
-        zGetBlinkInfo(nullptr, path);
+        zGetBlinkInfo(nullptr, path, modSVChart::programInterruptions());
         ASSERT_LE(interruptionCount, 3);
         for (int i = 0; i < interruptionCount; ++i) {
             EXPECT_EQ(interruptions[i].start, full[i].start) << i;
