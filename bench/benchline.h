@@ -10,6 +10,7 @@
 #include "settingsstore.h"
 #include "systemserialline.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -117,5 +118,39 @@ QString connectBenchUnit(QProcess &unit, const QString &bin, const QTemporaryDir
     ComHandler::gUnitID = id.value(0).trimmed();
     return device;
 }
+
+// What a benchmark against the simulated unit sets up first: offscreen
+// windows and settings inside `work`, before the application is made.
+void useBenchSurroundings(const QTemporaryDir &work)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_CONFIG_HOME", work.filePath("config").toLocal8Bit());
+}
+
+// The build's bin folder: the argument at `index` when given, else beside the benchmarks.
+QString benchBinFolder(int argc, char **argv, int index)
+{
+    return argc > index ? QString::fromLocal8Bit(argv[index]) : QCoreApplication::applicationDirPath() + "/../bin";
+}
+
+// The simulated unit's program, the counted line to it, and every dialog answered Yes.
+struct BenchUnit {
+    QProcess process;
+    CountingLine line;
+    AnswerYes answers;
+
+    // The device, or empty (after saying why) when the unit could not be reached.
+    QString start(const QString &bin, const QTemporaryDir &work)
+    {
+        dialogs::setResponder(&answers);
+        return connectBenchUnit(process, bin, work, line);
+    }
+    ~BenchUnit()
+    {
+        ComHandler::zClosePort(line);
+        process.terminate();
+        process.waitForFinished(3000);
+    }
+};
 
 }  // namespace

@@ -63,13 +63,7 @@ int main(int argc, char **argv)
 
     const QString data = home.filePath(QStringLiteral("data")) + QLatin1Char('/');
     settings::write(QStringLiteral("Data"), QStringLiteral("Path"), data);
-    downloadfixture::Download download;
-    download.svdata = data + QStringLiteral("svdata/");
-    download.firstDay = QDate(2010, 3, 1);
-    download.days = kDays;
-    download.intervalMinutes = 1;
-    download.blinks = {QStringLiteral("60,61,62,70,71,72,30,10,3,2,6,7,30"),
-                       QStringLiteral("50,51,52,70,71,72,1005,10,3,6,18,0,5")};
+    const downloadfixture::Download download = downloadfixture::benchmarkDownload(data + QStringLiteral("svdata/"), kDays);
     if (!downloadfixture::write(download)) {
         std::fprintf(stderr, "could not write the download\n");
         return 1;

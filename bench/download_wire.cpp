@@ -26,17 +26,14 @@
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir work;
-    qputenv("XDG_CONFIG_HOME", work.filePath("config").toLocal8Bit());
+    useBenchSurroundings(work);
     QApplication app(argc, argv);
-    const QString bin = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath() + "/../bin";
+    const QString bin = benchBinFolder(argc, argv, 1);
 
-    QProcess unit;
-    CountingLine line;
-    AnswerYes answers;
-    dialogs::setResponder(&answers);
-    const QString device = connectBenchUnit(unit, bin, work, line);
+    BenchUnit unit;
+    CountingLine &line = unit.line;
+    const QString device = unit.start(bin, work);
     if (device.isEmpty()) return 1;
 
     frmDownload window(line);
@@ -61,8 +58,5 @@ int main(int argc, char **argv)
     std::printf("wire time   %7.2f s\n", wire);
     std::printf("wall time   %7.2f s   ratio %.3f (goal at most 1.05)\n", wallSeconds, wallSeconds / wire);
     std::printf("cpu         %7.3f s   = %.2f %% of one core (goal under 5 %%)\n", cpu, 100.0 * cpu / wallSeconds);
-    ComHandler::zClosePort(line);
-    unit.terminate();
-    unit.waitForFinished(3000);
     return 0;
 }

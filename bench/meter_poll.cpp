@@ -18,18 +18,15 @@
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir work;
-    qputenv("XDG_CONFIG_HOME", work.filePath("config").toLocal8Bit());
+    useBenchSurroundings(work);
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 60;
-    const QString bin = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QCoreApplication::applicationDirPath() + "/../bin";
+    const QString bin = benchBinFolder(argc, argv, 2);
 
-    QProcess unit;
-    CountingLine line;
-    AnswerYes answers;
-    dialogs::setResponder(&answers);
-    if (connectBenchUnit(unit, bin, work, line).isEmpty()) return 1;
+    BenchUnit unit;
+    CountingLine &line = unit.line;
+    if (unit.start(bin, work).isEmpty()) return 1;
     QDir().mkpath(work.filePath("data"));
     settings::write("Data", "Utility", "Bench");
     settings::write("Data", "Path", work.filePath("data/"));
@@ -80,8 +77,5 @@ int main(int argc, char **argv)
                 static_cast<long long>(longestInPoll), polls, kProbeSeconds, static_cast<long long>(longestOutside));
     std::printf("display     A Voltage %s, Pwr Fac %s %s\n", qPrintable(meter->segMeter[0]->text()),
                 qPrintable(meter->segMeter[9]->text()), qPrintable(meter->segLag->text()));
-    ComHandler::zClosePort(line);
-    unit.terminate();
-    unit.waitForFinished(3000);
     return 0;
 }

@@ -65,14 +65,8 @@ int main(int argc, char **argv)
     const QString data = root + QStringLiteral("/data/");
     settings::write(QStringLiteral("Data"), QStringLiteral("Path"), data);
     settings::write(QStringLiteral("Data"), QStringLiteral("Utility"), QStringLiteral("Tri-County Electric"));
-    downloadfixture::Download download;
-    download.svdata = data + QStringLiteral("svdata/");
-    download.firstDay = QDate(2010, 3, 1);
-    download.days = kDays;
-    download.intervalMinutes = 1;
-    download.blinks = {QStringLiteral("60,61,62,70,71,72,30,10,3,2,6,7,30"),
-                       QStringLiteral("50,51,52,70,71,72,1005,10,3,6,18,0,5"),
-                       QStringLiteral("0,0,0,3,4,5,-1,10,3,8,1,2,3")};
+    downloadfixture::Download download = downloadfixture::benchmarkDownload(data + QStringLiteral("svdata/"), kDays);
+    download.blinks << QStringLiteral("0,0,0,3,4,5,-1,10,3,8,1,2,3");
     if (!downloadfixture::write(download)) {
         std::fprintf(stderr, "could not write the download\n");
         return 1;

@@ -16,18 +16,15 @@
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir work;
-    qputenv("XDG_CONFIG_HOME", work.filePath("config").toLocal8Bit());
+    useBenchSurroundings(work);
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20;
-    const QString bin = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QCoreApplication::applicationDirPath() + "/../bin";
+    const QString bin = benchBinFolder(argc, argv, 2);
 
-    QProcess unit;
-    CountingLine line;
-    AnswerYes answers;
-    dialogs::setResponder(&answers);
-    if (connectBenchUnit(unit, bin, work, line).isEmpty()) return 1;
+    BenchUnit unit;
+    CountingLine &line = unit.line;
+    if (unit.start(bin, work).isEmpty()) return 1;
 
     frmDownload window(line);
     window.show();
@@ -72,8 +69,5 @@ int main(int argc, char **argv)
                 static_cast<long long>(capturedBytes / 12 - (written + 1)));
     std::printf("cpu         %7.3f s   = %.2f %% of one core while capturing (goal under 5 %%)\n", cpuCapture,
                 100.0 * cpuCapture / seconds);
-    ComHandler::zClosePort(line);
-    unit.terminate();
-    unit.waitForFinished(3000);
     return 0;
 }

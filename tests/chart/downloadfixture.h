@@ -33,6 +33,20 @@ struct Download {
     QDate downloadDate() const { return firstDay.addDays(days); }
 };
 
+// The benchmarks' load: one-minute records from 1 March 2010, with an
+// interruption and a power outage among them.
+inline Download benchmarkDownload(const QString &svdata, int days)
+{
+    Download download;
+    download.svdata = svdata;
+    download.firstDay = QDate(2010, 3, 1);
+    download.days = days;
+    download.intervalMinutes = 1;
+    download.blinks = {QStringLiteral("60,61,62,70,71,72,30,10,3,2,6,7,30"),
+                       QStringLiteral("50,51,52,70,71,72,1005,10,3,6,18,0,5")};
+    return download;
+}
+
 // One record of 25 words as the unit sends it (firmware from 3.1 on): three
 // phase-to-phase voltages, three voltages, real and reactive power per phase,
 // neutral current, minima and maxima; tenths of units.

@@ -28,3 +28,19 @@ protected:
     ScriptedLine line;
     RecordingLauncher launcher;
 };
+
+// The download window's tests: unit 20417 connected on the scripted line, its
+// folder inside the data folder's svdata (not created).
+class ConnectedUnitTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        ComHandler::gSvDataPath = dataPath + "svdata/";
+        ComHandler::gUnitID = "20417";
+        unitFolder = ComHandler::gSvDataPath + "20417";
+        ASSERT_TRUE(ComHandler::zOpenPort(line, "Com1:", true));
+    }
+
+    QString unitFolder;
+};

@@ -50,16 +50,8 @@ QByteArray contents(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-class DownloadWindow : public WindowTest {
+class DownloadWindow : public ConnectedUnitTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        gSvDataPath = dataPath + "svdata/";
-        gUnitID = "20417";
-        unitFolder = gSvDataPath + "20417";
-        ASSERT_TRUE(zOpenPort(line, "Com1:", true));
-    }
 
     // The window as the menu opens it, with the days the unit reports.
     std::unique_ptr<frmDownload> open(const QByteArray &days)
@@ -72,8 +64,6 @@ protected:
     }
 
     QStringList svdataFiles() const { return QDir(gSvDataPath).entryList(QDir::Files); }
-
-    QString unitFolder;
 };
 
 }  // namespace

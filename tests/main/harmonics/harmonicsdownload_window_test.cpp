@@ -60,15 +60,11 @@ QList<frmHarmonics *> harmonicsWindows()
     return found;
 }
 
-class HarmonicsDownload : public WindowTest {
+class HarmonicsDownload : public ConnectedUnitTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        gSvDataPath = dataPath + "svdata/";
-        gUnitID = "20417";
-        unitFolder = gSvDataPath + "20417";
-        ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+        ConnectedUnitTest::SetUp();
         line.on("ld", {S::bytes("1\r" + kPrompt)});
         line.on("rc", {S::bytes(kConfiguration)});
         line.on("hm", {S::bytes(captureReply(samples()))});
@@ -88,7 +84,6 @@ protected:
         return window;
     }
 
-    QString unitFolder;
     // 7 March 2010, 14:05:09.
     OffsetClock clock{0, 14 * 3600 + 5 * 60 + 9.2, QDate(2010, 3, 7)};
 };
