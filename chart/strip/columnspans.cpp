@@ -85,32 +85,46 @@ void fColumnSpans(std::span<const ChartPoint> run, const PixelMap &map, int lowe
         spans.push_back({static_cast<int>(c.index), static_cast<int>(std::clamp(top, low, high)),
                          static_cast<int>(std::clamp(bottom, low, high))});
     };
+    auto xOf = [&](const ChartPoint &p) { return columnAt + (p.time - map.fromTime) * columnsPerDay; };
+    auto yOf = [&](const ChartPoint &p) { return map.yAt - (p.value - map.fromValue) * map.yPerValue; };
     auto at = [&](const ChartPoint &p) {
-        const double x = columnAt + (p.time - map.fromTime) * columnsPerDay;
-        const double y = map.yAt - (p.value - map.fromValue) * map.yPerValue;
+        const double x = xOf(p);
+        const double y = yOf(p);
         // Far outside the drawing a column's number only needs to stay one.
         const double index = floorOf(std::clamp(x, -1e9, 1e9));
         return Column{index, y, y, x, y, x, y};
     };
     Column column = at(run.front());
-    for (std::size_t k = 1; k < run.size(); ++k) {
-        const ChartPoint &p = run[k];
-        const double x = columnAt + (p.time - map.fromTime) * columnsPerDay;
-        const double y = map.yAt - (p.value - map.fromValue) * map.yPerValue;
-        if (x < column.index + 1) {
-            column.top = std::min(column.top, y);
-            column.bottom = std::max(column.bottom, y);
-            column.lastX = x;
-            column.lastY = y;
-            continue;
+    const std::size_t count = run.size();
+    std::size_t k = 1;
+    while (true) {
+        // Most samples fall inside the column: only their extent counts,
+        // gathered in registers.
+        const double limit = column.index + 1;
+        double top = column.top;
+        double bottom = column.bottom;
+        const std::size_t first = k;
+        for (; k < count; ++k) {
+            if (!(xOf(run[k]) < limit)) break;
+            const double y = yOf(run[k]);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
         }
-        Column next = at(p);
+        column.top = top;
+        column.bottom = bottom;
+        if (k > first) {
+            column.lastX = xOf(run[k - 1]);
+            column.lastY = yOf(run[k - 1]);
+        }
+        if (k == count) break;
+        Column next = at(run[k]);
         if (next.index == column.index + 1)
             shareJoin(column, next, next.index, width);
         else
             lines.emplace_back(column.lastX * width, column.lastY, next.firstX * width, next.firstY);
         keep(column);
         column = next;
+        ++k;
     }
     keep(column);
 }
