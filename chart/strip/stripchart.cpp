@@ -2,6 +2,7 @@
 
 #include "numbertext.h"
 #include "strip/columnspans.h"
+#include "strip/devicepixels.h"
 #include "strip/stripscale.h"
 
 #include <QFontMetricsF>
@@ -10,7 +11,6 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -30,14 +30,6 @@ double deviceUnit(const QPainter &painter)
     const QPaintDevice *device = painter.device();
     return device ? std::max(1.0, device->logicalDpiY() / 96.0) : 1.0;
 }
-
-QPen hairline(const QColor &color, double unit)
-{
-    QPen pen(color, unit);
-    pen.setCosmetic(true);
-    return pen;
-}
-
 
 }  // namespace
 
@@ -273,6 +265,7 @@ void StripChart::invalidate()
 void StripChart::invalidateView()
 {
     m_imageValid = false;
+    m_viewShown = false;
     update();
 }
 
@@ -305,8 +298,7 @@ void StripChart::PrintChart(QPainter &painter, double left, double top, double w
 
 void StripChart::drawChart(QPainter &painter, const QRectF &rect) const
 {
-    for (Layer layer : {Layer::Background, Layer::ScaleTexts, Layer::TimeAxis, Layer::Traces, Layer::Overlay})
-        drawLayer(painter, rect, layer);
+    drawLayers(painter, rect, {Layer::Background, Layer::ScaleTexts, Layer::TimeAxis, Layer::Traces, Layer::Overlay});
 }
 
 void StripChart::drawScreen(QPainter &painter)
@@ -316,26 +308,53 @@ void StripChart::drawScreen(QPainter &painter)
     if (m_layout.size() != pixels || m_layout.devicePixelRatio() != ratio) {
         m_layout = QImage(pixels, QImage::Format_RGB32);
         m_layout.setDevicePixelRatio(ratio);
-        m_image = QImage(pixels, QImage::Format_RGB32);
-        m_image.setDevicePixelRatio(ratio);
         m_layoutValid = false;
     }
     if (!m_layoutValid) {
         QPainter layoutPainter(&m_layout);
-        drawLayer(layoutPainter, rect(), Layer::Background);
-        drawLayer(layoutPainter, rect(), Layer::ScaleTexts);
+        drawLayers(layoutPainter, rect(), {Layer::Background, Layer::ScaleTexts});
         m_layoutValid = true;
         m_imageValid = false;
+        m_viewShown = false;
     }
-    if (!m_imageValid) {
-        std::memcpy(m_image.bits(), m_layout.constBits(), static_cast<std::size_t>(m_layout.sizeInBytes()));
+    if (!m_imageValid && m_viewShown) {
+        // Shown again unchanged, as when the cursor moves: from now on the
+        // picture under the cursor is copied.
+        if (m_image.size() != pixels || m_image.devicePixelRatio() != ratio) {
+            m_image = QImage(pixels, QImage::Format_RGB32);
+            m_image.setDevicePixelRatio(ratio);
+        }
         QPainter imagePainter(&m_image);
-        drawLayer(imagePainter, rect(), Layer::TimeAxis);
-        drawLayer(imagePainter, rect(), Layer::Traces);
+        drawView(imagePainter);
         m_imageValid = true;
     }
-    painter.drawImage(0, 0, m_image);
+    if (m_imageValid) {
+        painter.drawImage(0, 0, m_image);
+    } else {
+        // A new view or new data is drawn straight onto the screen.
+        drawView(painter);
+        m_viewShown = true;
+    }
     drawLayer(painter, rect(), Layer::Overlay);
+}
+
+// Everything under the cursor and labels, from the layout image: the
+// tracks drawn again (cheaper than copying them), the scales' texts copied
+// from it, then the time axis and the traces.
+void StripChart::drawView(QPainter &painter) const
+{
+    drawLayer(painter, rect(), Layer::Background);
+    // The texts lie left of the tracks' frames.
+    const QTransform units = painter.worldTransform();
+    const QTransform device = painter.deviceTransform();
+    const auto left = static_cast<int>(std::floor(device.map(QPointF(plotRect(rect()).left(), 0)).x()));
+    const QRect margin = QRect(0, 0, left, m_layout.height()) & m_layout.rect();
+    if (!margin.isEmpty()) {
+        painter.setWorldTransform(device.inverted() * units);
+        painter.drawImage(QRectF(margin), m_layout, QRectF(margin));
+        painter.setWorldTransform(units);
+    }
+    drawLayers(painter, rect(), {Layer::TimeAxis, Layer::Traces});
 }
 
 void StripChart::paintEvent(QPaintEvent *)
@@ -379,19 +398,27 @@ std::vector<double> StripChart::scaleTicks(const Frame &f, int index) const
 
 void StripChart::drawLayer(QPainter &painter, const QRectF &rect, Layer layer) const
 {
+    drawLayers(painter, rect, {layer});
+}
+
+// The layers in the order given, placed by one frame.
+void StripChart::drawLayers(QPainter &painter, const QRectF &rect, std::initializer_list<Layer> layers) const
+{
     painter.save();
     const Frame f = frame(painter, rect);
-    if (layer == Layer::Background) fillAround(painter, f);
-    if (layer == Layer::Overlay)
-        drawOverlay(painter, f);
-    else if (f.plot.width() > 0 && f.plot.height() > 0)
-        switch (layer) {
-        case Layer::Background: drawBackground(painter, f); break;
-        case Layer::ScaleTexts: drawScaleTexts(painter, f); break;
-        case Layer::TimeAxis: drawTimeAxis(painter, f); break;
-        case Layer::Traces: drawTraces(painter, f); break;
-        case Layer::Overlay: break;
-        }
+    for (Layer layer : layers) {
+        if (layer == Layer::Background) fillAround(painter, f);
+        if (layer == Layer::Overlay)
+            drawOverlay(painter, f);
+        else if (f.plot.width() > 0 && f.plot.height() > 0)
+            switch (layer) {
+            case Layer::Background: drawBackground(painter, f); break;
+            case Layer::ScaleTexts: drawScaleTexts(painter, f); break;
+            case Layer::TimeAxis: drawTimeAxis(painter, f); break;
+            case Layer::Traces: drawTraces(painter, f); break;
+            case Layer::Overlay: break;
+            }
+    }
     painter.restore();
 }
 
@@ -431,14 +458,14 @@ void StripChart::drawBackground(QPainter &painter, const Frame &f) const
         const QRectF band = trackRect(f.plot, i);
         if (band.height() <= 0) continue;
         painter.fillRect(band, m_tracks[i].back);
-        painter.setPen(hairline(kGridColor, unit));
         const Track &t = m_tracks[i];
+        m_lines.clear();
         for (double value : scaleTicks(f, i)) {
             const double y = strip::fValueY(band, value, t.axisMin, t.axisMax);
-            painter.drawLine(QPointF(band.left(), y), QPointF(band.right(), y));
+            m_lines.emplace_back(QPointF(band.left(), y), QPointF(band.right(), y));
         }
-        painter.setPen(hairline(kFrameColor, unit));
-        painter.drawRect(band);
+        strip::fDrawAxisLines(painter, m_lines, kGridColor, unit, QRect());
+        strip::fDrawFrame(painter, band, kFrameColor, unit);
     }
     if (m_handleMode != 3) return;
     for (int i = 0; i + 1 < TrackCount(); ++i) {
@@ -446,7 +473,7 @@ void StripChart::drawBackground(QPainter &painter, const Frame &f) const
                          QPointF(f.plot.right(), trackRect(f.plot, i + 1).top()));
         if (bar.height() <= 0) continue;
         painter.fillRect(bar, kHandleColor);
-        painter.setPen(hairline(kFrameColor, unit));
+        painter.setPen(strip::fHairline(kFrameColor, unit));
         const double y = bar.center().y();
         for (int k = -1; k <= 1; ++k) {
             const double x = bar.center().x() + k * 4 * unit;
@@ -467,7 +494,7 @@ void StripChart::drawScaleTexts(QPainter &painter, const Frame &f) const
         double lastLabelY = -1e9;
         for (double value : scaleTicks(f, i)) {
             const double y = strip::fValueY(band, value, t.axisMin, t.axisMax);
-            painter.setPen(hairline(kFrameColor, unit));
+            painter.setPen(strip::fHairline(kFrameColor, unit));
             painter.drawLine(QPointF(band.left() - 3 * unit, y), QPointF(band.left(), y));
             if (std::fabs(y - lastLabelY) < f.metrics.height()) continue;
             lastLabelY = y;
@@ -483,7 +510,6 @@ void StripChart::drawTimeAxis(QPainter &painter, const Frame &f) const
 {
     const double unit = f.unit;
     const QTransform device = painter.deviceTransform();
-    painter.setPen(hairline(kGridColor, unit));
     for (int i = 0; i < TrackCount(); ++i) {
         const QRectF band = trackRect(f.plot, i);
         if (band.height() <= 0) continue;
@@ -494,17 +520,17 @@ void StripChart::drawTimeAxis(QPainter &painter, const Frame &f) const
         const QRectF inside(QPointF(std::floor(frame.left()) + line, std::floor(frame.top()) + line),
                             QPointF(std::floor(frame.right()) - line + 1, std::floor(frame.bottom()) - line + 1));
         if (inside.width() <= 0 || inside.height() <= 0) continue;
-        painter.setClipRect(device.inverted().mapRect(inside));
+        m_lines.clear();
         for (double time : f.timeTicks.times) {
             const double x = timeScale(f.plot).x(time);
-            painter.drawLine(QPointF(x, band.top()), QPointF(x, band.bottom()));
+            m_lines.emplace_back(QPointF(x, band.top()), QPointF(x, band.bottom()));
         }
+        strip::fDrawAxisLines(painter, m_lines, kGridColor, unit, inside.toRect());
     }
-    painter.setClipping(false);
     const double width = f.metrics.horizontalAdvance(kWidestTime) + f.metrics.averageCharWidth();
     for (std::size_t k = 0; k < f.timeTicks.times.size(); ++k) {
         const double x = timeScale(f.plot).x(f.timeTicks.times[k]);
-        painter.setPen(hairline(kFrameColor, unit));
+        painter.setPen(strip::fHairline(kFrameColor, unit));
         painter.drawLine(QPointF(x, f.plot.bottom()), QPointF(x, f.plot.bottom() + 4 * unit));
         QRectF box(x - width / 2, f.plot.bottom() + 5 * unit, width, 3 * f.metrics.height());
         box.moveLeft(std::clamp(box.left(), f.rect.left(), f.rect.right() - width));
@@ -559,43 +585,14 @@ void StripChart::drawTraces(QPainter &painter, const Frame &f) const
                 m_rects.emplace_back(left, span.top - reach, right - left, span.bottom - span.top + 1 + 2 * reach);
             }
             if (!m_joins.empty()) {
-                painter.setPen(hairline(t.pen, width));
+                painter.setPen(strip::fHairline(t.pen, width));
                 painter.drawLines(m_joins.data(), static_cast<int>(m_joins.size()));
             }
         }
-        fillRuns(painter, clip, t.pen);
         painter.setClipping(false);
+        strip::fFillDeviceRects(painter, m_rects, clip, t.pen);
     }
     painter.setWorldTransform(units);
-}
-
-// The runs of rows kept in m_rects, in device pixels within `clip`, as
-// rectangles of the colour; on an image of 32-bit pixels, where a run is a
-// few stores, written straight into its pixels.
-void StripChart::fillRuns(QPainter &painter, const QRect &clip, const QColor &color) const
-{
-    auto *image = painter.device()->devType() == QInternal::Image ? static_cast<QImage *>(painter.device()) : nullptr;
-    const bool direct = image && color.alpha() == 255 && painter.opacity() == 1 &&
-                        painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
-                        (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32 ||
-                         image->format() == QImage::Format_ARGB32_Premultiplied);
-    if (!direct) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color);
-        painter.drawRects(m_rects.data(), static_cast<int>(m_rects.size()));
-        return;
-    }
-    const QRect inside = clip & image->rect();
-    const QRgb pixel = color.rgba();
-    uchar *bits = image->bits();
-    const qsizetype line = image->bytesPerLine();
-    for (const QRect &run : m_rects) {
-        const QRect r = run & inside;
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            auto *row = reinterpret_cast<QRgb *>(bits + y * line);
-            std::fill(row + r.left(), row + r.left() + r.width(), pixel);
-        }
-    }
 }
 
 // The cursor and the labels.
@@ -605,7 +602,7 @@ void StripChart::drawOverlay(QPainter &painter, const Frame &f) const
     const QRectF &plot = f.plot;
     if (m_cursorTime != 0 && m_cursorTime >= StartTime() && m_cursorTime <= StartTime() + m_viewSpan) {
         const double x = timeScale(plot).x(m_cursorTime);
-        painter.setPen(hairline(QColor(0, 0, 0), unit));
+        painter.setPen(strip::fHairline(QColor(0, 0, 0), unit));
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         painter.setBrush(QColor(0, 0, 0));
         const double s = 4 * unit;

@@ -26,6 +26,7 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -149,10 +150,11 @@ public:
     void drawLayer(QPainter &painter, const QRectF &rect, Layer layer) const;
     // The whole chart, every layer, into `rect` of any painter.
     void drawChart(QPainter &painter, const QRectF &rect) const;
-    // The picture the screen shows, from kept images: the tracks and scales,
-    // redrawn only when the layout or the size changed, and those with the
-    // time axis and the traces, redrawn when the view or the data changed;
-    // the cursor and labels on top.
+    // The picture the screen shows. The tracks and scales are kept as an
+    // image, redrawn only when the layout or the size changed. A new view
+    // or new data is drawn straight onto the painter; shown again unchanged
+    // (the cursor moved), the picture under the cursor and labels is kept as
+    // an image and copied. The cursor and labels go on top.
     void drawScreen(QPainter &painter);
 
 signals:
@@ -213,14 +215,15 @@ private:
 
     struct Frame;
     Frame frame(QPainter &painter, const QRectF &rect) const;
+    void drawLayers(QPainter &painter, const QRectF &rect, std::initializer_list<Layer> layers) const;
     std::vector<double> scaleTicks(const Frame &f, int track) const;
     void fillAround(QPainter &painter, const Frame &f) const;
     void drawBackground(QPainter &painter, const Frame &f) const;
     void drawScaleTexts(QPainter &painter, const Frame &f) const;
     void drawTimeAxis(QPainter &painter, const Frame &f) const;
     void drawTraces(QPainter &painter, const Frame &f) const;
-    void fillRuns(QPainter &painter, const QRect &clip, const QColor &color) const;
     void drawOverlay(QPainter &painter, const Frame &f) const;
+    void drawView(QPainter &painter) const;
 
     void placeCursor(double x);
     void moveView(double offset, double span);
@@ -246,12 +249,14 @@ private:
 
     QImage m_layout;  // the tracks and scales, as the screen shows them
     bool m_layoutValid = false;
-    QImage m_image;  // those with the traces
+    bool m_viewShown = false;  // the view has been drawn once as it is
+    QImage m_image;  // then kept: the layout with the time axis and traces
     bool m_imageValid = false;
     // Buffers reused by every redraw.
     mutable std::vector<strip::ColumnSpan> m_spans;
     mutable std::vector<QLineF> m_joins;
     mutable std::vector<QRect> m_rects;
+    mutable std::vector<QLineF> m_lines;
 
     Drag m_drag = Drag::None;
     int m_dragHandle = -1;
