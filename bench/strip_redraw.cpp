@@ -2,13 +2,16 @@
 // 14,401 points (with the interruption overlay, scales, time axis, cursor
 // and read-outs) on a 1600 x 1000 image, and what costs what:
 // - the full redraw (every layer, nothing kept: also how it prints) and a
-//   redraw on the screen after new data (the layers under the traces kept);
+//   redraw on the screen after new data (the scales' texts kept, the rest
+//   drawn straight onto the image that stands for the screen);
 // - a plain polyline of every point of the same data on the same image;
 // - QCustomPlot's replot of the same data and layout (six axis rects, one
 //   graph each, adaptive sampling), antialiasing off and on, when the
 //   benchmark was built with it;
-// - the screen's steps: a cursor move, a zoom step (half the span, or back),
-//   a pan step (a tenth of the span) and a resize, each redrawn;
+// - the screen's steps: a cursor move (the picture under the cursor copied
+//   from the image kept once the view was shown), a zoom step (half the
+//   span, or back), a pan step (a tenth of the span) and a resize, each
+//   redrawn;
 // - each layer's share of the full redraw, the reduction of the traces to
 //   pixel columns apart from their drawing.
 // Medians of many runs.

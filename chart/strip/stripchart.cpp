@@ -36,6 +36,8 @@ double deviceUnit(const QPainter &painter)
 StripChart::StripChart(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    // Every pixel is painted: nothing need be cleared before.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("Strip chart"));
     setMouseTracking(true);
     m_channels.resize(1);

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <climits>
+#include <functional>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -428,3 +429,52 @@ TEST_F(StripChartTest, TracesLightTheColumnsAPolylineOfEveryPointLights)
         EXPECT_GT(columns, 0) << c.name;
     }
 }
+
+namespace {
+
+// The screen keeps parts of its picture between paints; what it shows must
+// always be what drawing every layer afresh shows.
+TEST_F(StripChartTest, TheScreenShowsWhatAFreshDrawingShows)
+{
+    chart.setLabelCount(2);
+    chart.setCurrentLabel(1);
+    chart.setLabelX(0.5);
+    chart.setLabelY(0.5);
+    chart.setLabelCaption(QStringLiteral("Read-out"));
+    auto fresh = [&] {
+        QImage image(chart.size(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        chart.drawChart(painter, chart.rect());
+        return image;
+    };
+    auto screen = [&] {
+        QImage image(chart.size(), QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QPainter painter(&image);
+        chart.drawScreen(painter);
+        return image;
+    };
+    const struct {
+        const char *step;
+        std::function<void()> change;
+    } steps[] = {
+        {"first paint", [] {}},
+        {"cursor placed", [&] { chart.setCursorTime(kStart + 0.4); }},
+        {"cursor moved", [&] { chart.setCursorTime(kStart + 0.6); }},
+        {"zoomed in", [&] { chart.SetView(0.25, 0.5); }},
+        {"label changed", [&] { chart.setLabelCaption(QStringLiteral("Changed")); }},
+        {"new data", [&] { chart.AddPoint(1, kStart + 0.3, 5); chart.Redraw(); }},
+        {"scale changed", [&] { chart.setCurrentTrack(2); chart.setScaleMax(150); }},
+        {"resized", [&] { chart.resize(640, 420); }},
+    };
+    for (const auto &s : steps) {
+        s.change();
+        const QImage expected = fresh();
+        // Painted straight after the change, and again unchanged (kept).
+        EXPECT_EQ(screen(), expected) << s.step << ", first paint";
+        EXPECT_EQ(screen(), expected) << s.step << ", painted again";
+        EXPECT_EQ(screen(), expected) << s.step << ", third paint";
+    }
+}
+
+}  // namespace
