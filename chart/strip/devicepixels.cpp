@@ -19,13 +19,20 @@ bool pixelLines(const QPainter &painter, double width)
            painter.deviceTransform().type() <= QTransform::TxScale;
 }
 
-void fillRect(QImage &image, const QRect &r, QRgb pixel)
+// The pixels of rectangles, each cut to `inside`.
+void fillRects(QImage &image, std::span<const QRect> rects, const QRect &inside, QRgb pixel)
 {
     uchar *bits = image.bits();
     const qsizetype line = image.bytesPerLine();
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        auto *row = reinterpret_cast<QRgb *>(bits + y * line);
-        std::fill(row + r.left(), row + r.left() + r.width(), pixel);
+    for (const QRect &r : rects) {
+        const int left = std::max(r.left(), inside.left());
+        const int right = std::min(r.right(), inside.right());
+        const int top = std::max(r.top(), inside.top());
+        const int bottom = std::min(r.bottom(), inside.bottom());
+        for (int y = top; y <= bottom && left <= right; ++y) {
+            auto *row = reinterpret_cast<QRgb *>(bits + y * line);
+            std::fill(row + left, row + right + 1, pixel);
+        }
     }
 }
 
@@ -62,9 +69,7 @@ QImage *fDirectImage(const QPainter &painter, const QColor &color)
 void fFillDeviceRects(QPainter &painter, std::span<const QRect> rects, const QRect &clip, const QColor &color)
 {
     if (QImage *image = fDirectImage(painter, color)) {
-        const QRect inside = clip.isNull() ? image->rect() : clip & image->rect();
-        const QRgb pixel = color.rgba();
-        for (const QRect &r : rects) fillRect(*image, r & inside, pixel);
+        fillRects(*image, rects, clip.isNull() ? image->rect() : clip & image->rect(), color.rgba());
         return;
     }
     painter.save();
