@@ -298,6 +298,15 @@ void StripChart::PrintChart(QPainter &painter, double left, double top, double w
     drawChart(painter, QRectF(left * dpiX, top * dpiY, width * dpiX, height * dpiY));
 }
 
+// What every layer places its parts by.
+struct StripChart::Frame {
+    QRectF rect;
+    QRectF plot;
+    double unit;  // painter units per screen pixel
+    QFontMetricsF metrics;
+    strip::TimeTicks timeTicks;
+};
+
 void StripChart::drawChart(QPainter &painter, const QRectF &rect) const
 {
     drawLayers(painter, rect, {Layer::Background, Layer::ScaleTexts, Layer::TimeAxis, Layer::Traces, Layer::Overlay});
@@ -327,36 +336,42 @@ void StripChart::drawScreen(QPainter &painter)
             m_image.setDevicePixelRatio(ratio);
         }
         QPainter imagePainter(&m_image);
-        drawView(imagePainter);
+        drawView(imagePainter, frame(imagePainter, rect()));
         m_imageValid = true;
     }
+    painter.save();
+    const Frame f = frame(painter, rect());
     if (m_imageValid) {
         painter.drawImage(0, 0, m_image);
     } else {
         // A new view or new data is drawn straight onto the screen.
-        drawView(painter);
+        drawView(painter, f);
         m_viewShown = true;
     }
-    drawLayer(painter, rect(), Layer::Overlay);
+    paintLayers(painter, f, {Layer::Overlay});
+    painter.restore();
 }
 
 // Everything under the cursor and labels, from the layout image: the
 // tracks drawn again (cheaper than copying them), the scales' texts copied
 // from it, then the time axis and the traces.
-void StripChart::drawView(QPainter &painter) const
+void StripChart::drawView(QPainter &painter, const Frame &f) const
 {
-    drawLayer(painter, rect(), Layer::Background);
-    // The texts lie left of the tracks' frames.
+    paintLayers(painter, f, {Layer::Background});
+    // The texts lie left of the tracks' frames. The layout image has the
+    // widget's pixels; the painter's device may place the widget anywhere
+    // (in its window, on the screen).
     const QTransform units = painter.worldTransform();
     const QTransform device = painter.deviceTransform();
-    const auto left = static_cast<int>(std::floor(device.map(QPointF(plotRect(rect()).left(), 0)).x()));
+    const QPointF origin = device.map(QPointF(0, 0));
+    const auto left = static_cast<int>(std::floor(device.map(QPointF(f.plot.left(), 0)).x() - origin.x()));
     const QRect margin = QRect(0, 0, left, m_layout.height()) & m_layout.rect();
     if (!margin.isEmpty()) {
         painter.setWorldTransform(device.inverted() * units);
-        painter.drawImage(QRectF(margin), m_layout, QRectF(margin));
+        painter.drawImage(QRectF(margin).translated(origin), m_layout, QRectF(margin));
         painter.setWorldTransform(units);
     }
-    drawLayers(painter, rect(), {Layer::TimeAxis, Layer::Traces});
+    paintLayers(painter, f, {Layer::TimeAxis, Layer::Traces});
 }
 
 void StripChart::paintEvent(QPaintEvent *)
@@ -371,14 +386,6 @@ void StripChart::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
-// What every layer places its parts by.
-struct StripChart::Frame {
-    QRectF rect;
-    QRectF plot;
-    double unit;  // painter units per screen pixel
-    QFontMetricsF metrics;
-    strip::TimeTicks timeTicks;
-};
 
 StripChart::Frame StripChart::frame(QPainter &painter, const QRectF &rect) const
 {
@@ -407,7 +414,12 @@ void StripChart::drawLayer(QPainter &painter, const QRectF &rect, Layer layer) c
 void StripChart::drawLayers(QPainter &painter, const QRectF &rect, std::initializer_list<Layer> layers) const
 {
     painter.save();
-    const Frame f = frame(painter, rect);
+    paintLayers(painter, frame(painter, rect), layers);
+    painter.restore();
+}
+
+void StripChart::paintLayers(QPainter &painter, const Frame &f, std::initializer_list<Layer> layers) const
+{
     for (Layer layer : layers) {
         if (layer == Layer::Background) fillAround(painter, f);
         if (layer == Layer::Overlay)
@@ -421,7 +433,6 @@ void StripChart::drawLayers(QPainter &painter, const QRectF &rect, std::initiali
             case Layer::Overlay: break;
             }
     }
-    painter.restore();
 }
 
 // The chart's colour where no track lies. The tracks are filled over it,

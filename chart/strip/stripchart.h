@@ -223,7 +223,8 @@ private:
     void drawTimeAxis(QPainter &painter, const Frame &f) const;
     void drawTraces(QPainter &painter, const Frame &f) const;
     void drawOverlay(QPainter &painter, const Frame &f) const;
-    void drawView(QPainter &painter) const;
+    void paintLayers(QPainter &painter, const Frame &f, std::initializer_list<Layer> layers) const;
+    void drawView(QPainter &painter, const Frame &f) const;
 
     void placeCursor(double x);
     void moveView(double offset, double span);

@@ -441,16 +441,21 @@ TEST_F(StripChartTest, TheScreenShowsWhatAFreshDrawingShows)
     chart.setLabelX(0.5);
     chart.setLabelY(0.5);
     chart.setLabelCaption(QStringLiteral("Read-out"));
+    // On the screen the chart lies somewhere in its window's pixels.
+    const QPoint inWindow(13, 27);
     auto fresh = [&] {
-        QImage image(chart.size(), QImage::Format_RGB32);
+        QImage image(chart.size() + QSize(40, 40), QImage::Format_RGB32);
+        image.fill(Qt::red);
         QPainter painter(&image);
+        painter.translate(inWindow);
         chart.drawChart(painter, chart.rect());
         return image;
     };
     auto screen = [&] {
-        QImage image(chart.size(), QImage::Format_RGB32);
+        QImage image(chart.size() + QSize(40, 40), QImage::Format_RGB32);
         image.fill(Qt::red);
         QPainter painter(&image);
+        painter.translate(inWindow);
         chart.drawScreen(painter);
         return image;
     };
