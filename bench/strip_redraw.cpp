@@ -14,7 +14,9 @@
 //   redrawn;
 // - each layer's share of the full redraw, the reduction of the traces to
 //   pixel columns apart from their drawing.
-// Medians of many runs.
+// Medians of many runs; the full redraw and the steps after a change of the
+// data or the view are timed in turn, round after round, as they are
+// compared with one another.
 
 #include "strip/columnspans.h"
 #include "strip/decimate.h"
@@ -39,7 +41,7 @@ namespace {
 
 constexpr int kTracks = 6;
 constexpr int kPoints = 14401;
-constexpr int kRuns = 60;
+constexpr int kRuns = 101;
 constexpr double kStart = 40238.0;  // 03/01/2010
 constexpr double kDays = 10.0;
 constexpr int kWidth = 1600;
@@ -182,15 +184,6 @@ int main(int argc, char **argv)
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     const QRectF rect(0, 0, kWidth, kHeight);
 
-    const double fullMs = medianMs<kRuns>([&] {
-        QPainter painter(&image);
-        chart.drawChart(painter, rect);
-    });
-    const double screenMs = medianMs<kRuns>([&] {
-        chart.Redraw();
-        QPainter painter(&image);
-        chart.drawScreen(painter);
-    });
 
     // The same data drawn plainly: every point, one polyline a track.
     const QRectF plot = strip::fPlotRect(rect, chart.plotEdges());
@@ -251,20 +244,40 @@ int main(int argc, char **argv)
         setReadouts();
         screen();
     });
-    bool zoomedIn = false;
-    const double zoomMs = medianMs<kRuns>([&] {
-        zoomedIn = !zoomedIn;
-        chart.SetView(zoomedIn ? 0.25 : 0, zoomedIn ? 0.75 : 1);
-        screen();
+    // The full redraw and the screen's steps after a change of the data or
+    // the view, in turn: the whole view drawn afresh, the same after new
+    // data, zoomed in to its middle half, panned a tenth of that span right
+    // and back, zoomed out again.
+    const std::vector<double> steps = interleavedMedianMs<kRuns>({
+        [&] {
+            QPainter painter(&image);
+            chart.drawChart(painter, rect);
+        },
+        [&] {
+            chart.Redraw();
+            screen();
+        },
+        [&] {
+            chart.SetView(0.25, 0.75);
+            screen();
+        },
+        [&] {
+            chart.setTimeOffset(chart.TimeOffset() + 0.1 * chart.SpanDays());
+            screen();
+        },
+        [&] {
+            chart.setTimeOffset(chart.TimeOffset() - 0.1 * chart.SpanDays());
+            screen();
+        },
+        [&] {
+            chart.SetView(0, 1);
+            screen();
+        },
     });
-    chart.SetView(0.25, 0.75);
-    bool right = false;
-    const double panMs = medianMs<kRuns>([&] {
-        right = !right;
-        chart.setTimeOffset(chart.TimeOffset() + (right ? 0.1 : -0.1) * chart.SpanDays());
-        screen();
-    });
-    chart.SetView(0, 1);
+    const double fullMs = steps[0];
+    const double screenMs = steps[1];
+    const double zoomMs = (steps[2] + steps[5]) / 2;
+    const double panMs = (steps[3] + steps[4]) / 2;
     bool smaller = false;
     const double resizeMs = medianMs<kRuns>([&] {
         smaller = !smaller;
@@ -285,8 +298,8 @@ int main(int argc, char **argv)
     print("QCustomPlot replot, antialiasing on", qcpSmoothMs);
 #endif
     print("cursor move", moveMs);
-    print("zoom step (half the span, or back)", zoomMs);
-    print("pan step (a tenth of the span)", panMs);
+    print("zoom step (in to half the span, out again)", zoomMs);
+    print("pan step (a tenth of the span, right, left)", panMs);
     print("resize", resizeMs);
     std::printf("Shares of the full redraw\n");
     print("background and grid", backgroundMs, backgroundMs / fullMs);
