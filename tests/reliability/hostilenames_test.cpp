@@ -220,18 +220,22 @@ TEST(RecordNamedThings, DownloadReplacesAFifoUnderItsDaysName)
 }
 
 // A download killed between writing a record file and renaming it leaves
-// its temporary file beside the target: the next download into the folder
-// removes it, and nothing else.
+// its temporary file beside the target: the next download removes those of
+// the unit folder and of the download summaries in the svdata folder, and
+// nothing else.
 TEST(RecordNamedThings, NextDownloadRemovesStrayTemporaries)
 {
     Tree tree;
-    const QStringList stray{"H261209.dat.eymdns", "M261210.dat.A1b2C3", "I261210.dat.zzzzzz"};
-    const QStringList kept{"H261209.dat", "H261209.dat.bak", "notes.txt.eymdns", "H261209.dat.toolong1", "x"};
-    for (const QString &name : stray + kept) Tree::write(tree.unit + name, "old");
+    const QStringList stray{"20417/H261209.dat.eymdns", "20417/M261210.dat.A1b2C3", "20417/I261210.dat.zzzzzz",
+                            "Plant 2 12-10-2026.dnl.S5ahs9", "Yard, 3 01-02-2025.dnl.H0ztQG"};
+    const QStringList kept{"20417/H261209.dat", "20417/H261209.dat.bak", "20417/notes.txt.eymdns",
+                           "20417/H261209.dat.toolong1", "20417/x", "Yard, 3 01-02-2025.dnl", "Yard.dnl.bak",
+                           "20417/Plant 2 12-10-2026.dnl.S5ahs9", "Plant 2 12-10-2026.hrm.S5ahs9"};
+    for (const QString &name : stray + kept) Tree::write(tree.svdata + name, "old");
 
     download::RecordWriter writer(tree.svdata, tree.unit, "20417", "Plant 2", {2, 50, 15, 3.4f}, QDate(2026, 12, 10));
     writer.beginSummary();
-    for (const QString &name : stray) EXPECT_FALSE(QFile::exists(tree.unit + name)) << name.toStdString();
-    for (const QString &name : kept) EXPECT_TRUE(QFile::exists(tree.unit + name)) << name.toStdString();
+    for (const QString &name : stray) EXPECT_FALSE(QFile::exists(tree.svdata + name)) << name.toStdString();
+    for (const QString &name : kept) EXPECT_TRUE(QFile::exists(tree.svdata + name)) << name.toStdString();
     writer.discardSummary();
 }
