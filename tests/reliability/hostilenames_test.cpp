@@ -7,6 +7,7 @@
 #include "itemreader.h"
 #include "recordfiles.h"
 #include "safepath.h"
+#include "scripteddialogs.h"
 #include "testfolder.h"
 #include "textfile.h"
 #include "trend/downloadlist.h"
@@ -196,11 +197,17 @@ TEST(RecordNamedThings, FifoOrFolderUnderARecordNameIsSkipped)
     EXPECT_TRUE(modSVChart::fDaysOfDownload(tree.svdata, "Fifo 12-10-2026.dnl").dayFiles.isEmpty());
     EXPECT_TRUE(modSVChart::fDaysOfUnitFolder(tree.svdata, "20417").dayFiles.isEmpty());
 
-    // Both days load as missing days.
+    // Both days load empty, named as what they are rather than as missing.
     const double firstDay = 46365;  // 12/09/2026
     const auto loaded = modSVChart::fLoadDays(tree.unit, firstDay, 2, 100000, modSVChart::loadedInterruptions(), modSVChart::programTrend());
     EXPECT_EQ(loaded.stop, modSVChart::LoadStop::None);
-    EXPECT_EQ(loaded.missingDays, (std::vector<double>{firstDay, firstDay + 1}));
+    EXPECT_TRUE(loaded.missingDays.empty());
+    EXPECT_EQ(loaded.notFiles, (QStringList{tree.unit + "H261209.dat", tree.unit + "H261210.dat"}));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage("Blink file: " + tree.unit + "I261210.dat is not a file (a folder, FIFO or device has its name).");
+        modSVChart::zGetBlinkInfo(nullptr, tree.unit + "I261210.dat", modSVChart::programInterruptions());
+    }
 
     QString problem;
     EXPECT_FALSE(harmonics::readCaptureFile(tree.unit + "H261209.dat", &problem));
