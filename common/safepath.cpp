@@ -5,12 +5,6 @@
 
 namespace conv {
 
-namespace {
-// The longest name a file can be written under, in bytes: the file systems
-// take 255, and the whole-file writer's temporary file adds 7 to the name.
-constexpr qsizetype kLongestName = 248;
-}  // namespace
-
 std::optional<QString> nameProblem(const QString &name)
 {
     if (name.isEmpty()) return QStringLiteral("The name is empty.");

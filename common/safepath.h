@@ -9,6 +9,10 @@
 
 namespace conv {
 
+// The longest name a file can be written under, in bytes: the file systems
+// take 255, and the whole-file writer's temporary file adds 7 to the name.
+inline constexpr qsizetype kLongestName = 248;
+
 // Why `name` cannot be one file or folder name, or nothing when it can: it
 // must not be empty, ".", "..", contain "/" or "\", or control characters, or
 // be longer than 248 bytes (a file system takes 255, and a whole-file write

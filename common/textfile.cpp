@@ -61,6 +61,14 @@ bool TextFileWriter::commit()
 {
     if (!m_open) return false;
     m_open = false;
+    // QSaveFile::commit() writes what it still buffers and puts the file in
+    // place even when that last write fails (a full disk): a shorter file
+    // would replace the complete one. Written and checked here first.
+    if (!m_file.flush()) {
+        m_error = m_file.errorString();
+        m_file.cancelWriting();
+        return false;
+    }
     if (!m_file.commit()) {
         m_error = m_file.errorString();
         return false;

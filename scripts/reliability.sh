@@ -27,6 +27,11 @@ echo "== Hostile names and record-named FIFOs"
 echo "== Truncation sweeps"
 "$build/tests/reliability/reliability_sweep_test" --gtest_brief=1 | grep -E "^sweep|PASSED|FAILED"
 "$build/tests/reliability/reliability_transcript_test" --gtest_brief=1 | grep -E "^sweep|PASSED|FAILED"
+# ZZ_KILL_POINTS=2000 for a long run; ZZ_KILL_SEED=<seed printed> repeats one run's kill moments.
+echo "== Kills and a full disk during a download (${ZZ_KILL_POINTS:=100} kill points)"
+cmake --build "$build" -j "$jobs" --target reliability_kill_test kill_download >/dev/null
+ZZ_KILL_POINTS="$ZZ_KILL_POINTS" ZZ_KILL_SEED="${ZZ_KILL_SEED:-$((RANDOM + 1))}" \
+  "$build/tests/reliability/reliability_kill_test" --gtest_brief=1 | grep -E "^kills|PASSED|FAILED"
 echo "== Replay of seeds and kept fuzz inputs"
 "$build/tests/fuzz/fuzz_replay_test" --gtest_brief=1 | grep -E "PASSED|FAILED"
 

@@ -127,6 +127,12 @@ void frmSVStrip::zLoad(int days)
                                             : QString::number(missing) + QStringLiteral(" data files were missing.")) +
                                   QStringLiteral("\nNo data for ") + fDayListText(result.missingDays) +
                                   QLatin1Char('.'));
+    if (!result.notFiles.isEmpty())
+        dialogs::inform(this,
+                        QStringLiteral("Something other than a file carries the name of these trend files, so their "
+                                       "days are shown empty:\n") +
+                            result.notFiles.join(QLatin1Char('\n')),
+                        QString(), dialogs::Icon::Warning);
 }
 
 void frmSVStrip::cboScap_Click()

@@ -109,7 +109,10 @@ void zGetBlinkInfo(QWidget *parent, const QString &path, const InterruptionTable
 {
     auto reader = QFileInfo(path).isFile() ? conv::ItemReader::fromFile(path) : std::nullopt;
     if (!reader) {
-        dialogs::inform(parent, QStringLiteral("Blink file: ") + path + QStringLiteral(" was not found."));
+        const bool notAFile = QFileInfo::exists(path) && !QFileInfo(path).isFile();
+        dialogs::inform(parent, QStringLiteral("Blink file: ") + path +
+                                    (notAFile ? QStringLiteral(" is not a file (a folder, FIFO or device has its name).")
+                                              : QStringLiteral(" was not found.")));
         return;
     }
     table.count = 0;

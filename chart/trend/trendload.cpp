@@ -65,8 +65,12 @@ public:
         for (int d = 0; d < days; ++d) {
             const double day = firstDay + d;
             const QString name = dayFileName(day);
-            if (!QFileInfo(m_folder + name).isFile()) {
-                m_result.missingDays.push_back(day);
+            const QFileInfo file(m_folder + name);
+            if (!file.isFile()) {
+                if (file.exists())
+                    m_result.notFiles << file.filePath();
+                else
+                    m_result.missingDays.push_back(day);
                 if (!fillEmpty(day, base, 0)) return m_result;
             } else if (!readDay(day, name, base)) {
                 return m_result;

@@ -9,12 +9,14 @@
 // every later file must have the same one. A day without a file, and the part
 // of a day its file does not hold, are samples that are zero in every field
 // but their times, so every day keeps its place in the array; the recorded
-// flags tell them from the samples a file gave.
+// flags tell them from the samples a file gave. A folder, FIFO or device
+// under a day's name is never opened: its day is empty too, and named apart.
 
 #include "trend/interruptions.h"
 #include "trend/trendsample.h"
 
 #include <QString>
+#include <QStringList>
 #include <span>
 #include <vector>
 
@@ -32,6 +34,9 @@ struct LoadResult {
     LoadStop stop = LoadStop::None;
     int daysToDraw = 0;       // None and MemoryLimit only
     std::vector<double> missingDays;  // day serials of the days without a file
+    // Paths of the run's day files that something other than a file carries
+    // (a folder, FIFO or device): never opened, their days left empty.
+    QStringList notFiles;
     QString fileName;         // FormatConflict: "H100305.dat"
     double failedDay = 0;     // FileFailed: the day serial
     int intervalMinutes = 0;  // of the run's format

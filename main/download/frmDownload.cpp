@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -212,26 +213,37 @@ void frmDownload::zStartHarmonics()
     });
 }
 
-std::optional<QString> frmDownload::fCheckedLocation()
+std::optional<QString> frmDownload::fCheckedLocation(const std::function<QString(const QString &)> &fileNameOf)
 {
-    QString location = txtLoc->text();
-    if (location.isEmpty()) {
+    const QString typed = txtLoc->text();
+    if (typed.isEmpty()) {
         dialogs::inform(this, QStringLiteral("Please enter a Location."), QStringLiteral("Missing Location"));
         return std::nullopt;
     }
-    if (auto problem = conv::nameProblem(location)) {
+    if (auto problem = conv::nameProblem(typed)) {
         dialogs::inform(this,
                         QStringLiteral("The location cannot be part of a file name: %1  Download cancelled.").arg(*problem),
                         QStringLiteral("Location"), dialogs::Icon::Warning);
         return std::nullopt;
     }
-    if (!conv::isLatin1(location)) {
-        location = QString::fromLatin1(conv::toLatin1(location));
+    const QString location = QString::fromLatin1(conv::toLatin1(typed));
+    // Said now rather than when the file is written, minutes later: the date
+    // and extension the name adds can only make it too long.
+    const QString fileName = fileNameOf(location);
+    if (conv::nameProblem(fileName)) {
+        const qsizetype added = QFile::encodeName(fileName).size() - QFile::encodeName(location).size();
+        dialogs::inform(this,
+                        QStringLiteral("The location is too long to be part of a file name: shorten it to %1 "
+                                       "characters or fewer.  Download cancelled.")
+                            .arg(conv::kLongestName - added),
+                        QStringLiteral("Location"), dialogs::Icon::Warning);
+        return std::nullopt;
+    }
+    if (location != typed)
         dialogs::inform(this,
                         QStringLiteral("Some characters of the location cannot be stored and are written as \"?\": %1")
                             .arg(location),
                         QStringLiteral("Location"), dialogs::Icon::Information);
-    }
     return location;
 }
 
@@ -292,7 +304,8 @@ void frmDownload::zDownload()
     pgbDownload->setValue(0);
     zShowDaysAvailable();
 
-    const auto location = fCheckedLocation();
+    const QDate today = platform::today();
+    const auto location = fCheckedLocation([&](const QString &l) { return records::summaryFileName(l, today); });
     if (!location) return;
     QString unitFolder;
     if (!fUnitFolderReady(unitFolder)) return;
@@ -317,7 +330,7 @@ void frmDownload::zDownload()
         return;
     }
 
-    download::RecordWriter writer(gSvDataPath, unitFolder, gUnitID, *location, values, platform::today());
+    download::RecordWriter writer(gSvDataPath, unitFolder, gUnitID, *location, values, today);
     writer.beginSummary();
     cmdCancel->setEnabled(true);
 
@@ -439,7 +452,9 @@ void frmDownload::zDownloadHarmonics()
     lblOf->clear();
     pgbDownload->setValue(0);
     lblDate->setText(QStringLiteral("Harmonics"));
-    const auto location = fCheckedLocation();
+    // The file is dated when the capture is in; any date makes a name of the same length.
+    const auto location =
+        fCheckedLocation([](const QString &l) { return harmonics::captureFileName(l, platform::today()); });
     if (!location) return;
     QString unitFolder;
     if (!fUnitFolderReady(unitFolder)) return;

@@ -72,8 +72,10 @@ private:
     void cmdTransient_Click();
     // The transient capture, written to a .csv in the svdata folder.
     void zOscillograph();
-    // The location as it will be stored, or nothing when the user was told why it cannot be.
-    std::optional<QString> fCheckedLocation();
+    // The location as it will be stored, or nothing when the user was told
+    // why it cannot be: it must also fit the file name `fileNameOf` makes of
+    // it, which is known before the unit is asked for anything.
+    std::optional<QString> fCheckedLocation(const std::function<QString(const QString &)> &fileNameOf);
     bool fUnitFolderReady(QString &unitFolder);
     // Runs the exchange when the link is free (after the identity check, if
     // that holds it); false, after saying so, when another window's exchange

@@ -54,7 +54,8 @@ void frmDownload::zOscillograph()
         return;
     }
     // The location names the file: checked now, and the capture keeps it.
-    const auto location = fCheckedLocation();
+    const auto location = fCheckedLocation(
+        [](const QString &l) { return download::transientFileName(l, platform::now()); });
     if (!location) return;
 
     LinkHold hold;

@@ -33,20 +33,23 @@ QString RecordWriter::unitFile(const QString &name) const
 namespace {
 
 // What a write cut short between writing and renaming leaves beside its
-// target: the record file's name and six characters ("H261209.dat.eymdns").
-bool isStrayTemporary(const QString &name)
+// target: the file's name and six characters ("H261209.dat.eymdns",
+// "Plant 2 12-09-2026.dnl.S5ahs9").
+void removeStrayTemporaries(const QString &folderPath, const QRegularExpression &pattern)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[HMI][0-9]{6}\\.dat\\.[A-Za-z0-9]{6}$"));
-    return pattern.match(name).hasMatch();
+    const QDir folder(folderPath);
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden))
+        if (pattern.match(name).hasMatch()) QFile::remove(folder.filePath(name));
 }
 
 }  // namespace
 
 void RecordWriter::zRemoveStrayTemporaries()
 {
-    const QDir folder(m_unitFolder);
-    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden))
-        if (isStrayTemporary(name)) QFile::remove(folder.filePath(name));
+    static const QRegularExpression recordFile(QStringLiteral("^[HMI][0-9]{6}\\.dat\\.[A-Za-z0-9]{6}$"));
+    static const QRegularExpression summaryFile(QStringLiteral("^.+\\.dnl\\.[A-Za-z0-9]{6}$"));
+    removeStrayTemporaries(m_unitFolder, recordFile);
+    removeStrayTemporaries(m_svdataPath, summaryFile);
 }
 
 void RecordWriter::beginSummary()

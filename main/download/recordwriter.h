@@ -32,8 +32,9 @@ public:
     ~RecordWriter();
 
     // Starts the summary: location, header triple, unit id. First removes
-    // the temporary files an earlier download left in the unit folder when it
-    // was killed between writing a record file and renaming it into place.
+    // the temporary files an earlier download left in the unit folder and
+    // the svdata folder when it was killed between writing a record file or
+    // a summary and renaming it into place.
     void beginSummary();
     // One day block as the listing read left it: its date line rewritten to
     // "@" + YYMMDD, then hexadecimal records. A record line that does not fit

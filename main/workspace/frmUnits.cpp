@@ -157,7 +157,7 @@ void frmUnits::zReportRemoval(const Removal &removal, const QString &firstMessag
     if (!firstMessage.isEmpty()) dialogs::inform(this, firstMessage);
     if (!removal.unsafeNames.isEmpty())
         dialogs::inform(this,
-                        QStringLiteral("These names do not name a file of the unit's folder and were left alone:\n") +
+                        QStringLiteral("These names are not plain file names and were left alone:\n") +
                             removal.unsafeNames.join(QLatin1Char('\n')),
                         kRemovalTitle, dialogs::Icon::Warning);
     if (!removal.left.isEmpty())

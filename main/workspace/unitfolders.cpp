@@ -144,10 +144,12 @@ Removal zRemoveFolder(const QString &svdataPath, const QString &unit, const QStr
     }
     for (const QString &name : summaryNames) {
         if (name == kAllFiles) continue;
-        if (const auto path = conv::childPath(svdataPath, name))
+        if (const auto path = conv::childPath(svdataPath, name)) {
             removeFile(*path, removal, name);
-        else
+        } else {
+            removal.complete = false;
             removal.unsafeNames << name;
+        }
     }
     // Only the folder's own files: a folder inside it is left, and said so.
     QDir unitDir(*folder);

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace modSVChart;
 
@@ -320,6 +321,25 @@ TEST_F(ChartProgram, ReadOutsFollowTheCursorAfterEveryLoad)
     EXPECT_EQ(chart->CursorTime(), 0);
     EXPECT_EQ(chart->LabelCount(), 3);
     EXPECT_EQ(window->panelText(1), "");
+}
+
+// A FIFO or a folder under a day's trend file name is never opened: its day
+// is empty, and the message names it rather than calling it missing.
+TEST_F(ChartProgram, AFifoOrFolderUnderADaysNameIsNamedAndItsDayLeftEmpty)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(svdata + "20417/H100307.dat").constData(), 0600), 0);
+    QDir().mkpath(svdata + "20417/H100309.dat");
+    auto window = start();
+    window->cboScap->setCurrentIndex(1);  // Plant 2 from 03/05/10
+    dialogs.expectMessage("Something other than a file carries the name of these trend files, so their days are "
+                          "shown empty:\n" +
+                          svdata + "20417/H100307.dat\n" + svdata + "20417/H100309.dat");
+    window->cboDays->setCurrentText("5");
+    QTest::mouseClick(window->cmdDay, Qt::LeftButton);
+    dialogs.verify();
+    EXPECT_EQ(window->loadedDays, 5);
+    EXPECT_FALSE(recordedSamples[2 * 96]);  // 03/07/10, the FIFO's day
+    EXPECT_TRUE(recordedSamples[3 * 96]);   // 03/08/10
 }
 
 // Picking the entry already shown loads it again (the user changed Days and

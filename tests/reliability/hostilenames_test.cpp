@@ -7,6 +7,7 @@
 #include "itemreader.h"
 #include "recordfiles.h"
 #include "safepath.h"
+#include "scripteddialogs.h"
 #include "testfolder.h"
 #include "textfile.h"
 #include "trend/downloadlist.h"
@@ -196,11 +197,17 @@ TEST(RecordNamedThings, FifoOrFolderUnderARecordNameIsSkipped)
     EXPECT_TRUE(modSVChart::fDaysOfDownload(tree.svdata, "Fifo 12-10-2026.dnl").dayFiles.isEmpty());
     EXPECT_TRUE(modSVChart::fDaysOfUnitFolder(tree.svdata, "20417").dayFiles.isEmpty());
 
-    // Both days load as missing days.
+    // Both days load empty, named as what they are rather than as missing.
     const double firstDay = 46365;  // 12/09/2026
     const auto loaded = modSVChart::fLoadDays(tree.unit, firstDay, 2, 100000, modSVChart::loadedInterruptions(), modSVChart::programTrend());
     EXPECT_EQ(loaded.stop, modSVChart::LoadStop::None);
-    EXPECT_EQ(loaded.missingDays, (std::vector<double>{firstDay, firstDay + 1}));
+    EXPECT_TRUE(loaded.missingDays.empty());
+    EXPECT_EQ(loaded.notFiles, (QStringList{tree.unit + "H261209.dat", tree.unit + "H261210.dat"}));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage("Blink file: " + tree.unit + "I261210.dat is not a file (a folder, FIFO or device has its name).");
+        modSVChart::zGetBlinkInfo(nullptr, tree.unit + "I261210.dat", modSVChart::programInterruptions());
+    }
 
     QString problem;
     EXPECT_FALSE(harmonics::readCaptureFile(tree.unit + "H261209.dat", &problem));
@@ -220,18 +227,22 @@ TEST(RecordNamedThings, DownloadReplacesAFifoUnderItsDaysName)
 }
 
 // A download killed between writing a record file and renaming it leaves
-// its temporary file beside the target: the next download into the folder
-// removes it, and nothing else.
+// its temporary file beside the target: the next download removes those of
+// the unit folder and of the download summaries in the svdata folder, and
+// nothing else.
 TEST(RecordNamedThings, NextDownloadRemovesStrayTemporaries)
 {
     Tree tree;
-    const QStringList stray{"H261209.dat.eymdns", "M261210.dat.A1b2C3", "I261210.dat.zzzzzz"};
-    const QStringList kept{"H261209.dat", "H261209.dat.bak", "notes.txt.eymdns", "H261209.dat.toolong1", "x"};
-    for (const QString &name : stray + kept) Tree::write(tree.unit + name, "old");
+    const QStringList stray{"20417/H261209.dat.eymdns", "20417/M261210.dat.A1b2C3", "20417/I261210.dat.zzzzzz",
+                            "Plant 2 12-10-2026.dnl.S5ahs9", "Yard, 3 01-02-2025.dnl.H0ztQG"};
+    const QStringList kept{"20417/H261209.dat", "20417/H261209.dat.bak", "20417/notes.txt.eymdns",
+                           "20417/H261209.dat.toolong1", "20417/x", "Yard, 3 01-02-2025.dnl", "Yard.dnl.bak",
+                           "20417/Plant 2 12-10-2026.dnl.S5ahs9", "Plant 2 12-10-2026.hrm.S5ahs9"};
+    for (const QString &name : stray + kept) Tree::write(tree.svdata + name, "old");
 
     download::RecordWriter writer(tree.svdata, tree.unit, "20417", "Plant 2", {2, 50, 15, 3.4f}, QDate(2026, 12, 10));
     writer.beginSummary();
-    for (const QString &name : stray) EXPECT_FALSE(QFile::exists(tree.unit + name)) << name.toStdString();
-    for (const QString &name : kept) EXPECT_TRUE(QFile::exists(tree.unit + name)) << name.toStdString();
+    for (const QString &name : stray) EXPECT_FALSE(QFile::exists(tree.svdata + name)) << name.toStdString();
+    for (const QString &name : kept) EXPECT_TRUE(QFile::exists(tree.svdata + name)) << name.toStdString();
     writer.discardSummary();
 }

@@ -129,6 +129,26 @@ TEST_F(DownloadWindow, RefusalsWriteNothing)
         w->txtLoc->setText("Plant 2");
     }
     {
+        // A location that is a name, but whose date and extension make the
+        // file name too long, is refused before the unit is asked: 233
+        // characters for " MM-DD-YYYY.dnl" and ".hrm", 224 for the transient's
+        // " MM-DD-YYYY HH-MM-SS.csv".
+        const QString tooLong = "The location is too long to be part of a file name: shorten it to %1 characters or "
+                                "fewer.  Download cancelled.";
+        const struct {
+            QPushButton *button;
+            int longest;
+        } cases[] = {{w->cmdDownload, 233}, {w->cmdHarmonics, 233}, {w->cmdTransient, 224}};
+        for (const auto &c : cases) {
+            ScriptedDialogs dialogs;
+            w->txtLoc->setText(QString(c.longest + 1, QLatin1Char('x')));
+            dialogs.expectMessage(tooLong.arg(c.longest));
+            c.button->click();
+            EXPECT_FALSE(QDir(unitFolder).exists());
+        }
+        w->txtLoc->setText("Plant 2");
+    }
+    {
         ScriptedDialogs dialogs;
         dialogs.expectMessage("Folder for Unit 20417 does not exist.\nWant to add it?", dialogs::Answer::No)
             .expectMessage("Download cancelled by user.");

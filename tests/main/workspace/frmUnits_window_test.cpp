@@ -114,3 +114,21 @@ TEST_F(UnitsWindow, RemovingTheUnitFolderEmptiesTheLists)
     EXPECT_EQ(w.lstUnit->count(), 0);
     EXPECT_FALSE(w.cmdRemUnit->isEnabled());
 }
+
+// A summary file named with a tab (made outside the program) is listed, but
+// its name is no plain file name: the removal leaves it and says so.
+TEST_F(UnitsWindow, RemovingTheUnitFolderSaysWhichSummaryItLeft)
+{
+    const QString tabbed = "Plant\t2 03-02-2010.dnl";
+    write(tabbed, "20417", {"H100301.dat"});
+    frmUnits w;
+    w.lstUnit->setCurrentRow(0);
+    ASSERT_TRUE(items(w.lstDownload).contains(tabbed));
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Are you sure you want to remove folder for Unit 20417 and all it's contents?",
+                          dialogs::Answer::Yes)
+        .expectMessage("These names are not plain file names and were left alone:\n" + tabbed);
+    w.cmdRemUnit->click();
+    EXPECT_FALSE(QDir(ComHandler::gSvDataPath + "20417").exists());
+    EXPECT_EQ(QDir(ComHandler::gSvDataPath).entryList(QDir::Files), QStringList{tabbed});
+}

@@ -155,4 +155,14 @@ TEST(UnitFolders, RemovingAUnitFolderSaysWhatItLeft)
     EXPECT_EQ(r.left, (QStringList{"photos", "30001"}));
     EXPECT_FALSE(s.exists("30001/H100305.dat"));
     EXPECT_TRUE(s.exists("30001/photos/site.jpg"));
+
+    // A summary whose name is no plain file name is left, and the removal is not complete.
+    const QString tabbed = "Shed\t2 03-07-2010.dnl";
+    s.file(tabbed);
+    s.file("40001/H100305.dat");
+    r = zRemoveFolder(s.path, "40001", {"All Files", tabbed});
+    EXPECT_FALSE(r.complete);
+    EXPECT_EQ(r.unsafeNames, QStringList{tabbed});
+    EXPECT_TRUE(s.exists(tabbed));
+    EXPECT_FALSE(QDir(s.path + "40001").exists());
 }
