@@ -27,6 +27,11 @@ echo "== Hostile names and record-named FIFOs"
 echo "== Truncation sweeps"
 "$build/tests/reliability/reliability_sweep_test" --gtest_brief=1 | grep -E "^sweep|PASSED|FAILED"
 "$build/tests/reliability/reliability_transcript_test" --gtest_brief=1 | grep -E "^sweep|PASSED|FAILED"
+echo "== Serial fault matrix, ${ZZ_FAULT_SEEDS:-5} seeds a fault (ZZ_FAULT_SEEDS)"
+cmake --build "$build" -j "$jobs" --target reliability_faultmatrix_test >/dev/null
+ZZ_FAULT_SEEDS="${ZZ_FAULT_SEEDS:-5}" "$build/tests/reliability/reliability_faultmatrix_test" --gtest_brief=1 2>/dev/null |
+  grep -E "^faultmatrix|FAILED" | awk '{print} /^faultmatrix/ {n+=$3; p+=$5; l+=substr($7,2); h+=$9; u+=$11; c+=$13}
+    END {printf "faults: %d scenarios, %d passed (%d lost, %d hung, %d unreported, %d unchecked numbers)\n", n, p, l, h, u, c}'
 echo "== Replay of seeds and kept fuzz inputs"
 "$build/tests/fuzz/fuzz_replay_test" --gtest_brief=1 | grep -E "PASSED|FAILED"
 

@@ -10,6 +10,8 @@
 #include "workspace/mdiZozizeroza.h"
 
 #include "eventwait.h"
+#include "folderbytes.h"
+#include "recordeddialogs.h"
 #include "recordfiles.h"
 #include "scripteddialogs.h"
 #include "settingsstore.h"
@@ -20,12 +22,10 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMap>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QProgressBar>
@@ -40,40 +40,6 @@
 using namespace ComHandler;
 
 namespace {
-
-using FolderBytes = QMap<QString, QByteArray>;
-
-// Every file under the folder, by its path inside it.
-FolderBytes snapshot(const QString &folder)
-{
-    FolderBytes files;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly)) files.insert(QDir(folder).relativeFilePath(path), f.readAll());
-    }
-    return files;
-}
-
-// Answers every dialog OK and keeps its text, for runs whose messages depend
-// on where the line's faults fall.
-class RecordedDialogs final : public dialogs::Responder {
-public:
-    RecordedDialogs() : m_previous(dialogs::setResponder(this)) {}
-    ~RecordedDialogs() override { dialogs::setResponder(m_previous); }
-    dialogs::Answer message(QWidget *, const dialogs::Message &message) override
-    {
-        texts << message.text;
-        return dialogs::Answer::Ok;
-    }
-    QString file(QWidget *, const dialogs::FileRequest &) override { return {}; }
-    void beep() override {}
-    QStringList texts;
-
-private:
-    dialogs::Responder *m_previous;
-};
 
 class PacedDownload : public UnitsimTest {
 protected:
