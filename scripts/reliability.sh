@@ -32,6 +32,11 @@ echo "== Kills and a full disk during a download (${ZZ_KILL_POINTS:=100} kill po
 cmake --build "$build" -j "$jobs" --target reliability_kill_test kill_download >/dev/null
 ZZ_KILL_POINTS="$ZZ_KILL_POINTS" ZZ_KILL_SEED="${ZZ_KILL_SEED:-$((RANDOM + 1))}" \
   "$build/tests/reliability/reliability_kill_test" --gtest_brief=1 | grep -E "^kills|PASSED|FAILED"
+echo "== Serial fault matrix, ${ZZ_FAULT_SEEDS:-5} seeds a fault (ZZ_FAULT_SEEDS)"
+cmake --build "$build" -j "$jobs" --target reliability_faultmatrix_test >/dev/null
+ZZ_FAULT_SEEDS="${ZZ_FAULT_SEEDS:-5}" "$build/tests/reliability/reliability_faultmatrix_test" --gtest_brief=1 2>/dev/null |
+  grep -E "^faultmatrix|FAILED" | awk '{print} /^faultmatrix/ {n+=$3; p+=$5; l+=substr($7,2); h+=$9; u+=$11; c+=$13}
+    END {printf "faults: %d scenarios, %d passed (%d lost, %d hung, %d unreported, %d unchecked numbers)\n", n, p, l, h, u, c}'
 echo "== Replay of seeds and kept fuzz inputs"
 "$build/tests/fuzz/fuzz_replay_test" --gtest_brief=1 | grep -E "PASSED|FAILED"
 

@@ -6,6 +6,7 @@
 #include "eventwait.h"
 #include "numbertext.h"
 #include "download/recordwriter.h"
+#include "download/replytables.h"
 #include "harmonics/capturefile.h"
 #include "harmonics/frmHarmonics.h"
 #include "recordfiles.h"
@@ -381,28 +382,34 @@ void frmDownload::zDownload()
     // A stopped download reads no min/max or interruption records: the files
     // of an earlier download today stay as they are.
     QStringList unansweredQueries;
+    // A damaged table is not saved either: the earlier file is better than a wrong one.
+    QStringList damagedTables;
     if (!cancelled) {
         lblDate->setText(QStringLiteral("Min / Max"));
         QStringList minMax;
         bool answered = false;
         const int minMaxCount = fQuery(m_port, QStringLiteral("mm"), 30, minMax, &answered);
         if (platform::programEnding()) return;
-        if (answered)
-            writer.zStuffMinMax(minMax, minMaxCount);
-        else
+        if (!answered)
             unansweredQueries << QStringLiteral("min/max records (\"mm\")");
+        else if (const auto line = download::fDamagedTableLine(minMax, minMaxCount, download::kMinMaxFields))
+            damagedTables << QStringLiteral("min/max records (\"mm\", line %1)").arg(*line);
+        else
+            writer.zStuffMinMax(minMax, minMaxCount);
         lblDate->setText(QStringLiteral("Blinks"));
         QStringList blinks;
         const int blinkCount = fQuery(m_port, QStringLiteral("bk"), 40, blinks, &answered);
         if (platform::programEnding()) return;
-        if (answered)
-            writer.zStuffBlinks(blinks, blinkCount);
-        else
+        if (!answered)
             unansweredQueries << QStringLiteral("interruption records (\"bk\")");
+        else if (const auto line = download::fDamagedTableLine(blinks, blinkCount, download::kInterruptionFields))
+            damagedTables << QStringLiteral("interruption records (\"bk\", line %1)").arg(*line);
+        else
+            writer.zStuffBlinks(blinks, blinkCount);
     }
 
     const QStringList damage = fDamageReport(writer, undatedDays);
-    const bool whole = !cancelled && unansweredDays == 0 && unansweredQueries.isEmpty();
+    const bool whole = !cancelled && unansweredDays == 0 && unansweredQueries.isEmpty() && damagedTables.isEmpty();
     const bool written = whole ? writer.finishSummary() : writer.finishPartialSummary();
     if (cancelled)
         lblDate->setText(QStringLiteral("Download cancelled"));
@@ -436,6 +443,12 @@ void frmDownload::zDownload()
                         QStringLiteral("The unit did not answer when asked for its %1.  The days received are saved; "
                                        "files saved earlier for those records were kept.")
                             .arg(unansweredQueries.join(QStringLiteral(" and its "))),
+                        QStringLiteral("Download"), dialogs::Icon::Warning);
+    if (!damagedTables.isEmpty())
+        dialogs::inform(this,
+                        QStringLiteral("The unit's %1 arrived damaged on the line.  The days received are saved; "
+                                       "files saved earlier for those records were kept.")
+                            .arg(damagedTables.join(QStringLiteral(" and its "))),
                         QStringLiteral("Download"), dialogs::Icon::Warning);
     for (const QString &paragraph : damage)
         dialogs::inform(this, paragraph, QStringLiteral("Download"), dialogs::Icon::Warning);

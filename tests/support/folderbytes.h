@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QString>
 
 using FolderBytes = QMap<QString, QByteArray>;
 

@@ -11,6 +11,9 @@ class RecordedDialogs final : public dialogs::Responder {
 public:
     RecordedDialogs() : m_previous(dialogs::setResponder(this)) {}
     ~RecordedDialogs() override { dialogs::setResponder(m_previous); }
+    RecordedDialogs(const RecordedDialogs &) = delete;
+    RecordedDialogs &operator=(const RecordedDialogs &) = delete;
+
     dialogs::Answer message(QWidget *, const dialogs::Message &message) override
     {
         texts << message.text;
