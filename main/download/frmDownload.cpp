@@ -296,6 +296,13 @@ QStringList fDamageReport(const download::RecordWriter &writer, const QStringLis
     return report;
 }
 
+// Where the line cut off a table's reply, for the message.
+QString fCutOff(int linesReceived)
+{
+    return linesReceived == 0 ? QStringLiteral("cut off before its first line")
+                              : QStringLiteral("cut off after line %1").arg(linesReceived);
+}
+
 }  // namespace
 
 void frmDownload::zDownload()
@@ -388,20 +395,25 @@ void frmDownload::zDownload()
         lblDate->setText(QStringLiteral("Min / Max"));
         QStringList minMax;
         bool answered = false;
-        const int minMaxCount = fQuery(m_port, QStringLiteral("mm"), 30, minMax, &answered);
+        bool ended = false;
+        const int minMaxCount = fQuery(m_port, QStringLiteral("mm"), 30, minMax, &answered, &ended);
         if (platform::programEnding()) return;
         if (!answered)
             unansweredQueries << QStringLiteral("min/max records (\"mm\")");
+        else if (!ended)
+            damagedTables << QStringLiteral("min/max records (\"mm\", %1)").arg(fCutOff(minMaxCount));
         else if (const auto line = download::fDamagedTableLine(minMax, minMaxCount, download::kMinMaxFields))
             damagedTables << QStringLiteral("min/max records (\"mm\", line %1)").arg(*line);
         else
             writer.zStuffMinMax(minMax, minMaxCount);
         lblDate->setText(QStringLiteral("Blinks"));
         QStringList blinks;
-        const int blinkCount = fQuery(m_port, QStringLiteral("bk"), 40, blinks, &answered);
+        const int blinkCount = fQuery(m_port, QStringLiteral("bk"), 40, blinks, &answered, &ended);
         if (platform::programEnding()) return;
         if (!answered)
             unansweredQueries << QStringLiteral("interruption records (\"bk\")");
+        else if (!ended)
+            damagedTables << QStringLiteral("interruption records (\"bk\", %1)").arg(fCutOff(blinkCount));
         else if (const auto line = download::fDamagedTableLine(blinks, blinkCount, download::kInterruptionFields))
             damagedTables << QStringLiteral("interruption records (\"bk\", line %1)").arg(*line);
         else

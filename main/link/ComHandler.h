@@ -74,14 +74,17 @@ void zFlushInput(platform::SerialLine &port);
 bool fSendCommand(platform::SerialLine &port, const QString &command);
 // One reply line: the characters 32 to 127 before a carriage return. After
 // `timeout` seconds of silence, or a port failure, the time-out marker with
-// `timedOut` 1.
-QString fReadLine(platform::SerialLine &port, float timeout, int &timedOut);
+// `timedOut` 1, and in `unfinished`, when given, the characters that came
+// after the last carriage return (the unit's prompt ends without one).
+QString fReadLine(platform::SerialLine &port, float timeout, int &timedOut, QString *unfinished = nullptr);
 // The command, then up to `count` non-empty reply lines into `lines`; the
 // number stored. `answered`, when given, says whether the unit echoed the
 // command at all: a reply shorter than asked for is still an answer, silence
-// or a wrong echo is not.
+// or a wrong echo is not. `ended`, when given, says whether the reply ended
+// as the unit ends one: with `count` lines or at its prompt; a reply the
+// line cut off (silence or a pause longer than the time-out) did not.
 int fQuery(platform::SerialLine &port, const QString &command, int count, QStringList &lines,
-           bool *answered = nullptr);
+           bool *answered = nullptr, bool *ended = nullptr);
 
 // Where a history listing shows its date and progress.
 struct ListingView {

@@ -69,8 +69,9 @@ bool fSendCommand(platform::SerialLine &port, const QString &command)
     return fReadLine(port, linkTiming.replySeconds, timedOut) == command;
 }
 
-QString fReadLine(platform::SerialLine &port, float timeout, int &timedOut)
+QString fReadLine(platform::SerialLine &port, float timeout, int &timedOut, QString *unfinished)
 {
+    if (unfinished) unfinished->clear();
     platform::serveEventsNow();
     QString line;
     if (!port.isOpen()) {
@@ -116,21 +117,29 @@ QString fReadLine(platform::SerialLine &port, float timeout, int &timedOut)
     }
     QObject::disconnect(watch);
     timedOut = 1;
+    if (unfinished) *unfinished = line;
     return timeOutMarker();
 }
 
-int fQuery(platform::SerialLine &port, const QString &command, int count, QStringList &lines, bool *answered)
+int fQuery(platform::SerialLine &port, const QString &command, int count, QStringList &lines, bool *answered,
+           bool *ended)
 {
     lines.clear();
     const bool echoed = fSendCommand(port, command);
     if (answered) *answered = echoed;
+    if (ended) *ended = false;
     if (!echoed) return 0;
     while (lines.size() < count) {
         int timedOut = 0;
-        const QString line = fReadLine(port, linkTiming.replySeconds, timedOut);
-        if (timedOut) break;
+        QString unfinished;
+        const QString line = fReadLine(port, linkTiming.replySeconds, timedOut, &unfinished);
+        if (timedOut) {
+            if (ended) *ended = unfinished.contains(QLatin1String("Enter Command"));
+            break;
+        }
         if (!line.isEmpty()) lines.append(line);
     }
+    if (ended && lines.size() == count) *ended = true;
     return int(lines.size());
 }
 

@@ -24,23 +24,24 @@ struct QueryCase {
     bool raw;               // the answer carries its own (wrong) echo
     int expected;
     QStringList lines;
+    bool ended;  // as the unit ends a reply: all lines asked for, or its prompt
 };
 
 const QList<QueryCase> &queryCases()
 {
     static const QList<QueryCase> cases = {
-        {"FiltersLineFeedsTabsAndHighCharacters", "id", 1, {S::bytes("\n  A1\t2\xE9" "3 \r")}, false, 1, {"  A123 "}},
-        {"EmptyLinesAreNotCounted", "id", 1, {S::bytes("\r\r"), S::bytes("X\r")}, false, 1, {"X"}},
-        {"AllLinesWanted", "rc", 3, {S::bytes("1\r2\r3\rEnter Command>")}, false, 3, {"1", "2", "3"}},
+        {"FiltersLineFeedsTabsAndHighCharacters", "id", 1, {S::bytes("\n  A1\t2\xE9" "3 \r")}, false, 1, {"  A123 "}, true},
+        {"EmptyLinesAreNotCounted", "id", 1, {S::bytes("\r\r"), S::bytes("X\r")}, false, 1, {"X"}, true},
+        {"AllLinesWanted", "rc", 3, {S::bytes("1\r2\r3\rEnter Command>")}, false, 3, {"1", "2", "3"}, true},
         {"ShortReplyEndsInSilence", "mt", 12, {S::bytes("120.1\r-87.5\rEnter Command>")}, false, 2,
-         {"120.1", "-87.5"}},
+         {"120.1", "-87.5"}, true},
         {"SlowButSteadyReplyIsReadToTheEnd", "id",  1,
-         {S::bytes("A"), S::pause(200), S::bytes("1"), S::pause(200), S::bytes("2\r")}, false, 1, {"A12"}},
+         {S::bytes("A"), S::pause(200), S::bytes("1"), S::pause(200), S::bytes("2\r")}, false, 1, {"A12"}, true},
         {"PauseLongerThanTheTimeOutEndsTheReply", "rc", 2,
-         {S::bytes("first\r"), S::pause(600), S::bytes("second\r")}, false, 1, {"first"}},
-        {"WrongEchoEndsAtOnce", "id", 1, {S::bytes("iD\rA12\r")}, true, 0, {}},
-        {"EchoWithoutReplyCountsNothing", "id", 1, {}, false, 0, {}},
-        {"DeviceFailureEndsTheRead", "rc", 2, {S::bytes("7\r3"), S::pause(50), S::fail()}, false, 1, {"7"}},
+         {S::bytes("first\r"), S::pause(600), S::bytes("second\r")}, false, 1, {"first"}, false},
+        {"WrongEchoEndsAtOnce", "id", 1, {S::bytes("iD\rA12\r")}, true, 0, {}, false},
+        {"EchoWithoutReplyCountsNothing", "id", 1, {}, false, 0, {}, false},
+        {"DeviceFailureEndsTheRead", "rc", 2, {S::bytes("7\r3"), S::pause(50), S::fail()}, false, 1, {"7"}, false},
     };
     return cases;
 }
@@ -61,8 +62,10 @@ TEST_P(Query, ReadsTheSameWhateverTheDelivery)
     ASSERT_TRUE(zOpenPort(line, "Com1:", true));
 
     QStringList lines;
-    EXPECT_EQ(fQuery(line, QString::fromLatin1(c.command), c.count, lines), c.expected);
+    bool ended = !c.ended;
+    EXPECT_EQ(fQuery(line, QString::fromLatin1(c.command), c.count, lines, nullptr, &ended), c.expected);
     EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(ended, c.ended);
     EXPECT_TRUE(gLinkBusy);  // the owner of the exchange lowers it
     EXPECT_EQ(line.written, c.command + '\r');
 }

@@ -126,6 +126,8 @@ protected:
         return out;
     }
 
+    void runScenarios(const Stage &stage, const std::vector<std::pair<Fault, int>> &scenarioList);
+
     TestFolder folder;
 };
 
@@ -205,11 +207,10 @@ Verdict judge(const Outcome &clean, const FolderBytes &before, const QStringList
 
 }  // namespace
 
-TEST_P(FaultMatrix, EveryFaultEndsLikeTheCleanRunOrReportsAndKeepsTheData)
+// Runs the stage cleanly, then each scenario (a fault and the seed that
+// aims it), checks each, and prints the stage's figures.
+void FaultMatrix::runScenarios(const Stage &stage, const std::vector<std::pair<Fault, int>> &scenarioList)
 {
-    const Stage &stage = stageNamed(GetParam());
-    const int seeds = seedCount();
-
     // The folder as an earlier download left it: the same unit, another day's
     // service, so that every file differs from what the clean run writes.
     const FolderBytes before = stage.keepsEarlierFiles ? run(stage, {}, std::nullopt, 0, 8).files : FolderBytes{};
@@ -223,28 +224,47 @@ TEST_P(FaultMatrix, EveryFaultEndsLikeTheCleanRunOrReportsAndKeepsTheData)
     int scenarios = 0, passed = 0, lost = 0, hung = 0, silent = 0, unchecked = 0;
     qint64 longest = 0;
     int number = 2;
-    for (Fault fault : kFaults) {
-        for (int seed = 1; seed <= seeds; ++seed) {
-            const Aim aim = aimAt(fault, seed, stage, clean.commands, targets);
-            const Outcome r = run(stage, before, aim, number++);
-            const Verdict v = r.hung ? Verdict{} : judge(clean, before, unitBefore, r);
-            ++scenarios;
-            longest = std::max(longest, r.ms);
-            if (r.hung) ++hung;
-            if (v.lost) ++lost;
-            if (v.silent) ++silent;
-            if (v.unchecked) ++unchecked;
-            if (!r.hung && !v.lost && !v.silent && !v.unchecked) ++passed;
-            EXPECT_FALSE(r.hung || v.lost || v.silent)
-                << stage.name << ", " << describe(aim).toStdString() << (r.hung ? ": hung" : "") << ": "
-                << v.why.toStdString() << "\n  commands: " << r.commands.join(" | ").left(300).toStdString()
-                << "\n  messages: " << r.messages.join(" / ").toStdString();
-        }
+    for (const auto &[fault, seed] : scenarioList) {
+        const Aim aim = aimAt(fault, seed, stage, clean.commands, targets);
+        const Outcome r = run(stage, before, aim, number++);
+        const Verdict v = r.hung ? Verdict{} : judge(clean, before, unitBefore, r);
+        ++scenarios;
+        longest = std::max(longest, r.ms);
+        if (r.hung) ++hung;
+        if (v.lost) ++lost;
+        if (v.silent) ++silent;
+        if (v.unchecked) ++unchecked;
+        if (!r.hung && !v.lost && !v.silent && !v.unchecked) ++passed;
+        EXPECT_FALSE(r.hung || v.lost || v.silent)
+            << stage.name << ", " << describe(aim).toStdString() << (r.hung ? ": hung" : "") << ": "
+            << v.why.toStdString() << "\n  commands: " << r.commands.join(" | ").left(300).toStdString()
+            << "\n  messages: " << r.messages.join(" / ").toStdString();
     }
     std::printf("faultmatrix %s: %d scenarios, %d passed (%d lost, %d hung, %d unreported, %d unchecked numbers), "
                 "longest %lld ms\n",
                 stage.name, scenarios, passed, lost, hung, silent, unchecked, static_cast<long long>(longest));
 }
+
+TEST_P(FaultMatrix, EveryFaultEndsLikeTheCleanRunOrReportsAndKeepsTheData)
+{
+    std::vector<std::pair<Fault, int>> scenarios;
+    for (Fault fault : kFaults)
+        for (int seed = 1; seed <= seedCount(); ++seed) scenarios.emplace_back(fault, seed);
+    runScenarios(stageNamed(GetParam()), scenarios);
+}
+
+// Scenarios that once lost data, kept whatever ZZ_FAULT_SEEDS says: a pause
+// longer than the time-out inside the min/max or interruption reply cut it
+// off, and the cut table replaced the saved one.
+class FaultMatrixKept : public FaultMatrix {};
+
+TEST_P(FaultMatrixKept, ScenariosThatOnceLostData)
+{
+    runScenarios(stageNamed(GetParam()), {{Fault::Pause, 2}, {Fault::Pause, 3}, {Fault::Pause, 4}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, FaultMatrixKept, ::testing::Values("minmax", "blinks"),
+                         [](const auto &info) { return std::string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Stages, FaultMatrix, ::testing::ValuesIn(stageNames()),
                          [](const auto &info) { return std::string(info.param); });
