@@ -391,33 +391,33 @@ void frmDownload::zDownload()
     QStringList unansweredQueries;
     // A damaged table is not saved either: the earlier file is better than a wrong one.
     QStringList damagedTables;
-    if (!cancelled) {
-        lblDate->setText(QStringLiteral("Min / Max"));
-        QStringList minMax;
+    // A table is written only when its reply came whole and undamaged.
+    const auto readTable = [&](const QString &command, int count, int fields, const QString &what,
+                               void (download::RecordWriter::*stuff)(const QStringList &, int)) {
+        QStringList lines;
         bool answered = false;
         bool ended = false;
-        const int minMaxCount = fQuery(m_port, QStringLiteral("mm"), 30, minMax, &answered, &ended);
+        const int received = fQuery(m_port, command, count, lines, &answered, &ended);
+        const QString name = QStringLiteral("%1 (\"%2\"").arg(what, command);
         if (platform::programEnding()) return;
         if (!answered)
-            unansweredQueries << QStringLiteral("min/max records (\"mm\")");
+            unansweredQueries << name + QLatin1Char(')');
         else if (!ended)
-            damagedTables << QStringLiteral("min/max records (\"mm\", %1)").arg(fCutOff(minMaxCount));
-        else if (const auto line = download::fDamagedTableLine(minMax, minMaxCount, download::kMinMaxFields))
-            damagedTables << QStringLiteral("min/max records (\"mm\", line %1)").arg(*line);
+            damagedTables << name + QStringLiteral(", %1)").arg(fCutOff(received));
+        else if (const auto line = download::fDamagedTableLine(lines, received, fields))
+            damagedTables << name + QStringLiteral(", line %1)").arg(*line);
         else
-            writer.zStuffMinMax(minMax, minMaxCount);
+            (writer.*stuff)(lines, received);
+    };
+    if (!cancelled) {
+        lblDate->setText(QStringLiteral("Min / Max"));
+        readTable(QStringLiteral("mm"), 30, download::kMinMaxFields, QStringLiteral("min/max records"),
+                  &download::RecordWriter::zStuffMinMax);
+        if (platform::programEnding()) return;
         lblDate->setText(QStringLiteral("Blinks"));
-        QStringList blinks;
-        const int blinkCount = fQuery(m_port, QStringLiteral("bk"), 40, blinks, &answered, &ended);
+        readTable(QStringLiteral("bk"), 40, download::kInterruptionFields, QStringLiteral("interruption records"),
+                  &download::RecordWriter::zStuffBlinks);
         if (platform::programEnding()) return;
-        if (!answered)
-            unansweredQueries << QStringLiteral("interruption records (\"bk\")");
-        else if (!ended)
-            damagedTables << QStringLiteral("interruption records (\"bk\", %1)").arg(fCutOff(blinkCount));
-        else if (const auto line = download::fDamagedTableLine(blinks, blinkCount, download::kInterruptionFields))
-            damagedTables << QStringLiteral("interruption records (\"bk\", line %1)").arg(*line);
-        else
-            writer.zStuffBlinks(blinks, blinkCount);
     }
 
     const QStringList damage = fDamageReport(writer, undatedDays);
