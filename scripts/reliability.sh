@@ -3,7 +3,7 @@
 # replay of every kept fuzz input, and (when clang is installed) each fuzz
 # target run for a while under AddressSanitizer and UBSan.
 #
-#   scripts/reliability.sh            20 seconds per fuzz target
+#   scripts/reliability.sh            20 seconds per fuzz target, two at a time
 #   scripts/reliability.sh 3600       the long run: an hour per target
 #
 # A fuzz finding is left in build-fuzz/findings/<target>/; once fixed, copy
@@ -53,25 +53,41 @@ if [ ! -f "$fuzzbuild/build.ninja" ]; then
 fi
 cmake --build "$fuzzbuild" -j "$jobs" --target fuzz_targets >/dev/null
 
-total_findings=0
-printf '%-18s %12s %9s\n' target executions findings
-for exe in "$fuzzbuild"/tests/fuzz/fuzz_*; do
-  [ -f "$exe" ] && [ -x "$exe" ] || continue
-  target="${exe##*/fuzz_}"
-  corpus="$fuzzbuild/corpus/$target"
-  findings="$fuzzbuild/findings/$target"
+# One target for the time given; its executions and findings go to
+# findings/<target>.result.
+fuzz_one() {
+  local exe="$1" target="${1##*/fuzz_}"
+  local corpus="$fuzzbuild/corpus/$target" findings="$fuzzbuild/findings/$target"
   mkdir -p "$corpus" "$findings"
   for kept in "$root/tests/fuzz/seeds/$target" "$root/tests/fuzz/regressions/$target"; do
     [ -d "$kept" ] && cp -n "$kept"/* "$corpus"/ 2>/dev/null || true
   done
   [ "$target" = capture_file ] && cp -n "$root"/tests/main/harmonics/reference/*.hrm "$corpus"/
-  log="$fuzzbuild/findings/$target.log"
+  local log="$fuzzbuild/findings/$target.log"
   "$exe" "$corpus" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$findings/" \
     -timeout=10 -rss_limit_mb=2048 -close_fd_mask=3 >"$log" 2>&1 || true
+  local executions
   executions=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
-  found=$(find "$findings" -type f | wc -l)
+  echo "${executions:-?} $(find "$findings" -type f | wc -l)" >"$fuzzbuild/findings/$target.result"
+}
+
+# The targets run side by side, as many at a time as there are jobs.
+targets=()
+for exe in "$fuzzbuild"/tests/fuzz/fuzz_*; do
+  [ -f "$exe" ] && [ -x "$exe" ] || continue
+  targets+=("$exe")
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  fuzz_one "$exe" &
+done
+wait
+
+total_findings=0
+printf '%-18s %12s %9s\n' target executions findings
+for exe in "${targets[@]}"; do
+  target="${exe##*/fuzz_}"
+  read -r executions found <"$fuzzbuild/findings/$target.result"
   total_findings=$((total_findings + found))
-  printf '%-18s %12s %9s\n' "$target" "${executions:-?}" "$found"
+  printf '%-18s %12s %9s\n' "$target" "$executions" "$found"
 done
 echo "findings in all: $total_findings"
 [ "$total_findings" -eq 0 ]
