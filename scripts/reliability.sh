@@ -22,27 +22,31 @@ cmake --build "$build" -j "$jobs" --target reliability_names_test reliability_sw
   fuzz_replay_test >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
+# A section that fails is reported and the others still run; the exit status
+# says whether any failed.
+failed=0
 echo "== Hostile names and record-named FIFOs"
-"$build/tests/reliability/reliability_names_test" --gtest_brief=1 | grep -E "^names|PASSED|FAILED"
+"$build/tests/reliability/reliability_names_test" --gtest_brief=1 | grep -E "^names|PASSED|FAILED" || failed=1
 echo "== Truncation sweeps"
-"$build/tests/reliability/reliability_sweep_test" --gtest_brief=1 | grep -E "^sweep|PASSED|FAILED"
-"$build/tests/reliability/reliability_transcript_test" --gtest_brief=1 | grep -E "^sweep|PASSED|FAILED"
+"$build/tests/reliability/reliability_sweep_test" --gtest_brief=1 | grep -E "^sweep|PASSED|FAILED" || failed=1
+"$build/tests/reliability/reliability_transcript_test" --gtest_brief=1 | grep -E "^sweep|PASSED|FAILED" || failed=1
 # ZZ_KILL_POINTS=2000 for a long run; ZZ_KILL_SEED=<seed printed> repeats one run's kill moments.
 echo "== Kills and a full disk during a download (${ZZ_KILL_POINTS:=100} kill points)"
 cmake --build "$build" -j "$jobs" --target reliability_kill_test kill_download >/dev/null
 ZZ_KILL_POINTS="$ZZ_KILL_POINTS" ZZ_KILL_SEED="${ZZ_KILL_SEED:-$((RANDOM + 1))}" \
-  "$build/tests/reliability/reliability_kill_test" --gtest_brief=1 | grep -E "^kills|PASSED|FAILED"
+  "$build/tests/reliability/reliability_kill_test" --gtest_brief=1 | grep -E "^kills|PASSED|FAILED" || failed=1
 echo "== Serial fault matrix, ${ZZ_FAULT_SEEDS:-5} seeds a fault (ZZ_FAULT_SEEDS)"
 cmake --build "$build" -j "$jobs" --target reliability_faultmatrix_test >/dev/null
 ZZ_FAULT_SEEDS="${ZZ_FAULT_SEEDS:-5}" "$build/tests/reliability/reliability_faultmatrix_test" --gtest_brief=1 2>/dev/null |
   grep -E "^faultmatrix|FAILED" | awk '{print} /^faultmatrix/ {n+=$3; p+=$5; l+=substr($7,2); h+=$9; u+=$11; c+=$13}
-    END {printf "faults: %d scenarios, %d passed (%d lost, %d hung, %d unreported, %d unchecked numbers)\n", n, p, l, h, u, c}'
+    END {printf "faults: %d scenarios, %d passed (%d lost, %d hung, %d unreported, %d unchecked numbers)\n", n, p, l, h, u, c}' ||
+  failed=1
 echo "== Replay of seeds and kept fuzz inputs"
-"$build/tests/fuzz/fuzz_replay_test" --gtest_brief=1 | grep -E "PASSED|FAILED"
+"$build/tests/fuzz/fuzz_replay_test" --gtest_brief=1 | grep -E "PASSED|FAILED" || failed=1
 
 if ! command -v clang++ >/dev/null; then
   echo "== Fuzz targets: skipped (clang++ is not installed; scripts/setup.sh --fuzz adds it)"
-  exit 0
+  exit "$failed"
 fi
 echo "== Fuzz targets, ${seconds} s each"
 if [ ! -f "$fuzzbuild/build.ninja" ]; then
@@ -90,4 +94,4 @@ for exe in "${targets[@]}"; do
   printf '%-18s %12s %9s\n' "$target" "$executions" "$found"
 done
 echo "findings in all: $total_findings"
-[ "$total_findings" -eq 0 ]
+[ "$total_findings" -eq 0 ] && [ "$failed" -eq 0 ]

@@ -89,6 +89,14 @@ void frmDownload::zOscillograph()
     if (m_stopRequested) QTimer::singleShot(0, this, [] { gStopCapture = true; });
     zCaptureUntilStop(m_port, captured);
     if (platform::programEnding()) return;
+    // The first cycle only calibrates: without a second there is nothing to keep.
+    if (captured.size() < 2 * download::kTransientFrameBytes) {
+        lblDate->setText(QStringLiteral("No cycles captured"));
+        dialogs::inform(this,
+                        QStringLiteral("The unit sent no cycles before Stop was pressed, so no file was saved."),
+                        QStringLiteral("Transient"), dialogs::Icon::Warning);
+        return;
+    }
 
     const QString name = download::transientFileName(*location, start);
     conv::TextFileWriter file(QDir(gSvDataPath).filePath(name));

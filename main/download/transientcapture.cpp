@@ -10,7 +10,6 @@ namespace download {
 
 namespace {
 
-constexpr int kFrameBytes = 12;
 constexpr float kAmpsPerUnit = 0.00533f;
 // A first cycle this close to the unit's own reading is the same voltage, read
 // through the capture's coarser scale: its ratio becomes the phase's gain.
@@ -90,7 +89,7 @@ QString transientFileText(const TransientSetup &setup, const QString &location, 
     float volts = 0.0f;
     float amps = 0.0f;
     int cycle = -1;  // the first frame calibrates and is not written
-    for (qsizetype frame = 0; frame < captured.size(); frame += kFrameBytes) {
+    for (qsizetype frame = 0; frame < captured.size(); frame += kTransientFrameBytes) {
         for (int phase = 0; phase < 3; ++phase) {
             const qsizetype k = frame + 4 * phase;
             word(k, volts, fVoltageScale(setup.configCode, phase) * 4.0f * gain[phase]);

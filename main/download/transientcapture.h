@@ -13,6 +13,8 @@
 
 namespace download {
 
+inline constexpr int kTransientFrameBytes = 12;  // one cycle: voltage and current words of A, B, C
+
 struct TransientSetup {
     std::array<float, 3> reference{};  // the unit's voltages of A, B, C before the capture
     int configCode = 0;

@@ -435,6 +435,24 @@ TEST_F(DownloadWindow, TransientCaptureRunsUntilStopAndIsSavedInTheSvdataFolder)
     EXPECT_FALSE(gLinkBusy);
 }
 
+// Stopped before the unit sent a cycle past the first (which only
+// calibrates): nothing to keep, and the user is told.
+TEST_F(DownloadWindow, TransientCaptureWithoutCyclesSavesNothingAndSaysSo)
+{
+    auto w = open("0");
+    w->txtLoc->setText("Plant 2");
+    line.on("mt", {S::bytes(kMeterReply + kPrompt)});
+    line.on("rc", {S::bytes(captureConfig("0") + kPrompt)});
+    line.on("os", {S::bytes(QByteArray::fromHex("9E1B27109E1B27109E1B2710"))});
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("The unit sent no cycles before Stop was pressed, so no file was saved.");
+    QTimer::singleShot(300, w.get(), [&] { w->cmdTransient->click(); });
+    w->cmdTransient->click();
+    EXPECT_EQ(w->lblDate->text(), "No cycles captured");
+    EXPECT_TRUE(QDir(gSvDataPath).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(gLinkBusy);
+}
+
 TEST_F(DownloadWindow, TransientCaptureRefusals)
 {
     auto w = open("0");
