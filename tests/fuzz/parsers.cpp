@@ -119,7 +119,8 @@ Problem linkReply(std::string_view input)
     if (choice % 3 == 0) {
         const int limit = 300;
         const int count = ComHandler::fReadListing(line, QStringLiteral("hi 3"), limit, lines);
-        if (lines.size() != limit + 2 || count < 0 || count > limit + 1)
+        // A long line split at the last slot fills both of the caller's spare slots.
+        if (lines.size() != limit + 2 || count < 0 || count > limit + 2)
             return fail(QStringLiteral("listing of %1 lines, count %2").arg(lines.size()).arg(count));
     } else if (choice % 3 == 1) {
         const int count = ComHandler::fQuery(line, QStringLiteral("rc"), choice % 16, lines);
