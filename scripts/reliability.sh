@@ -5,6 +5,9 @@
 #
 #   scripts/reliability.sh            20 seconds per fuzz target, two at a time
 #   scripts/reliability.sh 3600       the long run: an hour per target
+#   ZZ_FUZZ_RUNS=1000000 scripts/reliability.sh 3600
+#                                     each target stops after a million
+#                                     executions or the hour, whichever is first
 #
 # A fuzz finding is left in build-fuzz/findings/<target>/; once fixed, copy
 # it to tests/fuzz/regressions/<target>/ so the ordinary tests replay it.
@@ -48,7 +51,7 @@ if ! command -v clang++ >/dev/null; then
   echo "== Fuzz targets: skipped (clang++ is not installed; scripts/setup.sh --fuzz adds it)"
   exit "$failed"
 fi
-echo "== Fuzz targets, ${seconds} s each"
+echo "== Fuzz targets, ${seconds} s each${ZZ_FUZZ_RUNS:+ or ${ZZ_FUZZ_RUNS} executions, whichever comes first}"
 if [ ! -f "$fuzzbuild/build.ninja" ]; then
   CXX=clang++ cmake -S "$root" -B "$fuzzbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZZ_FUZZ=ON \
     -DCMAKE_CXX_COMPILER_LAUNCHER="$(command -v ccache || true)" \
@@ -69,7 +72,7 @@ fuzz_one() {
   [ "$target" = capture_file ] && cp -n "$root"/tests/main/harmonics/reference/*.hrm "$corpus"/
   local log="$fuzzbuild/findings/$target.log"
   "$exe" "$corpus" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$findings/" \
-    -timeout=10 -rss_limit_mb=2048 -close_fd_mask=3 >"$log" 2>&1 || true
+    ${ZZ_FUZZ_RUNS:+-runs="$ZZ_FUZZ_RUNS"} -timeout=10 -rss_limit_mb=2048 -close_fd_mask=3 >"$log" 2>&1 || true
   local executions
   executions=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
   echo "${executions:-?} $(find "$findings" -type f | wc -l)" >"$fuzzbuild/findings/$target.result"
