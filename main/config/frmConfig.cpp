@@ -367,14 +367,34 @@ QString frmConfig::zGetDate()
 
 void frmConfig::zSend()
 {
-    if (fGroupChanged({cboPeriod, cboType, chkPerMM})) zSendRecordParms();
-    if (fGroupChanged({cboConfig, cboFreq})) zSendVoltageConfig();
-    if (fGroupChanged({cboRange, txtOffset, txtRatio})) zSendCurrentConfig();
+    // A list the unit's reply left without a choice would go to the unit as
+    // -1: its group is held back and the user told which.
+    QStringList heldBack;
+    const auto sendGroup = [&](const QGroupBox *frame, std::initializer_list<const QWidget *> fields,
+                               std::initializer_list<const QComboBox *> lists, void (frmConfig::*send)()) {
+        if (!fGroupChanged(fields)) return;
+        for (const QComboBox *list : lists) {
+            if (list->currentIndex() < 0) {
+                heldBack << frame->title();
+                return;
+            }
+        }
+        (this->*send)();
+    };
+    sendGroup(fraRecording, {cboPeriod, cboType, chkPerMM}, {cboPeriod, cboType}, &frmConfig::zSendRecordParms);
+    sendGroup(fraVoltage, {cboConfig, cboFreq}, {cboConfig, cboFreq}, &frmConfig::zSendVoltageConfig);
+    sendGroup(fraCurrent, {cboRange, txtOffset, txtRatio}, {cboRange}, &frmConfig::zSendCurrentConfig);
     if (isMarked(txtNote)) zSendNote();
     if (platform::programEnding()) return;
     zFlushInput(m_port);
     // The unit's own values, whatever it took of the edits.
     zGetParms();
+    if (!heldBack.isEmpty() && !platform::programEnding())
+        dialogs::inform(this,
+                        QStringLiteral("The %1 settings were not sent: the unit's reply had left a list of them "
+                                       "without a choice. Choose a value and press Send again.")
+                            .arg(heldBack.join(QStringLiteral(", "))),
+                        QStringLiteral("Send"), dialogs::Icon::Warning);
 }
 
 void frmConfig::zSendCommand(const QString &command, int settleMs)

@@ -274,9 +274,12 @@ QStringList unitView(const sim::UnitSettings &unit)
             QStringLiteral("factor C %1").arg(unit.calibration[2])};
 }
 
+// The status bar's "No Connection" and the configuration window's "No Unit"
+// in its identity box are how those windows say the unit did not answer.
 bool failureShown(const QString &shown)
 {
-    return shown.startsWith(QLatin1String("No Connection"));
+    return shown.startsWith(QLatin1String("No Connection")) ||
+           shown.split(QStringLiteral(" | ")).contains(QLatin1String("No Unit"));
 }
 
 int seedCount()

@@ -274,6 +274,27 @@ TEST_F(ConfigWindow, ValuesOutsideTheListsAndTheOptionBoxesAcrossReads)
     EXPECT_EQ(w->lblDays->text(), "32");    // 26 + 24 + 12 bytes every 15 minutes
 }
 
+// A first read whose service type no list holds leaves that list without a
+// choice; the voltage group is then held back rather than sent as -1, the
+// other groups go, and the user is told which was not sent.
+TEST_F(ConfigWindow, SendHoldsBackAGroupWhoseListTheReplyLeftWithoutAChoice)
+{
+    Unit unit;
+    unit.config[5] = "12";
+    auto w = open(unit);
+    ASSERT_EQ(w->cboConfig->currentIndex(), -1);
+    w->cboFreq->setCurrentIndex(1);
+    w->cboPeriod->setCurrentIndex(0);
+    line.on("rp 0,1,3", {S::bytes(kPrompt)});
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("The Voltage settings were not sent: the unit's reply had left a list of them without a "
+                          "choice. Choose a value and press Send again.");
+    w->cmdSend->click();
+    EXPECT_EQ(line.commands, QStringList{"rp 0,1,3"} + kRead);
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_FALSE(gLinkBusy);
+}
+
 TEST_F(ConfigWindow, ClockMoreThanTwoMinutesOffIsReportedOnce)
 {
     const struct {
