@@ -78,6 +78,10 @@ fuzz_one() {
   echo "${executions:-?} $(find "$findings" -type f | wc -l)" >"$fuzzbuild/findings/$target.result"
 }
 
+# Some targets write and read back a file at every execution: in memory they
+# run several times faster than on disk.
+[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
+
 # The targets run side by side, as many at a time as there are jobs.
 targets=()
 for exe in "$fuzzbuild"/tests/fuzz/fuzz_*; do
