@@ -371,19 +371,20 @@ void frmConfig::zSend()
     // -1: its group is held back and the user told which.
     QStringList heldBack;
     const auto sendGroup = [&](const QGroupBox *frame, std::initializer_list<const QWidget *> fields,
-                               std::initializer_list<const QComboBox *> lists, void (frmConfig::*send)()) {
+                               void (frmConfig::*send)()) {
         if (!fGroupChanged(fields)) return;
-        for (const QComboBox *list : lists) {
-            if (list->currentIndex() < 0) {
+        for (const QWidget *field : fields) {
+            const auto *list = qobject_cast<const QComboBox *>(field);
+            if (list && list->currentIndex() < 0) {
                 heldBack << frame->title();
                 return;
             }
         }
         (this->*send)();
     };
-    sendGroup(fraRecording, {cboPeriod, cboType, chkPerMM}, {cboPeriod, cboType}, &frmConfig::zSendRecordParms);
-    sendGroup(fraVoltage, {cboConfig, cboFreq}, {cboConfig, cboFreq}, &frmConfig::zSendVoltageConfig);
-    sendGroup(fraCurrent, {cboRange, txtOffset, txtRatio}, {cboRange}, &frmConfig::zSendCurrentConfig);
+    sendGroup(fraRecording, {cboPeriod, cboType, chkPerMM}, &frmConfig::zSendRecordParms);
+    sendGroup(fraVoltage, {cboConfig, cboFreq}, &frmConfig::zSendVoltageConfig);
+    sendGroup(fraCurrent, {cboRange, txtOffset, txtRatio}, &frmConfig::zSendCurrentConfig);
     if (isMarked(txtNote)) zSendNote();
     if (platform::programEnding()) return;
     zFlushInput(m_port);
