@@ -7,7 +7,13 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZZ_BUILD_DIR:-$root/build}"
-"$root/scripts/setup.sh"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "No display is available (DISPLAY and WAYLAND_DISPLAY are unset): the programs need a desktop session." >&2
+  echo "Run this from a desktop terminal, or under a virtual display: xvfb-run scripts/run.sh" >&2
+  exit 1
+fi
+# Only the three programs: the tests and benchmarks are built by scripts/test.sh.
+"$root/scripts/setup.sh" --programs
 
 demo="$build/demo"
 mkdir -p "$demo/config" "$demo/data"

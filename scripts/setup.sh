@@ -1,8 +1,20 @@
 #!/usr/bin/env bash
 # Installs what the programs and their tests need on Debian 12, then builds.
-# With --fuzz it also installs what the fuzz targets need.
+# With --fuzz it also installs what the fuzz targets need; with --programs it
+# builds only the three programs (what the demonstration runs), not the tests
+# and benchmarks.
 # Quiet and quick when everything is already there.
 set -euo pipefail
+
+fuzz=""
+targets=()
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) fuzz=1 ;;
+    --programs) targets=(--target Zozizeroza Dezezerezi unitsim) ;;
+    *) echo "setup.sh: unknown option $arg" >&2; exit 2 ;;
+  esac
+done
 
 packages=(
   g++ cmake ninja-build pkg-config
@@ -16,7 +28,7 @@ packages=(
 
 # The fuzz targets of scripts/reliability.sh need clang and libFuzzer; the
 # ordinary build does not.
-if [ "${1:-}" = "--fuzz" ]; then
+if [ -n "$fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
 
@@ -35,6 +47,7 @@ fi
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZZ_BUILD_DIR:-$root/build}"
 if [ ! -f "$build/build.ninja" ]; then
+  echo "Configuring the build in $build; the first build takes a few minutes."
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "$(nproc)" "${targets[@]}"
