@@ -42,6 +42,13 @@ QString portDevice(int number)
     return number <= devices.size() ? devices[number - 1] : QString();
 }
 
+QString groupAccessProblem(const QString &port, const QString &device, const QString &group, const QString &user)
+{
+    return QStringLiteral("You may not open %1 (%2): it belongs to the group \"%3\". Ask your administrator "
+                          "to add your user to that group (sudo adduser %4 %3), then log in again.")
+        .arg(port, device, group, user.isEmpty() ? QStringLiteral("$USER") : user);
+}
+
 QString portOpenProblem(int number, const QString &device, QSerialPort::SerialPortError error)
 {
     const QString port = QStringLiteral("Com%1").arg(number);
@@ -53,9 +60,7 @@ QString portOpenProblem(int number, const QString &device, QSerialPort::SerialPo
     case QSerialPort::PermissionError: {
         QFileInfo info(device);
         if (info.exists() && !info.isWritable()) {
-            return QStringLiteral("You may not open %1 (%2): it belongs to the group \"%3\". Ask your administrator "
-                                  "to add your user to that group, then log in again.")
-                .arg(port, device, info.group());
+            return groupAccessProblem(port, device, info.group(), QString::fromLocal8Bit(qgetenv("USER")));
         }
         return QStringLiteral("%1 (%2) is in use by another program.").arg(port, device);
     }

@@ -22,4 +22,8 @@ QString portDevice(int number);
 // with what to do when the answer is known (permissions, missing device).
 QString portOpenProblem(int number, const QString &device, QSerialPort::SerialPortError error);
 
+// The sentence for a device the user may not open: it names the group that
+// owns it and the command that adds the user to that group.
+QString groupAccessProblem(const QString &port, const QString &device, const QString &group, const QString &user);
+
 }  // namespace platform

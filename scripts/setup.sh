@@ -24,6 +24,7 @@ packages=(
   python3-openpyxl poppler-utils
   libqcustomplot-dev
   fonts-dejavu-core fonts-liberation
+  librsvg2-bin lintian
 )
 
 # The fuzz targets of scripts/reliability.sh need clang and libFuzzer; the

@@ -58,6 +58,14 @@ TEST(PortTable, OpenProblemsSayWhyAndWhatToDo)
     EXPECT_TRUE(platform::portOpenProblem(5, QString(), QSerialPort::NoError).contains("No serial device is assigned to Com5"));
 }
 
+TEST(PortTable, GroupProblemNamesTheGroupAndTheCommand)
+{
+    const QString message = platform::groupAccessProblem("Com1", "/dev/ttyUSB0", "dialout", "alice");
+    EXPECT_TRUE(message.contains("\"dialout\"")) << message.toStdString();
+    EXPECT_TRUE(message.contains("sudo adduser alice dialout")) << message.toStdString();
+    EXPECT_TRUE(platform::groupAccessProblem("Com1", "/dev/ttyUSB0", "dialout", "").contains("sudo adduser $USER dialout"));
+}
+
 TEST(PortTable, PermissionProblemNamesTheGroup)
 {
     TestFolder folder;
