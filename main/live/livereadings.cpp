@@ -37,11 +37,17 @@ std::optional<MeterReading> fMeterReading(const QStringList &lines)
         QString text = lines[i].trimmed();
         const bool negative = text.startsWith(QLatin1Char('-'));
         if (negative) text.remove(0, 1);
-        if (!isNumber(text)) return std::nullopt;
+        if (!isNumber(text)) continue;
         if (i == kPowerFactorDisplay) reading.leading = negative;
         reading.texts[i] = text;
     }
     return reading;
+}
+
+QString fMeterStaleNote(const std::optional<QTime> &lastGoodReading)
+{
+    if (!lastGoodReading) return QStringLiteral("No reading from the unit yet");
+    return QStringLiteral("Last good reading at ") + lastGoodReading->toString(QStringLiteral("HH:mm:ss"));
 }
 
 std::optional<ViewerSettings> fViewerSettings(const QStringList &reply)

@@ -7,7 +7,9 @@
 #include "live/frmViewer.h"
 #include "workspace/mdiZozizeroza.h"
 
+#include "clock.h"
 #include "eventwait.h"
+#include "offsetclock.h"
 #include "scripteddialogs.h"
 #include "windowfixture.h"
 
@@ -17,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
 #include <functional>
@@ -45,6 +48,22 @@ QStringList texts(const Meter &m)
     for (QLabel *display : m.segMeter) shown << display->text();
     return shown;
 }
+
+// The lit segments are green; greyed ones have no colour.
+bool greyed(const QLabel *display)
+{
+    return display->palette().color(QPalette::WindowText).hsvSaturation() == 0;
+}
+
+// The status line of a live window, found by its name.
+QString status(const QWidget &window)
+{
+    const auto *label = window.findChild<QLabel *>("lblStatus");
+    return label ? label->text() : QStringLiteral("(no status line)");
+}
+
+const QString kNoUnit = QStringLiteral("No unit answered on Com1; trying again\u2026");
+const QString kBadReply = QStringLiteral("The unit on Com1 sent an incomplete reply; trying again\u2026");
 
 // Runs an action once from inside the window's next exchange, as a click
 // served by the exchange's wait would run.
@@ -117,16 +136,76 @@ TEST_F(LiveWindows, MeterShowsEachGoodReplyAndDropsTheOthersSilently)
     EXPECT_EQ(m.segLag->text(), "lead");
     for (int i : {10, 11}) EXPECT_FALSE(m.segMeter[i]->isVisible() || m.lblMeter[i]->isVisible());
 
-    // Short, garbled, silent: the last good values stay, and no word is said.
+    // Short or silent: the last good values stay, and no message box comes.
     const QStringList before = texts(m);
-    QList<QByteArray> garbled = kThreePhase;
-    garbled[0] = "12#.1";
-    for (const QList<S::Step> &bad : {QList<S::Step>{S::bytes(reply(kThreePhase.mid(0, 9)))},
-                                      QList<S::Step>{S::bytes(reply(garbled))}, QList<S::Step>{}}) {
+    for (const QList<S::Step> &bad : {QList<S::Step>{S::bytes(reply(kThreePhase.mid(0, 9)))}, QList<S::Step>{}}) {
         line.on("mt", bad);
         ASSERT_TRUE(polled(1, "mt"));
         EXPECT_EQ(texts(m), before);
         EXPECT_EQ(m.segLag->text(), "lead");
+    }
+}
+
+// A unit that cannot tell its power factor sends "----"; a noisy line garbles
+// one value. Each shows as not available on its own display, the others
+// update. When the polls fail the displays keep their values greyed, and the
+// window and the displays' descriptions say when the last good reading came.
+TEST_F(LiveWindows, MeterReadsEachLineOnItsOwnAndGreysItsDisplaysWhileThePollsFail)
+{
+    OffsetClock clock(0, 14 * 3600 + 3 * 60 + 20);
+    Meter m(line);
+    m.show();
+    m.tmrMeter->setInterval(20);
+    EXPECT_EQ(status(m), "");
+
+    line.onRaw("mt", {});
+    ASSERT_TRUE(polled(1, "mt"));
+    EXPECT_EQ(status(m), "No reading from the unit yet");
+    EXPECT_TRUE(greyed(m.segMeter[0]));
+
+    QList<QByteArray> undefined = kThreePhase;
+    undefined[9] = "----";
+    undefined[2] = "12#5";
+    line.on("mt", {S::bytes(reply(undefined))});
+    const QTime before = QTime::fromMSecsSinceStartOfDay(platform::now().time().msecsSinceStartOfDay() / 1000 * 1000);
+    ASSERT_TRUE(polled(1, "mt"));
+    const QTime after = platform::now().time();
+    const QStringList good = {"120.1", "119.8", "N/A", "11.0", "2.80", "2.75", "1234.5", "0.40", "2.83",
+                              "N/A",   "121.0", "10.2"};
+    EXPECT_EQ(texts(m), good);
+    EXPECT_EQ(m.segLag->text(), "");
+    EXPECT_EQ(status(m), "");
+    for (QLabel *display : m.segMeter) EXPECT_FALSE(greyed(display)) << display->objectName().toStdString();
+    EXPECT_EQ(m.segMeter[9]->accessibleDescription(), "Pwr Fac, not available");
+    EXPECT_EQ(m.segMeter[0]->accessibleDescription(), "A Voltage");
+
+    // Unplugged, then a reply cut short.
+    for (const QList<S::Step> &bad : {QList<S::Step>{}, QList<S::Step>{S::bytes(reply(kThreePhase.mid(0, 7)))}}) {
+        line.onRaw("mt", bad);
+        ASSERT_TRUE(polled(1, "mt"));
+        EXPECT_EQ(texts(m), good);
+        const QRegularExpressionMatch shown =
+            QRegularExpression("^Last good reading at (\\d\\d:\\d\\d:\\d\\d)$").match(status(m));
+        ASSERT_TRUE(shown.hasMatch()) << status(m).toStdString();
+        const QTime at = QTime::fromString(shown.captured(1), "HH:mm:ss");
+        EXPECT_TRUE(at >= before && at <= after) << shown.captured(1).toStdString();
+        for (QLabel *display : m.segMeter) EXPECT_TRUE(greyed(display)) << display->objectName().toStdString();
+        EXPECT_FALSE(m.segLag->isEnabled());
+        // Assistive tools read the value as before; the description tells the rest.
+        EXPECT_EQ(m.segMeter[0]->accessibleName(), "");
+        EXPECT_EQ(m.segMeter[0]->accessibleDescription(), "A Voltage, not updating. " + status(m));
+        EXPECT_EQ(m.segMeter[9]->accessibleDescription(), "Pwr Fac, not available, not updating. " + status(m));
+    }
+
+    line.on("mt", {S::bytes(reply(kThreePhase))});
+    ASSERT_TRUE(polled(1, "mt"));
+    EXPECT_EQ(status(m), "");
+    EXPECT_EQ(m.segMeter[9]->text(), "98.9");
+    EXPECT_EQ(m.segLag->text(), "lag");
+    EXPECT_TRUE(m.segLag->isEnabled());
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_FALSE(greyed(m.segMeter[i])) << i;
+        EXPECT_EQ(m.segMeter[i]->accessibleDescription(), m.lblMeter[i]->text()) << i;
     }
 }
 
