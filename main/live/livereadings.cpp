@@ -87,4 +87,17 @@ std::optional<ViewerReadings> fViewerReadings(const QStringList &reply, const QS
                           conv::formatNumber(c, kVoltagePattern), reply[3], reply[4]};
 }
 
+QString fViewerStatus(ViewerRead read, const QString &port)
+{
+    switch (read) {
+    case ViewerRead::Answered:
+        return {};
+    case ViewerRead::NoAnswer:
+        return QStringLiteral("No unit answered on %1; trying again\u2026").arg(port);
+    case ViewerRead::BadReply:
+        return QStringLiteral("The unit on %1 sent an incomplete reply; trying again\u2026").arg(port);
+    }
+    return {};
+}
+
 }  // namespace live

@@ -60,4 +60,10 @@ struct ViewerReadings {
 // line-to-line reading over root 3, shown times root 3.
 std::optional<ViewerReadings> fViewerReadings(const QStringList &reply, const QString &phases);
 
+// How the viewer's last read went, for its status line: the viewer reads on
+// its own, never at the user's request, so it says so there, not in a message.
+enum class ViewerRead { Answered, NoAnswer, BadReply };
+// Empty when the unit answered; `port` is the port's name ("Com1").
+QString fViewerStatus(ViewerRead read, const QString &port);
+
 }  // namespace live

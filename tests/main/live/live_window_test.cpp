@@ -366,6 +366,7 @@ TEST_F(LiveWindows, ExitInTheMiddleOfAPollEndsItWithoutAWord)
 
 TEST_F(LiveWindows, ViewerFillsBothGridsThenReadsEverySecond)
 {
+    gPort = "Com1";
     line.on("5", {S::bytes(reply({"Phs Period", "  4    15"}))});
     line.on("S", {S::bytes(reply({"312,945", "1025,1530", "1231,5"}))});
     line.on("P", {S::bytes(reply({"1200", "1201", "1200", "31", "2"}))});
@@ -389,24 +390,81 @@ TEST_F(LiveWindows, ViewerFillsBothGridsThenReadsEverySecond)
     EXPECT_EQ(w.lblRealtime->buddy(), w.fxgRealtime);
     EXPECT_FALSE(gLinkBusy);
 
-    // A short reading says so and keeps the values; the stamps need not come.
+    EXPECT_EQ(status(w), "");
+
+    // A short reading keeps the values and says so in the window, without a
+    // message box: the viewer reads on its own, not at the user's request.
     w.tmrUpdate->setInterval(20);
-    {
-        ScriptedDialogs dialogs;
-        dialogs.expectMessage("Communications Error");
-        line.on("P", {S::bytes(reply({"1300", "1301", "1300", "31"}))});
-        ASSERT_TRUE(polled(2, "P"));
-        EXPECT_EQ(w.realtimeValue("Voltage A"), "120.0");
+    line.on("P", {S::bytes(reply({"1300", "1301", "1300", "31"}))});
+    ASSERT_TRUE(polled(2, "P"));
+    EXPECT_EQ(w.realtimeValue("Voltage A"), "120.0");
+    EXPECT_EQ(status(w), kBadReply);
+    line.on("P", {S::bytes(reply({"1300", "1301", "1300", "31", "2"}))});
+    ASSERT_TRUE(polled(1, "P"));
+    EXPECT_EQ(w.realtimeValue("Voltage A"), "130.0");
+    EXPECT_EQ(status(w), "");
+    // The settings came at the start: the reads ask for them no more.
+    EXPECT_EQ(line.commands.count("5"), 1);
+    EXPECT_EQ(line.commands.count("S"), 1);
+}
+
+// The settings did not come at the start (no unit yet, a noisy reply): the
+// next reads ask again until they come, so that a delta service's C voltage
+// is shown times root 3 from then on.
+TEST_F(LiveWindows, ViewerAsksForTheSettingsAgainUntilTheyCome)
+{
+    gPort = "Com1";
+    struct Case {
+        const char *what;
+        QList<S::Step> phases;  // the first answer to "5"
+        bool echoed;
+    };
+    const Case cases[] = {
+        {"no unit", {}, false},
+        {"short", {S::bytes(reply({"Phs Period"}))}, true},
+        {"noisy", {S::bytes(reply({"Phs Period", "  4#   15"}))}, true},
+    };
+    for (const Case &c : cases) {
+        line.commands.clear();
+        if (c.echoed)
+            line.on("5", c.phases);
+        else
+            line.onRaw("5", c.phases);
+        line.on("S", {S::bytes(reply({"312,945", "1025,1530", "1231,5"}))});
+        line.on("P", {S::bytes(reply({"1200", "1201", "1200", "31", "2"}))});
+        frmViewer w(line);
+        w.zStart();
+        EXPECT_EQ(w.settingValue("Phases"), "") << c.what;
+        EXPECT_EQ(status(w), c.echoed ? kBadReply : kNoUnit) << c.what;
+        // With no unit there the reading is not asked for as well.
+        const QStringList asked = c.echoed ? QStringList{"5", "P"} : QStringList{"5"};
+        EXPECT_EQ(line.commands, asked) << c.what;
+
+        line.on("5", {S::bytes(reply({"Phs Period", "  4    15"}))});
+        w.tmrUpdate->setInterval(20);
+        ASSERT_TRUE(platform::serveEventsUntil([&] { return w.realtimeValue("Voltage C") == "207.8"; }, 3000))
+            << c.what << " " << w.settingValue("Phases").toStdString();
+        EXPECT_EQ(w.settingValue("Phases"), "3-WL") << c.what;
+        EXPECT_EQ(w.settingValue("Period"), "15") << c.what;
+        EXPECT_EQ(w.settingValue("Hist Reset"), "03/12  09:45") << c.what;
+        EXPECT_EQ(status(w), "") << c.what;
+        ASSERT_TRUE(platform::serveEventsUntil([&] { return !gLinkBusy; }, 3000));
     }
-    w.tmrUpdate->stop();
-    frmViewer fresh(line);
-    line.on("5", {S::bytes(reply({"Phs Period", "  3     5"}))});
+
+    // Reset times that did not come are asked for again too, alone.
+    line.commands.clear();
     line.on("S", {S::bytes(reply({"312,945"}))});
-    line.on("P", {S::bytes(reply({"1300", "1301", "1302", "31", "2"}))});
-    fresh.zStart();
-    EXPECT_EQ(fresh.settingValue("Phases"), "3");
-    EXPECT_EQ(fresh.settingValue("Hist Reset"), "");
-    EXPECT_EQ(fresh.realtimeValue("Voltage C"), "130.2");
+    frmViewer w(line);
+    w.zStart();
+    EXPECT_EQ(w.settingValue("Phases"), "3-WL");
+    EXPECT_EQ(w.settingValue("Hist Reset"), "");
+    EXPECT_EQ(w.realtimeValue("Voltage C"), "207.8");
+    line.on("S", {S::bytes(reply({"312,945", "1025,1530", "1231,5"}))});
+    w.tmrUpdate->setInterval(20);
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return w.settingValue("Blink Reset") == "12/31  00:05"; }, 3000));
+    ASSERT_TRUE(polled(2, "P"));
+    EXPECT_EQ(line.commands.count("5"), 1);
+    EXPECT_EQ(line.commands.count("S"), 2);
 }
 
 // The program's start: the main window loads, then the viewer opens once and
@@ -445,4 +503,30 @@ TEST_F(LiveWindows, StartUpOpensTheViewerAfterTheLoadAndItHoldsTheCommunicationM
     EXPECT_EQ(main.findChildren<Meter *>().size(), 1);
     EXPECT_EQ(main.mdiArea()->subWindowList().size(), 2);
     EXPECT_TRUE(communication->isEnabled());
+}
+
+// A start with no unit on the port: the viewer says so in its own window, no
+// message box comes, and it keeps asking until a unit answers.
+TEST_F(LiveWindows, StartUpWithoutAUnitSaysSoInTheViewerAndKeepsTrying)
+{
+    configure();
+    zClosePort(line);
+    mdiZozizeroza main(line, {});
+    main.startUp();
+    frmViewer *viewer = nullptr;
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return (viewer = main.findChild<frmViewer *>()) != nullptr; }, 2000));
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return status(*viewer) == kNoUnit; }, 3000)) << status(*viewer).toStdString();
+    viewer->tmrUpdate->setInterval(20);
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return line.commands.count("5") >= 3; }, 5000));
+    EXPECT_EQ(status(*viewer), kNoUnit);
+    EXPECT_EQ(viewer->settingValue("Phases"), "");
+
+    // The unit is plugged in.
+    line.on("id", {S::bytes(reply({"A12"}))});
+    line.on("5", {S::bytes(reply({"Phs Period", "  4    15"}))});
+    line.on("S", {S::bytes(reply({"312,945", "1025,1530", "1231,5"}))});
+    line.on("P", {S::bytes(reply({"1200", "1201", "1200", "30", "0"}))});
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return viewer->realtimeValue("Voltage C") == "207.8"; }, 5000));
+    EXPECT_EQ(viewer->settingValue("Phases"), "3-WL");
+    EXPECT_EQ(status(*viewer), "");
 }
