@@ -1,5 +1,6 @@
 #include "Meter.h"
 
+#include "clock.h"
 #include "eventwait.h"
 
 #include <QGridLayout>
@@ -11,6 +12,14 @@ using namespace ComHandler;
 namespace {
 
 constexpr int kPollMs = 2000;
+
+// Lit segments on a dark face, as the unit's own display; grey segments for
+// values that are no longer being updated.
+const QColor kFace(16, 24, 16);
+const QColor kLit(80, 255, 80);
+const QColor kStale(128, 128, 128);
+
+const QString kNotAvailable = QStringLiteral("N/A");
 
 const char *const kCaptions[live::kMeterDisplays] = {
     "A Voltage", "B Voltage", "A Current", "B Current", "kW",        "Demand",
@@ -30,10 +39,9 @@ QLabel *display(const QString &text, QWidget *parent)
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     label->setAutoFillBackground(true);
-    // Lit segments on a dark face, as the unit's own display.
     QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, QColor(16, 24, 16));
-    palette.setColor(QPalette::WindowText, QColor(80, 255, 80));
+    palette.setColor(QPalette::Window, kFace);
+    palette.setColor(QPalette::WindowText, kLit);
     label->setPalette(palette);
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::TypeWriter);
@@ -53,6 +61,7 @@ Meter::Meter(platform::SerialLine &port, QWidget *parent) : LiveWindow(port, par
     layout->setHorizontalSpacing(8);
     layout->setVerticalSpacing(2);
     for (int i = 0; i < live::kMeterDisplays; ++i) {
+        m_available[i] = true;
         const QString initial = i <= 1 ? QStringLiteral("120.0") : i == 9 ? QStringLiteral("100.0") : QStringLiteral("0.0");
         segMeter[i] = display(initial, this);
         segMeter[i]->setObjectName(QStringLiteral("segMeter%1").arg(i));
@@ -72,6 +81,11 @@ Meter::Meter(platform::SerialLine &port, QWidget *parent) : LiveWindow(port, par
     const QPoint factor = kPlaces[live::kPowerFactorDisplay];
     layout->addWidget(segLag, factor.y() * 2, factor.x(), Qt::AlignRight);
 
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setAccessibleDescription(QStringLiteral("Meter reading state"));
+    layout->addWidget(lblStatus, 6, 0, 1, 4);
+
     tmrMeter->setObjectName(QStringLiteral("tmrMeter"));
     tmrMeter->setInterval(kPollMs);
     connect(tmrMeter, &QTimer::timeout, this, [this] { zPollIfFree([this] { zStuffValues(); }); });
@@ -84,13 +98,42 @@ void Meter::zStuffValues()
     fQuery(m_port, QStringLiteral("mt"), live::kMeterLines, lines);
     if (platform::programEnding()) return;
     if (const auto reading = live::fMeterReading(lines)) {
-        for (int i : {10, 11}) {
-            segMeter[i]->setVisible(reading->threePhase);
-            lblMeter[i]->setVisible(reading->threePhase);
-        }
-        const int shown = reading->threePhase ? live::kMeterDisplays : live::kMeterDisplays - 2;
-        for (int i = 0; i < shown; ++i) segMeter[i]->setText(reading->texts[i]);
-        segLag->setText(reading->leading ? QStringLiteral("lead") : QStringLiteral("lag"));
+        m_lastGoodReading = platform::now().time();
+        zShowReading(*reading);
+        zShowStale(false);
+    } else {
+        zShowStale(true);
     }
     zFlushInput(m_port);
+}
+
+void Meter::zShowReading(const live::MeterReading &reading)
+{
+    for (int i : {10, 11}) {
+        segMeter[i]->setVisible(reading.threePhase);
+        lblMeter[i]->setVisible(reading.threePhase);
+    }
+    const int shown = reading.threePhase ? live::kMeterDisplays : live::kMeterDisplays - 2;
+    for (int i = 0; i < shown; ++i) {
+        m_available[i] = reading.texts[i].has_value();
+        segMeter[i]->setText(reading.texts[i].value_or(kNotAvailable));
+    }
+    // A power factor the unit cannot tell neither leads nor lags.
+    segLag->setText(!reading.leading ? QString() : *reading.leading ? QStringLiteral("lead") : QStringLiteral("lag"));
+}
+
+void Meter::zShowStale(bool stale)
+{
+    const QString note = stale ? live::fMeterStaleNote(m_lastGoodReading) : QString();
+    lblStatus->setText(note);
+    for (int i = 0; i < live::kMeterDisplays; ++i) {
+        QPalette palette = segMeter[i]->palette();
+        palette.setColor(QPalette::WindowText, stale ? kStale : kLit);
+        segMeter[i]->setPalette(palette);
+        QString description = QString::fromLatin1(kCaptions[i]);
+        if (!m_available[i]) description += QStringLiteral(", not available");
+        if (stale) description += QStringLiteral(", not updating. ") + note;
+        segMeter[i]->setAccessibleDescription(description);
+    }
+    segLag->setEnabled(!stale);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 // The meter window: twelve displays of what the unit measures now, polled
-// every two seconds. A reply that fails its checks is dropped without a word
-// and the displays keep the last good values.
+// every two seconds. A reply that fails its checks is dropped without a
+// message box; the displays keep the last good values, greyed, and the window
+// says when that reading came. A line that is not a number shows as not
+// available on its own display.
 
 #include "livewindow.h"
 #include "livereadings.h"
@@ -21,8 +23,15 @@ public:
     std::array<QLabel *, live::kMeterDisplays> segMeter;
     std::array<QLabel *, live::kMeterDisplays> lblMeter;  // the caption beside each display
     QLabel *segLag;
+    QLabel *lblStatus;  // empty while the displays are up to date
     QTimer *tmrMeter;
 
 private:
     void zStuffValues();
+    void zShowReading(const live::MeterReading &reading);
+    // Greys the displays and says since when, or shows them live again.
+    void zShowStale(bool stale);
+
+    std::array<bool, live::kMeterDisplays> m_available{};
+    std::optional<QTime> m_lastGoodReading;
 };

@@ -1,7 +1,5 @@
 #include "frmViewer.h"
 
-#include "livereadings.h"
-
 #include "eventwait.h"
 
 #include <QHeaderView>
@@ -44,6 +42,12 @@ QTableWidget *grid(const QStringList &header, const QStringList &rows, int value
     return table;
 }
 
+// A reply that did not fit: the unit said something, or nothing at all.
+live::ViewerRead failure(bool answered)
+{
+    return answered ? live::ViewerRead::BadReply : live::ViewerRead::NoAnswer;
+}
+
 QString valueOf(const QTableWidget *grid, const QString &caption)
 {
     for (int row = 0; row < grid->rowCount(); ++row)
@@ -64,11 +68,16 @@ frmViewer::frmViewer(platform::SerialLine &port, QWidget *parent) : LiveWindow(p
     layout->addWidget(fxgSettings);
     layout->addWidget(lblRealtime);
     layout->addWidget(fxgRealtime);
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setWordWrap(true);
+    lblStatus->setAccessibleDescription(QStringLiteral("Viewer link state"));
+    layout->addWidget(lblStatus);
     layout->addStretch(1);
 
     tmrUpdate->setObjectName(QStringLiteral("tmrUpdate"));
     tmrUpdate->setInterval(kPollMs);
-    connect(tmrUpdate, &QTimer::timeout, this, [this] { zPollIfFree([this] { zFillRealTimeGrid(); }); });
+    connect(tmrUpdate, &QTimer::timeout, this, [this] { zPollIfFree([this] { zUpdate(); }); });
 }
 
 void frmViewer::zMakeSettingsGrid()
@@ -97,9 +106,7 @@ void frmViewer::zStart()
 {
     zWhenLinkFree(
         [this] {
-            zFillSettingsGrid();
-            if (platform::programEnding()) return;
-            zFillRealTimeGrid();
+            zUpdate();
             if (platform::programEnding()) return;
             tmrUpdate->start();
         },
@@ -121,45 +128,62 @@ void frmViewer::zSetValue(QTableWidget *grid, int row, const QString &text)
     grid->item(row, 1)->setText(text);
 }
 
-void frmViewer::zFillSettingsGrid()
+void frmViewer::zUpdate()
 {
-    zFlushInput(m_port);
-    QStringList reply;
-    fQuery(m_port, QStringLiteral("5"), live::kPhaseLines, reply);
+    live::ViewerRead read = live::ViewerRead::Answered;
+    if (!m_settingsRead || !m_stampsRead) read = fFillSettingsGrid();
     if (platform::programEnding()) return;
-    const auto settings = live::fViewerSettings(reply);
-    if (!settings) {
-        zPollFailed();
-        return;
+    // With no unit there, a second time-out would only hold the link longer.
+    if (read != live::ViewerRead::NoAnswer) {
+        const live::ViewerRead readings = fFillRealTimeGrid();
+        if (platform::programEnding()) return;
+        if (read == live::ViewerRead::Answered) read = readings;
     }
-    zSetValue(fxgSettings, kPhases, settings->phases);
-    zSetValue(fxgSettings, kPeriod, settings->period);
-
-    zFlushInput(m_port);
-    fQuery(m_port, QStringLiteral("S"), live::kResetLines, reply);
-    if (platform::programEnding()) return;
-    if (const auto stamps = live::fResetStamps(reply)) {
-        zSetValue(fxgSettings, kHistReset, (*stamps)[0]);
-        zSetValue(fxgSettings, kMinMaxReset, (*stamps)[1]);
-        zSetValue(fxgSettings, kBlinkReset, (*stamps)[2]);
-    }
+    lblStatus->setText(live::fViewerStatus(read, gPort));
 }
 
-void frmViewer::zFillRealTimeGrid()
+live::ViewerRead frmViewer::fFillSettingsGrid()
 {
     QStringList reply;
-    fQuery(m_port, QStringLiteral("P"), live::kPointLines, reply);
-    if (platform::programEnding()) return;
+    bool answered = false;
+    if (!m_settingsRead) {
+        zFlushInput(m_port);
+        fQuery(m_port, QStringLiteral("5"), live::kPhaseLines, reply, &answered);
+        if (platform::programEnding()) return live::ViewerRead::NoAnswer;
+        const auto settings = live::fViewerSettings(reply);
+        if (!settings) return failure(answered);
+        zSetValue(fxgSettings, kPhases, settings->phases);
+        zSetValue(fxgSettings, kPeriod, settings->period);
+        m_settingsRead = true;
+    }
+    zFlushInput(m_port);
+    fQuery(m_port, QStringLiteral("S"), live::kResetLines, reply, &answered);
+    if (platform::programEnding()) return live::ViewerRead::NoAnswer;
+    const auto stamps = live::fResetStamps(reply);
+    if (!stamps) return failure(answered);
+    zSetValue(fxgSettings, kHistReset, (*stamps)[0]);
+    zSetValue(fxgSettings, kMinMaxReset, (*stamps)[1]);
+    zSetValue(fxgSettings, kBlinkReset, (*stamps)[2]);
+    m_stampsRead = true;
+    return live::ViewerRead::Answered;
+}
+
+live::ViewerRead frmViewer::fFillRealTimeGrid()
+{
+    QStringList reply;
+    bool answered = false;
+    fQuery(m_port, QStringLiteral("P"), live::kPointLines, reply, &answered);
+    if (platform::programEnding()) return live::ViewerRead::NoAnswer;
     const auto readings = live::fViewerReadings(reply, fxgSettings->item(kPhases, 1)->text());
     if (!readings) {
-        zPollFailed();
-        return;
+        zFlushInput(m_port);
+        return failure(answered);
     }
-    zPollAnswered();
     zSetValue(fxgRealtime, kVoltageA, readings->voltageA);
     zSetValue(fxgRealtime, kVoltageB, readings->voltageB);
     zSetValue(fxgRealtime, kVoltageC, readings->voltageC);
     zSetValue(fxgRealtime, kTemperature, readings->temperature);
     zSetValue(fxgRealtime, kBlinks, readings->blinks);
     zFlushInput(m_port);
+    return live::ViewerRead::Answered;
 }

@@ -3,8 +3,12 @@
 // The realtime parameter viewer, the program's start-up window: the unit's
 // phases, recording period and reset times, and its voltages, temperature
 // and interruption count read every second. It opens once, at launch.
+// Nobody asked it to read, so a unit that does not answer is told in its own
+// status line, not in a message box, and it keeps trying: the settings too,
+// until they come, since the C voltage of a delta service depends on them.
 
 #include "livewindow.h"
+#include "livereadings.h"
 
 class QLabel;
 class QTableWidget;
@@ -16,8 +20,7 @@ public:
     // `port` is the main window's line.
     explicit frmViewer(platform::SerialLine &port, QWidget *parent = nullptr);
 
-    // Fills both grids once, then reads the real-time grid every second; run
-    // once the window is shown.
+    // Fills both grids, then reads every second; run once the window is shown.
     void zStart();
 
     // The text of a grid's value cell, by its row caption.
@@ -28,12 +31,19 @@ public:
     QTableWidget *fxgSettings;
     QLabel *lblRealtime;
     QTableWidget *fxgRealtime;
+    QLabel *lblStatus;  // empty while the unit answers
     QTimer *tmrUpdate;
 
 private:
     void zMakeSettingsGrid();
     void zMakeRealTimeGrid();
-    void zFillSettingsGrid();
-    void zFillRealTimeGrid();
+    // One read: the settings not read yet, then the real-time grid.
+    void zUpdate();
+    // Each fills what came and says how the unit answered.
+    live::ViewerRead fFillSettingsGrid();
+    live::ViewerRead fFillRealTimeGrid();
     void zSetValue(QTableWidget *grid, int row, const QString &text);
+
+    bool m_settingsRead = false;  // phases and period
+    bool m_stampsRead = false;    // the three reset times
 };

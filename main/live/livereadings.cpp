@@ -37,11 +37,17 @@ std::optional<MeterReading> fMeterReading(const QStringList &lines)
         QString text = lines[i].trimmed();
         const bool negative = text.startsWith(QLatin1Char('-'));
         if (negative) text.remove(0, 1);
-        if (!isNumber(text)) return std::nullopt;
+        if (!isNumber(text)) continue;
         if (i == kPowerFactorDisplay) reading.leading = negative;
         reading.texts[i] = text;
     }
     return reading;
+}
+
+QString fMeterStaleNote(const std::optional<QTime> &lastGoodReading)
+{
+    if (!lastGoodReading) return QStringLiteral("No reading from the unit yet");
+    return QStringLiteral("Last good reading at ") + lastGoodReading->toString(QStringLiteral("HH:mm:ss"));
 }
 
 std::optional<ViewerSettings> fViewerSettings(const QStringList &reply)
@@ -79,6 +85,19 @@ std::optional<ViewerReadings> fViewerReadings(const QStringList &reply, const QS
     const double c = phases == kDeltaPhases ? volts(2) * std::sqrt(3.0) : volts(2);
     return ViewerReadings{conv::formatNumber(volts(0), kVoltagePattern), conv::formatNumber(volts(1), kVoltagePattern),
                           conv::formatNumber(c, kVoltagePattern), reply[3], reply[4]};
+}
+
+QString fViewerStatus(ViewerRead read, const QString &port)
+{
+    switch (read) {
+    case ViewerRead::Answered:
+        return {};
+    case ViewerRead::NoAnswer:
+        return QStringLiteral("No unit answered on %1; trying again\u2026").arg(port);
+    case ViewerRead::BadReply:
+        return QStringLiteral("The unit on %1 sent an incomplete reply; trying again\u2026").arg(port);
+    }
+    return {};
 }
 
 }  // namespace live

@@ -7,7 +7,9 @@
 #include "live/frmViewer.h"
 #include "workspace/mdiZozizeroza.h"
 
+#include "clock.h"
 #include "eventwait.h"
+#include "offsetclock.h"
 #include "scripteddialogs.h"
 #include "windowfixture.h"
 
@@ -17,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
 #include <functional>
@@ -45,6 +48,22 @@ QStringList texts(const Meter &m)
     for (QLabel *display : m.segMeter) shown << display->text();
     return shown;
 }
+
+// The lit segments are green; greyed ones have no colour.
+bool greyed(const QLabel *display)
+{
+    return display->palette().color(QPalette::WindowText).hsvSaturation() == 0;
+}
+
+// The status line of a live window, found by its name.
+QString status(const QWidget &window)
+{
+    const auto *label = window.findChild<QLabel *>("lblStatus");
+    return label ? label->text() : QStringLiteral("(no status line)");
+}
+
+const QString kNoUnit = QStringLiteral("No unit answered on Com1; trying again\u2026");
+const QString kBadReply = QStringLiteral("The unit on Com1 sent an incomplete reply; trying again\u2026");
 
 // Runs an action once from inside the window's next exchange, as a click
 // served by the exchange's wait would run.
@@ -117,16 +136,76 @@ TEST_F(LiveWindows, MeterShowsEachGoodReplyAndDropsTheOthersSilently)
     EXPECT_EQ(m.segLag->text(), "lead");
     for (int i : {10, 11}) EXPECT_FALSE(m.segMeter[i]->isVisible() || m.lblMeter[i]->isVisible());
 
-    // Short, garbled, silent: the last good values stay, and no word is said.
+    // Short or silent: the last good values stay, and no message box comes.
     const QStringList before = texts(m);
-    QList<QByteArray> garbled = kThreePhase;
-    garbled[0] = "12#.1";
-    for (const QList<S::Step> &bad : {QList<S::Step>{S::bytes(reply(kThreePhase.mid(0, 9)))},
-                                      QList<S::Step>{S::bytes(reply(garbled))}, QList<S::Step>{}}) {
+    for (const QList<S::Step> &bad : {QList<S::Step>{S::bytes(reply(kThreePhase.mid(0, 9)))}, QList<S::Step>{}}) {
         line.on("mt", bad);
         ASSERT_TRUE(polled(1, "mt"));
         EXPECT_EQ(texts(m), before);
         EXPECT_EQ(m.segLag->text(), "lead");
+    }
+}
+
+// A unit that cannot tell its power factor sends "----"; a noisy line garbles
+// one value. Each shows as not available on its own display, the others
+// update. When the polls fail the displays keep their values greyed, and the
+// window and the displays' descriptions say when the last good reading came.
+TEST_F(LiveWindows, MeterReadsEachLineOnItsOwnAndGreysItsDisplaysWhileThePollsFail)
+{
+    OffsetClock clock(0, 14 * 3600 + 3 * 60 + 20);
+    Meter m(line);
+    m.show();
+    m.tmrMeter->setInterval(20);
+    EXPECT_EQ(status(m), "");
+
+    line.onRaw("mt", {});
+    ASSERT_TRUE(polled(1, "mt"));
+    EXPECT_EQ(status(m), "No reading from the unit yet");
+    EXPECT_TRUE(greyed(m.segMeter[0]));
+
+    QList<QByteArray> undefined = kThreePhase;
+    undefined[9] = "----";
+    undefined[2] = "12#5";
+    line.on("mt", {S::bytes(reply(undefined))});
+    const QTime before = QTime::fromMSecsSinceStartOfDay(platform::now().time().msecsSinceStartOfDay() / 1000 * 1000);
+    ASSERT_TRUE(polled(1, "mt"));
+    const QTime after = platform::now().time();
+    const QStringList good = {"120.1", "119.8", "N/A", "11.0", "2.80", "2.75", "1234.5", "0.40", "2.83",
+                              "N/A",   "121.0", "10.2"};
+    EXPECT_EQ(texts(m), good);
+    EXPECT_EQ(m.segLag->text(), "");
+    EXPECT_EQ(status(m), "");
+    for (QLabel *display : m.segMeter) EXPECT_FALSE(greyed(display)) << display->objectName().toStdString();
+    EXPECT_EQ(m.segMeter[9]->accessibleDescription(), "Pwr Fac, not available");
+    EXPECT_EQ(m.segMeter[0]->accessibleDescription(), "A Voltage");
+
+    // Unplugged, then a reply cut short.
+    for (const QList<S::Step> &bad : {QList<S::Step>{}, QList<S::Step>{S::bytes(reply(kThreePhase.mid(0, 7)))}}) {
+        line.onRaw("mt", bad);
+        ASSERT_TRUE(polled(1, "mt"));
+        EXPECT_EQ(texts(m), good);
+        const QRegularExpressionMatch shown =
+            QRegularExpression("^Last good reading at (\\d\\d:\\d\\d:\\d\\d)$").match(status(m));
+        ASSERT_TRUE(shown.hasMatch()) << status(m).toStdString();
+        const QTime at = QTime::fromString(shown.captured(1), "HH:mm:ss");
+        EXPECT_TRUE(at >= before && at <= after) << shown.captured(1).toStdString();
+        for (QLabel *display : m.segMeter) EXPECT_TRUE(greyed(display)) << display->objectName().toStdString();
+        EXPECT_FALSE(m.segLag->isEnabled());
+        // Assistive tools read the value as before; the description tells the rest.
+        EXPECT_EQ(m.segMeter[0]->accessibleName(), "");
+        EXPECT_EQ(m.segMeter[0]->accessibleDescription(), "A Voltage, not updating. " + status(m));
+        EXPECT_EQ(m.segMeter[9]->accessibleDescription(), "Pwr Fac, not available, not updating. " + status(m));
+    }
+
+    line.on("mt", {S::bytes(reply(kThreePhase))});
+    ASSERT_TRUE(polled(1, "mt"));
+    EXPECT_EQ(status(m), "");
+    EXPECT_EQ(m.segMeter[9]->text(), "98.9");
+    EXPECT_EQ(m.segLag->text(), "lag");
+    EXPECT_TRUE(m.segLag->isEnabled());
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_FALSE(greyed(m.segMeter[i])) << i;
+        EXPECT_EQ(m.segMeter[i]->accessibleDescription(), m.lblMeter[i]->text()) << i;
     }
 }
 
@@ -287,6 +366,7 @@ TEST_F(LiveWindows, ExitInTheMiddleOfAPollEndsItWithoutAWord)
 
 TEST_F(LiveWindows, ViewerFillsBothGridsThenReadsEverySecond)
 {
+    gPort = "Com1";
     line.on("5", {S::bytes(reply({"Phs Period", "  4    15"}))});
     line.on("S", {S::bytes(reply({"312,945", "1025,1530", "1231,5"}))});
     line.on("P", {S::bytes(reply({"1200", "1201", "1200", "31", "2"}))});
@@ -310,24 +390,81 @@ TEST_F(LiveWindows, ViewerFillsBothGridsThenReadsEverySecond)
     EXPECT_EQ(w.lblRealtime->buddy(), w.fxgRealtime);
     EXPECT_FALSE(gLinkBusy);
 
-    // A short reading says so and keeps the values; the stamps need not come.
+    EXPECT_EQ(status(w), "");
+
+    // A short reading keeps the values and says so in the window, without a
+    // message box: the viewer reads on its own, not at the user's request.
     w.tmrUpdate->setInterval(20);
-    {
-        ScriptedDialogs dialogs;
-        dialogs.expectMessage("Communications Error");
-        line.on("P", {S::bytes(reply({"1300", "1301", "1300", "31"}))});
-        ASSERT_TRUE(polled(2, "P"));
-        EXPECT_EQ(w.realtimeValue("Voltage A"), "120.0");
+    line.on("P", {S::bytes(reply({"1300", "1301", "1300", "31"}))});
+    ASSERT_TRUE(polled(2, "P"));
+    EXPECT_EQ(w.realtimeValue("Voltage A"), "120.0");
+    EXPECT_EQ(status(w), kBadReply);
+    line.on("P", {S::bytes(reply({"1300", "1301", "1300", "31", "2"}))});
+    ASSERT_TRUE(polled(1, "P"));
+    EXPECT_EQ(w.realtimeValue("Voltage A"), "130.0");
+    EXPECT_EQ(status(w), "");
+    // The settings came at the start: the reads ask for them no more.
+    EXPECT_EQ(line.commands.count("5"), 1);
+    EXPECT_EQ(line.commands.count("S"), 1);
+}
+
+// The settings did not come at the start (no unit yet, a noisy reply): the
+// next reads ask again until they come, so that a delta service's C voltage
+// is shown times root 3 from then on.
+TEST_F(LiveWindows, ViewerAsksForTheSettingsAgainUntilTheyCome)
+{
+    gPort = "Com1";
+    struct Case {
+        const char *what;
+        QList<S::Step> phases;  // the first answer to "5"
+        bool echoed;
+    };
+    const Case cases[] = {
+        {"no unit", {}, false},
+        {"short", {S::bytes(reply({"Phs Period"}))}, true},
+        {"noisy", {S::bytes(reply({"Phs Period", "  4#   15"}))}, true},
+    };
+    for (const Case &c : cases) {
+        line.commands.clear();
+        if (c.echoed)
+            line.on("5", c.phases);
+        else
+            line.onRaw("5", c.phases);
+        line.on("S", {S::bytes(reply({"312,945", "1025,1530", "1231,5"}))});
+        line.on("P", {S::bytes(reply({"1200", "1201", "1200", "31", "2"}))});
+        frmViewer w(line);
+        w.zStart();
+        EXPECT_EQ(w.settingValue("Phases"), "") << c.what;
+        EXPECT_EQ(status(w), c.echoed ? kBadReply : kNoUnit) << c.what;
+        // With no unit there the reading is not asked for as well.
+        const QStringList asked = c.echoed ? QStringList{"5", "P"} : QStringList{"5"};
+        EXPECT_EQ(line.commands, asked) << c.what;
+
+        line.on("5", {S::bytes(reply({"Phs Period", "  4    15"}))});
+        w.tmrUpdate->setInterval(20);
+        ASSERT_TRUE(platform::serveEventsUntil([&] { return w.realtimeValue("Voltage C") == "207.8"; }, 3000))
+            << c.what << " " << w.settingValue("Phases").toStdString();
+        EXPECT_EQ(w.settingValue("Phases"), "3-WL") << c.what;
+        EXPECT_EQ(w.settingValue("Period"), "15") << c.what;
+        EXPECT_EQ(w.settingValue("Hist Reset"), "03/12  09:45") << c.what;
+        EXPECT_EQ(status(w), "") << c.what;
+        ASSERT_TRUE(platform::serveEventsUntil([&] { return !gLinkBusy; }, 3000));
     }
-    w.tmrUpdate->stop();
-    frmViewer fresh(line);
-    line.on("5", {S::bytes(reply({"Phs Period", "  3     5"}))});
+
+    // Reset times that did not come are asked for again too, alone.
+    line.commands.clear();
     line.on("S", {S::bytes(reply({"312,945"}))});
-    line.on("P", {S::bytes(reply({"1300", "1301", "1302", "31", "2"}))});
-    fresh.zStart();
-    EXPECT_EQ(fresh.settingValue("Phases"), "3");
-    EXPECT_EQ(fresh.settingValue("Hist Reset"), "");
-    EXPECT_EQ(fresh.realtimeValue("Voltage C"), "130.2");
+    frmViewer w(line);
+    w.zStart();
+    EXPECT_EQ(w.settingValue("Phases"), "3-WL");
+    EXPECT_EQ(w.settingValue("Hist Reset"), "");
+    EXPECT_EQ(w.realtimeValue("Voltage C"), "207.8");
+    line.on("S", {S::bytes(reply({"312,945", "1025,1530", "1231,5"}))});
+    w.tmrUpdate->setInterval(20);
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return w.settingValue("Blink Reset") == "12/31  00:05"; }, 3000));
+    ASSERT_TRUE(polled(2, "P"));
+    EXPECT_EQ(line.commands.count("5"), 1);
+    EXPECT_EQ(line.commands.count("S"), 2);
 }
 
 // The program's start: the main window loads, then the viewer opens once and
@@ -366,4 +503,30 @@ TEST_F(LiveWindows, StartUpOpensTheViewerAfterTheLoadAndItHoldsTheCommunicationM
     EXPECT_EQ(main.findChildren<Meter *>().size(), 1);
     EXPECT_EQ(main.mdiArea()->subWindowList().size(), 2);
     EXPECT_TRUE(communication->isEnabled());
+}
+
+// A start with no unit on the port: the viewer says so in its own window, no
+// message box comes, and it keeps asking until a unit answers.
+TEST_F(LiveWindows, StartUpWithoutAUnitSaysSoInTheViewerAndKeepsTrying)
+{
+    configure();
+    zClosePort(line);
+    mdiZozizeroza main(line, {});
+    main.startUp();
+    frmViewer *viewer = nullptr;
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return (viewer = main.findChild<frmViewer *>()) != nullptr; }, 2000));
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return status(*viewer) == kNoUnit; }, 3000)) << status(*viewer).toStdString();
+    viewer->tmrUpdate->setInterval(20);
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return line.commands.count("5") >= 3; }, 5000));
+    EXPECT_EQ(status(*viewer), kNoUnit);
+    EXPECT_EQ(viewer->settingValue("Phases"), "");
+
+    // The unit is plugged in.
+    line.on("id", {S::bytes(reply({"A12"}))});
+    line.on("5", {S::bytes(reply({"Phs Period", "  4    15"}))});
+    line.on("S", {S::bytes(reply({"312,945", "1025,1530", "1231,5"}))});
+    line.on("P", {S::bytes(reply({"1200", "1201", "1200", "30", "0"}))});
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return viewer->realtimeValue("Voltage C") == "207.8"; }, 5000));
+    EXPECT_EQ(viewer->settingValue("Phases"), "3-WL");
+    EXPECT_EQ(status(*viewer), "");
 }

@@ -25,7 +25,7 @@ TEST(MeterReading, TenLinesHideCAndALeadingPowerFactorLosesItsSign)
     const auto reading = fMeterReading(lines);
     ASSERT_TRUE(reading);
     EXPECT_FALSE(reading->threePhase);
-    EXPECT_TRUE(reading->leading);
+    EXPECT_EQ(reading->leading, true);
     EXPECT_EQ(reading->texts[9], "87.5");
     EXPECT_EQ(reading->texts[0], "120.1");
     EXPECT_EQ(reading->texts[8], "2.83");
@@ -42,23 +42,44 @@ TEST(MeterReading, TwelveLinesTrimmedAndTheIndicatorFollowsThePowerFactor)
     EXPECT_EQ(reading->texts[0], "120.3");
     EXPECT_EQ(reading->texts[7], "0.40");
     EXPECT_EQ(reading->texts[11], "10.2");
-    EXPECT_FALSE(reading->leading);
+    EXPECT_EQ(reading->leading, false);
 
     lines[9] = "-95.0";  // the last line, the C current, does not decide
-    EXPECT_TRUE(fMeterReading(lines)->leading);
+    EXPECT_EQ(fMeterReading(lines)->leading, true);
 }
 
-TEST(MeterReading, RepliesThatFailTheirChecksShowNothing)
+TEST(MeterReading, RepliesOfAnotherLengthShowNothing)
 {
-    QStringList garbled = meterLines(12);
-    garbled[4] = "2.8O";
-    QStringList blank = meterLines(10);
-    blank[3] = "   ";
-    QStringList bareSign = meterLines(10);
-    bareSign[9] = "-";
-    const QStringList replies[] = {{}, meterLines(9), meterLines(11), meterLines(12) << "1.0", garbled, blank,
-                                   bareSign};
+    const QStringList replies[] = {{}, meterLines(9), meterLines(11), meterLines(12) << "1.0"};
     for (const QStringList &reply : replies) EXPECT_FALSE(fMeterReading(reply)) << reply.join('|').toStdString();
+}
+
+// A line that is not a number leaves only its own display without a value;
+// the power factor's leaves the indicator without lead or lag.
+TEST(MeterReading, ALineThatIsNotANumberStandsOnlyForItsOwnDisplay)
+{
+    struct Case {
+        int count;
+        int line;
+        const char *text;
+    };
+    const Case cases[] = {{12, 9, "----"}, {10, 9, "-"}, {12, 4, "2.8O"}, {10, 3, "   "}, {12, 11, "--.-"}};
+    for (const Case &c : cases) {
+        QStringList lines = meterLines(c.count);
+        lines[c.line] = c.text;
+        const auto reading = fMeterReading(lines);
+        ASSERT_TRUE(reading) << c.text;
+        for (int i = 0; i < c.count; ++i) {
+            if (i == c.line)
+                EXPECT_FALSE(reading->texts[i].has_value()) << c.text;
+            else
+                EXPECT_EQ(reading->texts[i], meterLines(c.count)[i]) << c.text << " " << i;
+        }
+        if (c.line == kPowerFactorDisplay)
+            EXPECT_FALSE(reading->leading.has_value()) << c.text;
+        else
+            EXPECT_EQ(reading->leading, false) << c.text;
+    }
 }
 
 TEST(ViewerReadings, ADeltaServiceShows3WLAndItsCVoltageTimesRootThree)
