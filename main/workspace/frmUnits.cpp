@@ -151,18 +151,15 @@ void frmUnits::zFillGrid(const QString &download)
     if (lstDownload->currentRow() > 0) mark(trendDaysOfDownload(gSvDataPath, download), kDownloadDay);
 }
 
-void frmUnits::zReportRemoval(const Removal &removal, const QString &firstMessage)
+void frmUnits::zReportRemoval(const Removal &removal, const QString &failure)
 {
-    if (removal.complete) return;
-    if (!firstMessage.isEmpty()) dialogs::inform(this, firstMessage);
-    if (!removal.unsafeNames.isEmpty())
-        dialogs::inform(this,
-                        QStringLiteral("These names are not plain file names and were left alone:\n") +
-                            removal.unsafeNames.join(QLatin1Char('\n')),
-                        kRemovalTitle, dialogs::Icon::Warning);
-    if (!removal.left.isEmpty())
-        dialogs::inform(this, QStringLiteral("Not removed:\n") + removal.left.join(QLatin1Char('\n')), kRemovalTitle,
-                        dialogs::Icon::Warning);
+    const QString details = fRemovalDetails(removal);
+    if (details.isEmpty()) return;
+    if (!removal.complete() && !failure.isEmpty())
+        dialogs::inform(this, failure + QStringLiteral("\n\n") + details);
+    else
+        dialogs::inform(this, details, kRemovalTitle,
+                        removal.complete() ? dialogs::Icon::Information : dialogs::Icon::Warning);
 }
 
 void frmUnits::zRemoveData()

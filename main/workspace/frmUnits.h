@@ -32,8 +32,10 @@ private:
     void zFillGrid(const QString &download);
     void zRemoveData();
     void zRemoveFolder();
-    // Says what a removal could not do; nothing when it did everything.
-    void zReportRemoval(const workspace::Removal &removal, const QString &firstMessage);
+    // One message that says what a removal kept, left or did not find, and
+    // why, headed by `failure` when it is not complete; none when it removed
+    // everything it was asked to.
+    void zReportRemoval(const workspace::Removal &removal, const QString &failure);
     QString chosenUnit() const;
 
     std::vector<workspace::DownloadEntry> m_downloads;

@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <optional>
 
@@ -27,12 +30,61 @@ std::optional<CalendarDay> calendarDay(const QString &trendFileName)
     return cell;
 }
 
-bool removeFile(const QString &path, Removal &removal, const QString &name)
+// Where a path made of plain names under the svdata folder really is.
+enum class Place { Gone, Inside, Elsewhere };
+
+class SvdataFolder {
+public:
+    explicit SvdataFolder(const QString &path) : m_path(path), m_realPath(QFileInfo(path).canonicalFilePath()) {}
+
+    // Inside only when its real path is the one its names spell: a link, at
+    // the end or on the way, leads elsewhere even when it points back inside.
+    Place placeOf(const QString &relative) const
+    {
+        const QFileInfo info(QDir(m_path).filePath(relative));
+        if (!info.exists() && !info.isSymLink()) return Place::Gone;
+        const QString realPath = info.canonicalFilePath();
+        return !realPath.isEmpty() && realPath == m_realPath + QLatin1Char('/') + relative ? Place::Inside
+                                                                                           : Place::Elsewhere;
+    }
+
+    // Removes the file when it is inside, and notes in `removal` what it did not remove.
+    void removeFile(const QString &relative, const QString &name, Removal &removal) const
+    {
+        switch (placeOf(relative)) {
+        case Place::Gone: removal.alreadyGone << name; break;
+        case Place::Elsewhere: removal.links << name; break;
+        case Place::Inside:
+            if (!QFile::remove(QDir(m_path).filePath(relative))) removal.notRemoved << name;
+            break;
+        }
+    }
+
+private:
+    QString m_path;
+    QString m_realPath;
+};
+
+// The files other summaries of the unit list, each with the first of them
+// (by name) that lists it. Every summary counts, however many there are.
+QHash<QString, QString> filesOfOtherDownloads(const QString &svdataPath, const QString &unit,
+                                              const QString &summaryName)
 {
-    if (QFile::remove(path)) return true;
-    removal.complete = false;
-    removal.left << name;
-    return false;
+    QHash<QString, QString> listedBy;
+    const QDir svdata(svdataPath);
+    for (const QString &name : svdata.entryList({QStringLiteral("*.dnl")}, QDir::Files, QDir::Name)) {
+        if (name == summaryName) continue;
+        const auto summary = records::readDownloadSummary(svdata.filePath(name));
+        if (!summary || summary->unitId != unit) continue;
+        for (const QString &file : summary->files)
+            if (!listedBy.contains(file)) listedBy.insert(file, name);
+    }
+    return listedBy;
+}
+
+QString section(const QString &heading, const QStringList &names)
+{
+    return names.isEmpty() ? QString() : heading + QLatin1Char('\n') + names.join(QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -107,63 +159,98 @@ QString fDownloadText(const QString &summaryName)
 Removal zRemoveData(const QString &svdataPath, const QString &summaryName)
 {
     Removal removal;
+    const SvdataFolder svdata(svdataPath);
     const auto summaryPath = conv::childPath(svdataPath, summaryName);
-    const auto summary = summaryPath ? records::readDownloadSummary(*summaryPath) : std::nullopt;
-    const auto unitFolder = summary ? conv::childPath(svdataPath, summary->unitId) : std::nullopt;
-    if (!unitFolder) {
-        removal.complete = false;
-        removal.left << summaryName;
+    if (!summaryPath) {
+        removal.notPlainNames << summaryName;
         return removal;
     }
+    // A summary that is a link is someone else's file: neither it nor what it lists is removed.
+    if (svdata.placeOf(summaryName) == Place::Elsewhere) {
+        removal.links << summaryName;
+        return removal;
+    }
+    const auto summary = records::readDownloadSummary(*summaryPath);
+    if (!summary) {
+        removal.notRemoved << summaryName;
+        return removal;
+    }
+    const QString &unit = summary->unitId;
+    if (!conv::childPath(svdataPath, unit)) {
+        removal.notPlainNames << unit;
+        return removal;
+    }
+    if (svdata.placeOf(unit) == Place::Elsewhere) {
+        removal.links << unit;
+        return removal;
+    }
+    const QHash<QString, QString> listedElsewhere = filesOfOtherDownloads(svdataPath, unit, summaryName);
+    QSet<QString> seen;
     for (const QString &name : summary->files) {
-        const auto path = conv::childPath(*unitFolder, name);
-        if (!path) {
-            removal.unsafeNames << name;
-            continue;
+        if (seen.contains(name)) continue;
+        seen.insert(name);
+        if (conv::nameProblem(name)) {
+            removal.notPlainNames << name;
+        } else if (const auto other = listedElsewhere.constFind(name); other != listedElsewhere.cend()) {
+            removal.shared << KeptFile{name, *other};
+        } else {
+            svdata.removeFile(unit + QLatin1Char('/') + name, name, removal);
         }
-        if (!removeFile(*path, removal, name)) return removal;
     }
-    // A summary that listed something it should not have stays, with what it names.
-    if (!removal.unsafeNames.isEmpty()) {
-        removal.complete = false;
-        removal.left << summaryName;
-        return removal;
-    }
-    removeFile(*summaryPath, removal, summaryName);
+    if (removal.complete() && !QFile::remove(*summaryPath)) removal.notRemoved << summaryName;
     return removal;
 }
 
 Removal zRemoveFolder(const QString &svdataPath, const QString &unit, const QStringList &summaryNames)
 {
     Removal removal;
-    const auto folder = conv::childPath(svdataPath, unit);
-    if (!folder) {
-        removal.complete = false;
-        removal.unsafeNames << unit;
+    const SvdataFolder svdata(svdataPath);
+    if (!conv::childPath(svdataPath, unit)) {
+        removal.notPlainNames << unit;
+        return removal;
+    }
+    // A unit folder that is a link leads to folders that are not ours: it
+    // stays whole, and so do the summaries that point into it.
+    if (svdata.placeOf(unit) == Place::Elsewhere) {
+        removal.links << unit;
         return removal;
     }
     for (const QString &name : summaryNames) {
         if (name == kAllFiles) continue;
-        if (const auto path = conv::childPath(svdataPath, name)) {
-            removeFile(*path, removal, name);
-        } else {
-            removal.complete = false;
-            removal.unsafeNames << name;
-        }
+        if (conv::nameProblem(name))
+            removal.notPlainNames << name;
+        else
+            svdata.removeFile(name, name, removal);
     }
     // Only the folder's own files: a folder inside it is left, and said so.
-    QDir unitDir(*folder);
-    for (const QString &name : unitDir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        removeFile(unitDir.filePath(name), removal, name);
-    for (const QString &name : unitDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        removal.complete = false;
-        removal.left << name;
+    QDir unitDir(QDir(svdataPath).filePath(unit));
+    for (const QString &name : unitDir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                 QDir::NoDotAndDotDot)) {
+        const QString relative = unit + QLatin1Char('/') + name;
+        if (svdata.placeOf(relative) == Place::Inside && QFileInfo(unitDir.filePath(name)).isDir())
+            removal.notRemoved << name;
+        else
+            svdata.removeFile(relative, name, removal);
     }
-    if (unitDir.exists() && !QDir(svdataPath).rmdir(unit)) {
-        removal.complete = false;
-        removal.left << unit;
-    }
+    if (unitDir.exists() && !QDir(svdataPath).rmdir(unit)) removal.notRemoved << unit;
     return removal;
+}
+
+QString fRemovalDetails(const Removal &removal)
+{
+    QStringList shared;
+    for (const KeptFile &kept : removal.shared)
+        shared << kept.name + QStringLiteral(" (") + kept.listedBy + QLatin1Char(')');
+    QStringList sections = {
+        section(QStringLiteral("Kept, because another download still lists them:"), shared),
+        section(QStringLiteral("Left alone, because they are symbolic links or lie outside the svdata folder:"),
+                removal.links),
+        section(QStringLiteral("These names are not plain file names and were left alone:"), removal.notPlainNames),
+        section(QStringLiteral("Not removed:"), removal.notRemoved),
+        section(QStringLiteral("Already gone:"), removal.alreadyGone),
+    };
+    sections.removeAll(QString());
+    return sections.join(QStringLiteral("\n\n"));
 }
 
 }  // namespace workspace

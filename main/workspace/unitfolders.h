@@ -4,7 +4,9 @@
 // it: the download summaries in the svdata folder, the unit folders, the days
 // with trend files, and the removal of a download or of a whole unit folder.
 // Every name read from a summary is checked before it becomes a path: a
-// removal deletes plain file names inside the unit folder and nothing else.
+// removal deletes plain file names inside the unit folder and nothing else,
+// never through a symbolic link, and never a file that another download of the
+// unit still lists: downloads that covered the same day share its trend file.
 
 #include <QDate>
 #include <QList>
@@ -46,16 +48,32 @@ QList<CalendarDay> trendDaysOfDownload(const QString &svdataPath, const QString 
 // the blank that followed it.
 QString fDownloadText(const QString &summaryName);
 
-struct Removal {
-    bool complete = true;     // everything asked for is gone
-    QStringList unsafeNames;  // listed names that are no file of the unit folder: left alone
-    QStringList left;         // what could not be removed
+// A file a removal kept because another download of the unit still lists it.
+struct KeptFile {
+    QString name;
+    QString listedBy;  // that download's summary
+    bool operator==(const KeptFile &) const = default;
 };
-// The files the summary lists in its unit's folder, then the summary. Stops
-// at the first file that cannot be removed (one already missing included);
-// what was removed stays removed, and the summary stays.
+
+struct Removal {
+    QList<KeptFile> shared;     // still listed by another download of the unit: kept
+    QStringList links;          // symbolic links, or reached through one: left alone
+    QStringList notPlainNames;  // listed names that are no file of the unit folder: left alone
+    QStringList notRemoved;     // what could not be removed
+    QStringList alreadyGone;    // listed files that were no longer there
+
+    // Everything asked for is gone, but for the files other downloads still list.
+    bool complete() const { return links.isEmpty() && notPlainNames.isEmpty() && notRemoved.isEmpty(); }
+};
+// The files the summary lists in its unit's folder that no other summary of
+// the unit lists, then the summary. It goes on past a file already gone or
+// one it cannot remove; when it is not complete the summary stays, so that
+// the removal can be tried again.
 Removal zRemoveData(const QString &svdataPath, const QString &summaryName);
 // The unit's download summaries, every file of its folder, then the folder.
 Removal zRemoveFolder(const QString &svdataPath, const QString &unit, const QStringList &summaryNames);
+// What a removal kept, left or did not find, and why, in a few lines under
+// headings; empty when it removed everything it was asked to.
+QString fRemovalDetails(const Removal &removal);
 
 }  // namespace workspace

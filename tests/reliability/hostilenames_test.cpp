@@ -160,14 +160,19 @@ TEST(HostileNames, SummaryEntriesNeverReachOutsideTheUnitFolder)
             EXPECT_FALSE(conv::nameProblem(byUnit.unitFolder));
         }
 
+        // A name read back whole is named and stops the removal, which keeps
+        // the summary; one the reader split or skipped is plain names of
+        // files that are not there.
+        const auto unitBack = records::readDownloadSummary(tree.svdata + "Unit 03-08-2010.dnl");
         const auto removedUnit = workspace::zRemoveData(tree.svdata, "Unit 03-08-2010.dnl");
-        EXPECT_FALSE(removedUnit.complete);
-        EXPECT_TRUE(QFile::exists(tree.svdata + "Unit 03-08-2010.dnl"));
+        EXPECT_EQ(removedUnit.notPlainNames.contains(c.name), unitBack && unitBack->unitId == c.name);
+        EXPECT_EQ(QFile::exists(tree.svdata + "Unit 03-08-2010.dnl"), !removedUnit.complete());
+        const auto listedBack = records::readDownloadSummary(tree.svdata + "Listed 03-07-2010.dnl");
         const auto removed = workspace::zRemoveData(tree.svdata, "Listed 03-07-2010.dnl");
-        EXPECT_FALSE(removed.complete);
-        EXPECT_TRUE(QFile::exists(tree.svdata + "Listed 03-07-2010.dnl"));
-        EXPECT_FALSE(workspace::zRemoveFolder(tree.svdata, c.name, {}).complete);
-        EXPECT_TRUE(workspace::zRemoveFolder(tree.svdata, "20417", {c.name}).unsafeNames.contains(c.name));
+        EXPECT_EQ(removed.notPlainNames.contains(c.name), listedBack && listedBack->files.contains(c.name));
+        EXPECT_EQ(QFile::exists(tree.svdata + "Listed 03-07-2010.dnl"), !removed.complete());
+        EXPECT_FALSE(workspace::zRemoveFolder(tree.svdata, c.name, {}).complete());
+        EXPECT_TRUE(workspace::zRemoveFolder(tree.svdata, "20417", {c.name}).notPlainNames.contains(c.name));
         EXPECT_TRUE(workspace::trendDaysOfUnit(tree.svdata, c.name).isEmpty());
         EXPECT_TRUE(modSVChart::fDaysOfUnitFolder(tree.svdata, c.name).dayFiles.isEmpty());
         tree.expectSentinelsKept();

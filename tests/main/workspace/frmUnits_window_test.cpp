@@ -3,6 +3,7 @@
 #include "workspace/frmUnits.h"
 
 #include "link/ComHandler.h"
+#include "folderbytes.h"
 #include "scripteddialogs.h"
 #include "testfolder.h"
 #include "textfile.h"
@@ -90,15 +91,93 @@ TEST_F(UnitsWindow, RemovingADownloadAsksThenRefillsAndSaysWhenFilesWereMissing)
     EXPECT_EQ(items(w.lstDownload), (QStringList{"All Files", "Plant 2 03-01-2010.dnl"}));
     EXPECT_FALSE(QFile::exists(ComHandler::gSvDataPath + "20417/H100228.dat"));
 
-    QFile::remove(ComHandler::gSvDataPath + "20417/H100301.dat");  // deleted by hand
+    // A day deleted by hand no longer holds the removal up.
+    QFile::remove(ComHandler::gSvDataPath + "20417/H100301.dat");
     w.lstDownload->setCurrentRow(1);
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Are you sure you want to remove all files downloaded for Plant 2  on 03-01-2010?",
                           dialogs::Answer::Yes)
-        .expectMessage("Files were not properly removed")
-        .expectMessage("Not removed:\nH100301.dat");
+        .expectMessage("Already gone:\nH100301.dat");
     w.cmdRemDL->click();
+    EXPECT_EQ(dialogs.messages()[1].title, "Data Files Removal");
+    EXPECT_EQ(items(w.lstDownload), QStringList{"All Files"});
+    EXPECT_EQ(QDir(ComHandler::gSvDataPath + "20417").entryList(QDir::Files), QStringList{});
+    EXPECT_EQ(QDir(ComHandler::gSvDataPath).entryList(QDir::Files), QStringList{});
+}
+
+// The older download covered 28 and 29 February, the newer one 29 February
+// and 1 March: they share the trend file of the 29th.
+TEST_F(UnitsWindow, RemovingTheOlderOfTwoOverlappingDownloadsKeepsTheDaysTheNewerLists)
+{
+    write("Yard 02-28-2010.dnl", "20417", {"H100228.dat", "H100229.dat"});
+    frmUnits w;
+    w.lstUnit->setCurrentRow(0);
+    w.lstDownload->setCurrentRow(2);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage("Are you sure you want to remove all files downloaded for Yard  on 02-28-2010?",
+                              dialogs::Answer::Yes)
+            .expectMessage("Kept, because another download still lists them:\nH100229.dat (Plant 2 03-01-2010.dnl)");
+        w.cmdRemDL->click();
+        EXPECT_EQ(dialogs.messages().value(1).title, "Data Files Removal");
+    }
+    EXPECT_EQ(QDir(ComHandler::gSvDataPath + "20417").entryList(QDir::Files),
+              (QStringList{"H100229.dat", "H100301.dat", "M100301.dat"}));
     EXPECT_EQ(items(w.lstDownload), (QStringList{"All Files", "Plant 2 03-01-2010.dnl"}));
+    w.lstDownload->setCurrentRow(1);
+    EXPECT_EQ(cellColour(w.fxgCalendar, 2, 29), QColor(255, 0, 0));
+    EXPECT_FALSE(cellColour(w.fxgCalendar, 2, 28).isValid());
+
+    // The newer download finds every file it lists, and nothing is left to say.
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Are you sure you want to remove all files downloaded for Plant 2  on 03-01-2010?",
+                          dialogs::Answer::Yes);
+    w.cmdRemDL->click();
+    EXPECT_EQ(QDir(ComHandler::gSvDataPath + "20417").entryList(QDir::Files), QStringList{});
+    EXPECT_EQ(items(w.lstDownload), QStringList{"All Files"});
+}
+
+// A unit folder that is a link to a folder elsewhere, holding the download's
+// four files and one of someone else's.
+TEST_F(UnitsWindow, RemovalLeavesAUnitFolderThatIsALinkAndSaysSo)
+{
+    const QString outside = folder.file("elsewhere/");
+    QDir().mkpath(outside);
+    for (const char *name : {"H100305.dat", "H100306.dat", "M100307.dat", "I100307.dat", "budget.ods"}) {
+        QFile f(outside + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(name);
+    }
+    ASSERT_TRUE(QFile::link(outside, ComHandler::gSvDataPath + "77777"));
+    write("Shed 03-07-2010.dnl", "77777", {"H100305.dat", "H100306.dat", "M100307.dat", "I100307.dat"});
+    const FolderBytes before = snapshot(outside);
+    const QString left = "Left alone, because they are symbolic links or lie outside the svdata folder:\n77777";
+
+    frmUnits w;
+    const QList<QListWidgetItem *> unit = w.lstUnit->findItems("77777", Qt::MatchExactly);
+    ASSERT_EQ(unit.size(), 1);
+    w.lstUnit->setCurrentItem(unit[0]);
+    ASSERT_EQ(items(w.lstDownload), (QStringList{"All Files", "Shed 03-07-2010.dnl"}));
+    w.lstDownload->setCurrentRow(1);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage("Are you sure you want to remove all files downloaded for Shed  on 03-07-2010?",
+                              dialogs::Answer::Yes)
+            .expectMessage("Files were not properly removed\n\n" + left);
+        w.cmdRemDL->click();
+    }
+    EXPECT_EQ(snapshot(outside), before);
+    EXPECT_EQ(items(w.lstDownload), (QStringList{"All Files", "Shed 03-07-2010.dnl"}));
+
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Are you sure you want to remove folder for Unit 77777 and all it's contents?",
+                          dialogs::Answer::Yes)
+        .expectMessage(left);
+    w.cmdRemUnit->click();
+    EXPECT_EQ(dialogs.messages().value(1).icon, dialogs::Icon::Warning);
+    EXPECT_EQ(snapshot(outside), before);
+    EXPECT_TRUE(QFileInfo(ComHandler::gSvDataPath + "77777").isSymLink());
+    EXPECT_TRUE(QFile::exists(ComHandler::gSvDataPath + "Shed 03-07-2010.dnl"));
 }
 
 TEST_F(UnitsWindow, RemovingTheUnitFolderEmptiesTheLists)

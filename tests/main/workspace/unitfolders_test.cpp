@@ -3,6 +3,7 @@
 
 #include "workspace/unitfolders.h"
 
+#include "folderbytes.h"
 #include "testfolder.h"
 #include "textfile.h"
 
@@ -31,6 +32,13 @@ struct Svdata {
         f.write(bytes);
     }
     bool exists(const QString &relative) const { return QFile::exists(path + relative); }
+    // `relative` under svdata as a symbolic link to `target` in the test's folder.
+    void link(const QString &relative, const QString &target)
+    {
+        QDir().mkpath(QFileInfo(path + relative).path());
+        ASSERT_TRUE(QFile::link(folder.file(target), path + relative)) << relative.toStdString();
+    }
+    bool isLink(const QString &relative) const { return QFileInfo(path + relative).isSymLink(); }
 };
 
 }  // namespace
@@ -85,23 +93,60 @@ TEST(UnitFolders, RemovingADownloadDeletesItsFilesThenItsSummary)
     s.file("20417/M100307.dat");
     s.summary("Plant 2 03-07-2010.dnl", "20417", {"H100305.dat", "M100307.dat"});
     const Removal r = zRemoveData(s.path, "Plant 2 03-07-2010.dnl");
-    EXPECT_TRUE(r.complete);
+    EXPECT_TRUE(r.complete());
+    EXPECT_EQ(fRemovalDetails(r), "");
     EXPECT_FALSE(s.exists("20417/H100305.dat"));
     EXPECT_FALSE(s.exists("20417/M100307.dat"));
     EXPECT_FALSE(s.exists("Plant 2 03-07-2010.dnl"));
     EXPECT_TRUE(s.exists("20417/H100306.dat"));  // another download's day
 }
 
-TEST(UnitFolders, AFileAlreadyGoneStopsTheRemovalAndKeepsTheSummary)
+// Two downloads that covered the same days share those days' trend files:
+// removing one of them leaves what the other lists, and removing the other
+// then finds everything it lists and removes it.
+TEST(UnitFolders, RemovingADownloadKeepsTheDaysAnotherDownloadOfTheUnitLists)
+{
+    Svdata s;
+    for (const char *name : {"H100305.dat", "H100306.dat", "H100307.dat", "M100307.dat", "I100307.dat", "M100308.dat",
+                             "I100308.dat"})
+        s.file(QString("20417/") + name, name);
+    s.summary("Plant 2 03-07-2010.dnl", "20417", {"H100305.dat", "H100306.dat", "M100307.dat", "I100307.dat"});
+    s.summary("Plant 2 03-08-2010.dnl", "20417", {"H100306.dat", "H100307.dat", "M100308.dat", "I100308.dat"});
+    // Another unit's download of the same day keeps nothing in this unit's folder.
+    s.summary("Shed 03-07-2010.dnl", "30001", {"H100305.dat"});
+
+    Removal r = zRemoveData(s.path, "Plant 2 03-07-2010.dnl");
+    EXPECT_TRUE(r.complete());
+    EXPECT_EQ(r.shared, (QList<KeptFile>{{"H100306.dat", "Plant 2 03-08-2010.dnl"}}));
+    EXPECT_EQ(fRemovalDetails(r),
+              "Kept, because another download still lists them:\nH100306.dat (Plant 2 03-08-2010.dnl)");
+    EXPECT_EQ(snapshot(s.path + "20417").keys(),
+              (QStringList{"H100306.dat", "H100307.dat", "I100308.dat", "M100308.dat"}));
+    EXPECT_EQ(snapshot(s.path + "20417").value("H100306.dat"), "H100306.dat");
+    EXPECT_FALSE(s.exists("Plant 2 03-07-2010.dnl"));
+
+    r = zRemoveData(s.path, "Plant 2 03-08-2010.dnl");
+    EXPECT_TRUE(r.complete());
+    EXPECT_EQ(fRemovalDetails(r), "");
+    EXPECT_EQ(snapshot(s.path + "20417"), FolderBytes{});
+    EXPECT_EQ(QDir(s.path).entryList(QDir::Files), QStringList{"Shed 03-07-2010.dnl"});
+}
+
+// A file deleted by hand is gone already: the removal goes on with the rest
+// and removes the summary, and says which were missing.
+TEST(UnitFolders, AFileAlreadyGoneDoesNotStopTheRemoval)
 {
     Svdata s;
     s.file("20417/H100306.dat");
-    s.summary("Plant 2 03-07-2010.dnl", "20417", {"H100305.dat", "H100306.dat"});
+    s.file("20417/M100307.dat");
+    s.summary("Plant 2 03-07-2010.dnl", "20417", {"H100305.dat", "H100306.dat", "H100305.dat", "M100307.dat"});
     const Removal r = zRemoveData(s.path, "Plant 2 03-07-2010.dnl");
-    EXPECT_FALSE(r.complete);
-    EXPECT_EQ(r.left, QStringList{"H100305.dat"});
-    EXPECT_TRUE(s.exists("Plant 2 03-07-2010.dnl"));
-    EXPECT_TRUE(s.exists("20417/H100306.dat"));
+    EXPECT_TRUE(r.complete());
+    EXPECT_EQ(r.alreadyGone, QStringList{"H100305.dat"});
+    EXPECT_EQ(fRemovalDetails(r), "Already gone:\nH100305.dat");
+    EXPECT_FALSE(s.exists("Plant 2 03-07-2010.dnl"));
+    EXPECT_FALSE(s.exists("20417/H100306.dat"));
+    EXPECT_FALSE(s.exists("20417/M100307.dat"));
 }
 
 // A summary is a file anyone can edit: whatever it names, a removal deletes
@@ -117,15 +162,15 @@ TEST(UnitFolders, HostileSummariesDeleteNothingOutsideTheUnitFolder)
     s.summary("Evil 03-08-2010.dnl", "../other", {"H100305.dat"});
 
     Removal r = zRemoveData(s.path, "Plant 2 03-07-2010.dnl");
-    EXPECT_FALSE(r.complete);
-    EXPECT_EQ(r.unsafeNames, (QStringList{"../../sentinel", absolute, "../other/H100305.dat"}));
+    EXPECT_FALSE(r.complete());
+    EXPECT_EQ(r.notPlainNames, (QStringList{"../../sentinel", absolute, "../other/H100305.dat"}));
     EXPECT_FALSE(s.exists("20417/H100305.dat"));
     EXPECT_TRUE(s.exists("Plant 2 03-07-2010.dnl"));
 
     r = zRemoveData(s.path, "Evil 03-08-2010.dnl");
-    EXPECT_FALSE(r.complete);
+    EXPECT_EQ(r.notPlainNames, QStringList{"../other"});
     r = zRemoveFolder(s.path, "..", {});
-    EXPECT_EQ(r.unsafeNames, QStringList{".."});
+    EXPECT_EQ(r.notPlainNames, QStringList{".."});
 
     QFile sentinel(absolute);
     ASSERT_TRUE(sentinel.open(QIODevice::ReadOnly));
@@ -143,7 +188,7 @@ TEST(UnitFolders, RemovingAUnitFolderSaysWhatItLeft)
     s.summary("Plant 2 03-07-2010.dnl", "20417", {"H100305.dat"});
     s.summary("Shed 03-07-2010.dnl", "30001", {});
     Removal r = zRemoveFolder(s.path, "20417", {"All Files", "Plant 2 03-07-2010.dnl"});
-    EXPECT_TRUE(r.complete);
+    EXPECT_TRUE(r.complete());
     EXPECT_FALSE(QDir(s.path + "20417").exists());
     EXPECT_FALSE(s.exists("Plant 2 03-07-2010.dnl"));
     EXPECT_TRUE(s.exists("Shed 03-07-2010.dnl"));
@@ -151,8 +196,8 @@ TEST(UnitFolders, RemovingAUnitFolderSaysWhatItLeft)
     s.file("30001/H100305.dat");
     s.file("30001/photos/site.jpg");
     r = zRemoveFolder(s.path, "30001", {"All Files"});
-    EXPECT_FALSE(r.complete);
-    EXPECT_EQ(r.left, (QStringList{"photos", "30001"}));
+    EXPECT_FALSE(r.complete());
+    EXPECT_EQ(r.notRemoved, (QStringList{"photos", "30001"}));
     EXPECT_FALSE(s.exists("30001/H100305.dat"));
     EXPECT_TRUE(s.exists("30001/photos/site.jpg"));
 
@@ -161,8 +206,103 @@ TEST(UnitFolders, RemovingAUnitFolderSaysWhatItLeft)
     s.file(tabbed);
     s.file("40001/H100305.dat");
     r = zRemoveFolder(s.path, "40001", {"All Files", tabbed});
-    EXPECT_FALSE(r.complete);
-    EXPECT_EQ(r.unsafeNames, QStringList{tabbed});
+    EXPECT_FALSE(r.complete());
+    EXPECT_EQ(r.notPlainNames, QStringList{tabbed});
     EXPECT_TRUE(s.exists(tabbed));
     EXPECT_FALSE(QDir(s.path + "40001").exists());
+}
+
+// A symbolic link in the data folder leads to files that are not the unit's:
+// whether it is the unit folder, a listed file or the summary, the removal
+// leaves the link and everything behind it, says so, and keeps the summary.
+TEST(UnitFolders, RemovingADownloadNeverDeletesThroughALink)
+{
+    struct Case {
+        const char *label;
+        const char *link;    // in svdata
+        const char *target;  // in the test's folder
+        bool otherFilesRemoved;
+    };
+    const Case cases[] = {
+        {"the unit folder", "20417", "outside", false},
+        {"a listed file leading out", "20417/H100305.dat", "outside/notes.txt", true},
+        {"a listed file leading back in", "20417/H100305.dat", "svdata/20417/H100999.dat", true},
+        {"a listed file leading nowhere", "20417/H100305.dat", "outside/nothing.dat", true},
+        {"the summary", "Plant 2 03-07-2010.dnl", "outside/Plant 2 03-07-2010.dnl", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        Svdata s;
+        const QString outside = s.folder.file("outside/");
+        QDir().mkpath(outside);
+        for (const char *name : {"H100305.dat", "H100306.dat", "M100307.dat", "notes.txt"}) {
+            QFile f(outside + name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(name);
+        }
+        ASSERT_TRUE(conv::writeTextFile(outside + "Plant 2 03-07-2010.dnl",
+                                        {"Plant 2", "2/50/15", "20417", "H100305.dat", "H100306.dat", "M100307.dat"}));
+        const QString link = c.link;
+        if (link != "20417") {
+            for (const char *name : {"H100306.dat", "M100307.dat", "H100999.dat"}) s.file(QString("20417/") + name);
+            if (!link.startsWith("20417/H100305")) s.file("20417/H100305.dat");
+        }
+        if (!link.endsWith(".dnl"))
+            s.summary("Plant 2 03-07-2010.dnl", "20417", {"H100305.dat", "H100306.dat", "M100307.dat"});
+        s.link(link, c.target);
+        if (HasFatalFailure()) return;
+        const FolderBytes outsideBefore = snapshot(outside);
+
+        const Removal r = zRemoveData(s.path, "Plant 2 03-07-2010.dnl");
+        const QString name = QFileInfo(link).fileName();
+        EXPECT_FALSE(r.complete());
+        EXPECT_EQ(r.links, QStringList{name});
+        EXPECT_EQ(fRemovalDetails(r),
+                  "Left alone, because they are symbolic links or lie outside the svdata folder:\n" + name);
+        EXPECT_TRUE(s.isLink(link));
+        EXPECT_EQ(snapshot(outside), outsideBefore);
+        EXPECT_TRUE(s.exists("Plant 2 03-07-2010.dnl"));
+        EXPECT_EQ(s.exists("20417/H100999.dat"), link != "20417");
+        EXPECT_EQ(s.exists("20417/H100306.dat"), !c.otherFilesRemoved);
+    }
+}
+
+TEST(UnitFolders, RemovingAUnitFolderNeverDeletesThroughALink)
+{
+    Svdata s;
+    const QString outside = s.folder.file("outside/");
+    QDir().mkpath(outside + "photos");
+    for (const char *name : {"H100305.dat", "H100306.dat", "M100307.dat", "I100307.dat", "notes.txt",
+                             "photos/site.jpg"}) {
+        QFile f(outside + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(name);
+    }
+    const FolderBytes outsideBefore = snapshot(outside);
+
+    // The unit folder is a link: nothing of it goes, its summaries neither.
+    s.link("77777", "outside");
+    s.summary("Plant 2 03-07-2010.dnl", "77777", {"H100305.dat", "H100306.dat", "M100307.dat", "I100307.dat"});
+    Removal r = zRemoveFolder(s.path, "77777", {"All Files", "Plant 2 03-07-2010.dnl"});
+    EXPECT_EQ(r.links, QStringList{"77777"});
+    EXPECT_TRUE(s.isLink("77777"));
+    EXPECT_TRUE(s.exists("Plant 2 03-07-2010.dnl"));
+    EXPECT_EQ(snapshot(outside), outsideBefore);
+
+    // A real unit folder that holds links, and a summary that is one: the
+    // links stay, so the folder does too.
+    s.file("20417/H100305.dat");
+    s.link("20417/notes.txt", "outside/notes.txt");
+    s.link("20417/photos", "outside/photos");
+    s.link("Yard 03-07-2010.dnl", "outside/notes.txt");
+    r = zRemoveFolder(s.path, "20417", {"All Files", "Yard 03-07-2010.dnl"});
+    QStringList links = r.links;
+    links.sort();
+    EXPECT_EQ(links, (QStringList{"Yard 03-07-2010.dnl", "notes.txt", "photos"}));
+    EXPECT_EQ(r.notRemoved, QStringList{"20417"});
+    EXPECT_FALSE(s.exists("20417/H100305.dat"));
+    EXPECT_TRUE(s.isLink("20417/notes.txt"));
+    EXPECT_TRUE(s.isLink("20417/photos"));
+    EXPECT_TRUE(s.isLink("Yard 03-07-2010.dnl"));
+    EXPECT_EQ(snapshot(outside), outsideBefore);
 }
