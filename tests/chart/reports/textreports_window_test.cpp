@@ -103,3 +103,57 @@ TEST_F(ReportWindow, ATabularReportThatCannotBeWrittenIsSaidAndKeepsNothingHalfW
     EXPECT_TRUE(launcher.documents.isEmpty());
     EXPECT_TRUE(QFileInfo(report).isDir());
 }
+
+// A run with a missing day and a day cut short: the rows no file gave are
+// blank in every column, whatever their value would compute to (a power
+// factor of nothing is 100), while the rows the files gave keep their
+// numbers and the closing rows keep their rules.
+TEST_F(ReportWindow, TabularLeavesTheRowsNoFileGaveBlank)
+{
+    downloadfixture::Download feeder;
+    feeder.svdata = svdata;
+    feeder.location = "Feeder 9";
+    feeder.unitId = "20601";
+    feeder.days = 3;
+    feeder.lastDayRecords = 40;  // the last day ends after 09:45
+    ASSERT_TRUE(downloadfixture::write(feeder));
+    ASSERT_TRUE(QFile::remove(svdata + "20601/H100306.dat"));
+    window->zFillSVList();
+    // The rebuilt list shows the new download first, its days not yet listed.
+    window->cboScap->setCurrentIndex(window->cboScap->findText("Plant 2 download on 03-07-2010"));
+    window->cboScap->setCurrentIndex(window->cboScap->findText("Feeder 9 download on 03-08-2010"));
+    ASSERT_EQ(window->cboDate->currentText(), "03/05/10");
+
+    chartFormat.title = "Feeder 9";
+    chartFormat.stripCount = 3;
+    chartFormat.strips[0] = {"Voltage", "A", 130, 100, 0.33};
+    chartFormat.strips[1] = {"kW", "3", 20, 0, 0.66};
+    chartFormat.strips[2] = {"Power Factor", "A", 100, -100, 1};
+    window->cboDays->setCurrentText("3");
+    dialogs.expectMessage("One of the data files was missing.\nNo data for 03/06/10.");
+    window->cmdDay->click();
+    dialogs.verify();
+    window->cmdTabular->click();
+
+    const QString report = svdata + "Feeder 9 download on 03-08-2010.txt";
+    ASSERT_EQ(launcher.documents, QStringList{report});
+    QStringList lines = QString::fromLatin1(contents(report)).split("\r\n");
+    ASSERT_EQ(lines.takeLast(), "");
+    ASSERT_EQ(lines.size(), 11 + 3 * 96 + 4);
+    EXPECT_EQ(lines[9], "Date      Time      Voltage A      kW 3Ph Power Facto");
+    const QStringList rows = lines.mid(11, 3 * 96);
+    const QString blank(36, QLatin1Char(' '));
+    for (int t = 0; t < rows.size(); ++t) {
+        const bool given = t < 96 || (t >= 192 && t < 192 + 40);
+        EXPECT_EQ(rows[t].size(), 17 + 36) << rows[t].toStdString();
+        EXPECT_EQ(rows[t].mid(17) == blank, !given) << rows[t].toStdString();
+    }
+    EXPECT_EQ(rows[95], "03/05/10  23:45         119.8         7.3        94.0");
+    EXPECT_EQ(rows[96], "03/06/10  00:00" + QString(38, QLatin1Char(' ')));
+    EXPECT_EQ(rows[192 + 39], "03/07/10  09:45         121.7         9.1        94.1");
+    EXPECT_EQ(rows[192 + 40], "03/07/10  10:00" + QString(38, QLatin1Char(' ')));
+    // The closing rows: energy over every row, extremes over the rows with a voltage.
+    EXPECT_EQ(lines[lines.size() - 3], "Consumption      " + QString(12, QLatin1Char(' ')) + "       276.8" + QString(12, QLatin1Char(' ')));
+    EXPECT_TRUE(lines[lines.size() - 2].startsWith("Maximum                 123.0")) << lines[lines.size() - 2].toStdString();
+    EXPECT_TRUE(lines.last().startsWith("Minimum                 117.0")) << lines.last().toStdString();
+}
