@@ -104,6 +104,76 @@ TEST_F(ReportWindow, ATabularReportThatCannotBeWrittenIsSaidAndKeepsNothingHalfW
     EXPECT_TRUE(QFileInfo(report).isDir());
 }
 
+// A download whose summary lists no min/max or no interruption file (a
+// cancelled download, a table the unit did not answer) reports, heads its
+// tabular report and draws interruptions from its own files only, never
+// from those of the download chosen before it.
+TEST_F(ReportWindow, ADownloadWithoutItsOwnFilesNeverReportsAnothersAndSaysSo)
+{
+    struct Case {
+        const char *location;
+        const char *unitId;
+        bool withMinMaxFile;
+        bool withBlinkFile;
+        const char *headerLocation;  // as the tabular report heads it
+    };
+    const Case cases[] = {
+        {"Cancelled", "20501", false, false, ""},
+        {"Unanswered bk", "20502", true, false, "Unanswered bk"},  // the header from the min/max file
+        {"Unanswered mm", "20503", false, true, "Unanswered mm"},
+    };
+    for (const Case &c : cases) {
+        downloadfixture::Download d;
+        d.svdata = svdata;
+        d.location = c.location;
+        d.unitId = c.unitId;
+        d.days = 1;  // 03/05/10, the day of the first download's interruption
+        d.withMinMaxFile = c.withMinMaxFile;
+        d.withBlinkFile = c.withBlinkFile;
+        ASSERT_TRUE(downloadfixture::write(d));
+    }
+    window->zFillSVList();
+    const QString plant = QStringLiteral("Plant 2 download on 03-07-2010");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.location);
+        launcher.documents.clear();
+        // The first download, with its interruptions, then this one.
+        window->cboScap->setCurrentIndex(window->cboScap->findText(plant));
+        ASSERT_EQ(interruptionCount, 2);
+        ASSERT_EQ(eventPointCount, 3);
+        const QString entry = QString::fromLatin1(c.location) + " download on 03-06-2010";
+        window->cboScap->setCurrentIndex(window->cboScap->findText(entry));
+        ASSERT_EQ(window->cboScap->currentText(), entry);
+        EXPECT_EQ(interruptionCount, 0);
+        EXPECT_EQ(eventPointCount, 0) << "no interruption of another download on this chart";
+
+        const QString unit = svdata + c.unitId + "/";
+        if (!c.withMinMaxFile)
+            dialogs.expectMessage("The download \"" + entry +
+                                  "\" lists no min/max file, so there is no Minimum-Maximum Report to write.");
+        window->cmdMinMax->click();
+        if (!c.withBlinkFile)
+            dialogs.expectMessage("The download \"" + entry +
+                                  "\" lists no interruption file, so there is no Power Interruption Report to write.");
+        window->cmdBlinks->click();
+        dialogs.verify();
+        QStringList opened;
+        if (c.withMinMaxFile) opened << unit + "M100306.txt";
+        if (c.withBlinkFile) opened << unit + "I100306.txt";
+        EXPECT_EQ(launcher.documents, opened);
+        EXPECT_FALSE(QFile::exists(unitFolder + "M100307.txt"));
+        EXPECT_FALSE(QFile::exists(unitFolder + "I100307.txt"));
+        for (const QString &report : opened)
+            EXPECT_TRUE(contents(report).contains("\r\nLocation:      " + QByteArray(c.location) + "\r\n")) << report.toStdString();
+
+        window->cmdTabular->click();
+        const QList<QByteArray> lines = contents(svdata + entry + ".txt").split('\n');
+        ASSERT_GT(lines.size(), 6);
+        EXPECT_EQ(lines[4], "Location:      " + QByteArray(c.headerLocation) + "\r");
+        EXPECT_EQ(lines[3], *c.headerLocation ? QByteArray("Download Date: 03-06-2010\r") : QByteArray("Download Date: \r"));
+    }
+}
+
 // A run with a missing day and a day cut short: the rows no file gave are
 // blank in every column, whatever their value would compute to (a power
 // factor of nothing is 100), while the rows the files gave keep their
