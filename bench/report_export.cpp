@@ -93,7 +93,8 @@ int main(int argc, char **argv)
     const std::span<const StripFormat> columns(chartFormat.strips.data(), strips);
     const QStringList captions = window.fTrackCaptions();
     const reports::WorkbookInput input{window.windowTitle(), window.cboScap->currentText(),
-                                       std::span<const QString>(captions.begin(), captions.end()), columns, samples};
+                                       std::span<const QString>(captions.begin(), captions.end()), columns, samples,
+                                       recordedSamples};
 
     const QString workbook = root + QStringLiteral("/load.xlsx");
     const QString csv = root + QStringLiteral("/load.csv");

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace conv {
 
@@ -30,6 +31,15 @@ std::optional<QString> childPath(const QString &folder, const QString &name)
 {
     if (nameProblem(name)) return std::nullopt;
     return QDir(folder).filePath(name);
+}
+
+std::optional<QString> plainFileProblem(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink()) return QStringLiteral("It is a link to %1.").arg(info.symLinkTarget());
+    if (!info.exists() || info.isFile()) return std::nullopt;
+    if (info.isDir()) return QStringLiteral("It is a folder.");
+    return QStringLiteral("It is not a plain file (a FIFO, socket or device).");
 }
 
 }  // namespace conv

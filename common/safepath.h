@@ -27,4 +27,10 @@ QString folderPath(const QString &folder);
 // `folder` joined with `name`, or nothing when the name is not a plain name.
 std::optional<QString> childPath(const QString &folder, const QString &name);
 
+// Why a whole-file write at `path` would not replace a plain file of that
+// name: a link stands there (the write would replace its target, wherever
+// that is, a device included), or a folder, FIFO, socket or device. Nothing
+// when the name is free or holds a plain file.
+std::optional<QString> plainFileProblem(const QString &path);
+
 }  // namespace conv

@@ -57,13 +57,15 @@ QStringList fTabularReport(const TabularInput &input)
     lines << heading << rule;
 
     std::vector<ColumnTotals> totals(strips);
-    for (const modSVChart::TrendSample &s : samples) {
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        const modSVChart::TrendSample &s = samples[k];
+        const bool recorded = k < input.recorded.size() && input.recorded[k];
         QString row = conv::formatDateTime(s.day, u"mm/dd/yy") + QStringLiteral("  ") +
                       conv::formatDateTime(s.timeOfDay, u"hh:mm") + QStringLiteral("  ");
         const bool valid = s.volts[0] != 0 || s.volts[1] != 0 || s.volts[2] != 0;
         for (std::size_t g = 0; g < strips; ++g) {
             const double v = modSVChart::fParmValue(keys[g], s);
-            row += zFormatCol(v);
+            row += recorded ? zFormatCol(v) : blankColumn();
             ColumnTotals &t = totals[g];
             t.sum += v;
             if (!valid) continue;

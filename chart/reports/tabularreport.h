@@ -16,6 +16,7 @@ namespace reports {
 
 struct TabularInput {
     std::span<const modSVChart::TrendSample> samples;  // the rows
+    const modSVChart::RecordedSamples &recorded;       // per row: a file gave it
     int samplesPerDay = 0;
     std::span<const modSVChart::StripFormat> strips;   // the columns
     std::span<const QString> headers;                  // one per strip
@@ -24,7 +25,8 @@ struct TabularInput {
 
 // Rows with no voltage at all (a day or an interval nothing recorded) count
 // in the energy but not in the maxima and minima; a column without any other
-// row shows no maximum or minimum.
+// row shows no maximum or minimum. A row no file gave (a missing day, the
+// rest of a day cut short) shows blanks in its columns, not a measured 0.0.
 QStringList fTabularReport(const TabularInput &input);
 
 // The number of rows of a load: samplesPerDay x loadedDays, rounded, never

@@ -75,10 +75,12 @@ bool zWriteWorkbook(const QString &path, const WorkbookInput &input, QString *er
 
     lxw_error failed = LXW_NO_ERROR;
     lxw_row_t row = 4;
-    for (const modSVChart::TrendSample &s : input.samples) {
+    for (std::size_t t = 0; t < input.samples.size(); ++t) {
+        const modSVChart::TrendSample &s = input.samples[t];
         failed = worksheet_write_number(sheet, row, 0, s.day, dateCell);
         if (!failed) failed = worksheet_write_number(sheet, row, 1, s.timeOfDay, timeCell);
-        for (std::size_t k = 0; k < strips && !failed; ++k) {
+        const bool recorded = t < input.recorded.size() && input.recorded[t];
+        for (std::size_t k = 0; k < strips && recorded && !failed; ++k) {
             const double value = modSVChart::fParmValue(keys[k], s);
             if (std::isfinite(value)) failed = worksheet_write_number(sheet, row, static_cast<lxw_col_t>(k + 2), value, cells[k]);
         }

@@ -18,10 +18,13 @@ struct WorkbookInput {
     std::span<const QString> trackCaptions;  // one per strip
     std::span<const modSVChart::StripFormat> strips;
     std::span<const modSVChart::TrendSample> samples;  // the rows
+    const modSVChart::RecordedSamples &recorded;       // per row: a file gave it
 };
 
 // Writes a new workbook at `path` (replacing any file there); false with the
-// library's reason when it could not.
+// library's reason when it could not. A row no file gave (a missing day, the
+// rest of a day cut short) has its date and time and empty value cells, which
+// a spreadsheet's sums, averages and charts leave out.
 bool zWriteWorkbook(const QString &path, const WorkbookInput &input, QString *error);
 
 }  // namespace reports

@@ -3,6 +3,7 @@
 #include "itemreader.h"
 #include "numbertext.h"
 #include "rounding.h"
+#include "safepath.h"
 #include "strip/stripscale.h"
 #include "textfile.h"
 
@@ -82,8 +83,12 @@ QStringList fPhasesFor(const QString &parameter)
     return phases;
 }
 
-bool zSaveFormat(const QString &path, const ChartFormat &format)
+bool zSaveFormat(const QString &path, const ChartFormat &format, QString *error)
 {
+    if (const auto problem = conv::plainFileProblem(path)) {
+        if (error) *error = *problem;
+        return false;
+    }
     conv::TextFileWriter file(path);
     file.writeLine(format.title);
     file.writeLine(conv::printedInteger(format.stripCount));
@@ -91,7 +96,9 @@ bool zSaveFormat(const QString &path, const ChartFormat &format)
         const StripFormat &s = format.strips[i];
         file.writeLine(conv::writtenRecord({s.parameter, s.phase, s.maximum, s.minimum, s.position}));
     }
-    return file.commit();
+    const bool written = file.commit();
+    if (!written && error) *error = file.error();
+    return written;
 }
 
 bool fLoadFormat(const QString &path, ChartFormat &format)

@@ -52,9 +52,11 @@ std::vector<int> zRepairScales(ChartFormat &format);
 // its name contains "Ph-Ph", else "A", "B", "C"; "Current" also has "N".
 QStringList fPhasesFor(const QString &parameter);
 
-// Replaces the file with the format; false when it could not be written (the
-// previous file then stays as it was).
-bool zSaveFormat(const QString &path, const ChartFormat &format);
+// Replaces the file with the format; false (with the reason in `error`) when
+// it could not be written: the previous file then stays as it was. Only a
+// plain file is written: where a link or anything but a plain file has the
+// name, nothing is written there.
+bool zSaveFormat(const QString &path, const ChartFormat &format, QString *error = nullptr);
 
 // Reads the file into `format`: true when it exists and was read completely.
 // A missing or malformed item, or a strip count outside 1 to 6, gives false;

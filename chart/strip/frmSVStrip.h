@@ -24,6 +24,9 @@ class QToolBar;
 class QToolButton;
 class StripChart;
 class frmSetup;
+namespace modSVChart {
+struct DayList;
+}
 
 class frmSVStrip : public QMainWindow {
     Q_OBJECT
@@ -86,6 +89,8 @@ public:
     void cmdTabular_Click();
     // kind "M" or "I": the file picked in the chosen unit folder, or empty.
     QString zLoadFile(const QString &kind);
+    // The report header from the chosen download's min/max file.
+    void zMinMaxHeader();
     // Each writes its report and returns its path; nothing (after saying
     // why) when it could not.
     std::optional<QString> zPrintMinMax();
@@ -126,7 +131,7 @@ public:
     // The days of the chosen entry, oldest first: "MM/DD/YY" and day serials.
     QStringList dayFiles;
     std::vector<double> dayDates;
-    // Named by the last download chosen.
+    // Named by the last download chosen; empty when it lists none.
     QString minMaxFilePath;
     QString blinkFilePath;
     // The list handlers act only once start-up has filled the lists.
@@ -152,6 +157,9 @@ private:
     void cmdDay_Click();
     void cmdSetup_Click();
     void openReport(const QString &path);
+    void zTakeDownloadFiles(const modSVChart::DayList &days);
+    // The chosen download lists no `kind` file: there is no `report` to write.
+    void zNoFileListed(const QString &kind, const QString &report);
 
     void stepCursor(int step, bool right);
     void zResize();

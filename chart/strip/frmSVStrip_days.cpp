@@ -35,13 +35,13 @@ void frmSVStrip::zFillDateList()
     DayList days;
     if (entry >= 0) {
         const QString &name = downloadNames[entry];
-        days = fIsUnitFolderEntry(name) ? fDaysOfUnitFolder(svdataPath, name) : fDaysOfDownload(svdataPath, name);
-        unitFolders[entry] = days.unitFolder;
-        if (days.minMaxFilePath) minMaxFilePath = *days.minMaxFilePath;
-        if (days.blinkFilePath) {
-            blinkFilePath = *days.blinkFilePath;
-            zGetBlinkInfo(this, blinkFilePath, programInterruptions());
+        if (fIsUnitFolderEntry(name)) {
+            days = fDaysOfUnitFolder(svdataPath, name);
+        } else {
+            days = fDaysOfDownload(svdataPath, name);
+            zTakeDownloadFiles(days);
         }
+        unitFolders[entry] = days.unitFolder;
     }
     dayFiles = days.dayFiles;
     dayDates = days.dayDates;
@@ -57,6 +57,19 @@ void frmSVStrip::zFillDateList()
     }
     m_datePicked = false;
     if (!dayDates.empty()) cboDate_Click();
+}
+
+// A download's reports, their header and the interruptions on its chart come
+// from the files it lists and from nothing another download left: a file it
+// does not list (a cancelled download, a table the unit did not answer) is
+// none. The header comes from its interruption file, else its min/max file.
+void frmSVStrip::zTakeDownloadFiles(const DayList &days)
+{
+    minMaxFilePath = days.minMaxFilePath.value_or(QString());
+    blinkFilePath = days.blinkFilePath.value_or(QString());
+    zClearBlinkInfo(programInterruptions());
+    const bool blinksRead = !blinkFilePath.isEmpty() && zGetBlinkInfo(this, blinkFilePath, programInterruptions());
+    if (!blinksRead && !minMaxFilePath.isEmpty()) zMinMaxHeader();
 }
 
 void frmSVStrip::zFillDays()

@@ -15,7 +15,6 @@
 #include "trend/modSVChart.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 
 using namespace modSVChart;
 using namespace reports;
@@ -29,24 +28,42 @@ ReportHeader header()
 
 int strips() { return std::clamp(chartFormat.stripCount, 1, kMaxStrips); }
 
+void takeHeader(const MinMaxFile &file)
+{
+    reportLocation = file.location;
+    reportDownloadDate = file.downloadDate;
+    if (const auto caption = fMinMaxCaption(file.configCode)) reportConfiguration = *caption;
+}
+
 }  // namespace
 
 void frmSVStrip::cmdMinMax_Click()
 {
-    if (cboScap->currentIndex() > lastDownloadIndex) minMaxFilePath = zLoadFile(QStringLiteral("M"));
+    const int entry = cboScap->currentIndex();
+    if (entry < 0) return;
+    if (entry > lastDownloadIndex) {
+        minMaxFilePath = zLoadFile(QStringLiteral("M"));
+    } else if (minMaxFilePath.isEmpty()) {
+        zNoFileListed(QStringLiteral("min/max"), QStringLiteral("Minimum-Maximum Report"));
+        return;
+    }
     if (minMaxFilePath.isEmpty()) return;
     if (const auto report = zPrintMinMax()) openReport(*report);
 }
 
 void frmSVStrip::cmdBlinks_Click()
 {
-    if (cboScap->currentIndex() > lastDownloadIndex) blinkFilePath = zLoadFile(QStringLiteral("I"));
+    const int entry = cboScap->currentIndex();
+    if (entry < 0) return;
+    if (entry > lastDownloadIndex) {
+        blinkFilePath = zLoadFile(QStringLiteral("I"));
+    } else if (blinkFilePath.isEmpty()) {
+        zNoFileListed(QStringLiteral("interruption"), QStringLiteral("Power Interruption Report"));
+        return;
+    }
     if (blinkFilePath.isEmpty()) return;
-    // A missing file is said here; the table of another download stays, but
-    // no report goes out under this file's name.
-    const bool exists = QFileInfo(blinkFilePath).isFile();
-    zGetBlinkInfo(this, blinkFilePath, programInterruptions());
-    if (!exists) return;
+    // A missing file is said there, and no report goes out under its name.
+    if (!zGetBlinkInfo(this, blinkFilePath, programInterruptions())) return;
     if (const auto report = zPrintBlinks(blinkFilePath)) openReport(*report);
 }
 
@@ -54,6 +71,18 @@ void frmSVStrip::cmdTabular_Click()
 {
     if (cboScap->currentIndex() < 0) return;
     if (const auto report = zPrintTabular()) openReport(*report);
+}
+
+void frmSVStrip::zNoFileListed(const QString &kind, const QString &report)
+{
+    dialogs::inform(this, QStringLiteral("The download \"%1\" lists no %2 file, so there is no %3 to write.")
+                              .arg(cboScap->currentText(), kind, report),
+                    QString(), dialogs::Icon::Information);
+}
+
+void frmSVStrip::zMinMaxHeader()
+{
+    if (const auto file = fReadMinMax(minMaxFilePath)) takeHeader(*file);
 }
 
 QString frmSVStrip::zLoadFile(const QString &kind)
@@ -71,9 +100,7 @@ std::optional<QString> frmSVStrip::zPrintMinMax()
                         QString(), dialogs::Icon::Warning);
         return std::nullopt;
     }
-    reportLocation = file->location;
-    reportDownloadDate = file->downloadDate;
-    if (const auto caption = fMinMaxCaption(file->configCode)) reportConfiguration = *caption;
+    takeHeader(*file);
     const auto report = fReportPathBeside(minMaxFilePath);
     QString error = QStringLiteral("It would replace the file it reports on.");
     if (report && zWriteReport(*report, fMinMaxReport(*file, header()), false, &error)) return report;
@@ -98,7 +125,7 @@ std::optional<QString> frmSVStrip::zPrintTabular()
     zSetHeaders();
     const auto n = static_cast<std::size_t>(strips());
     const auto rows = static_cast<std::size_t>(fReportRows(trendFormat.samplesPerDay, loadedDays));
-    const TabularInput input{{trendSamples.data(), rows}, trendFormat.samplesPerDay, {chartFormat.strips.data(), n},
+    const TabularInput input{{trendSamples.data(), rows}, recordedSamples, trendFormat.samplesPerDay, {chartFormat.strips.data(), n},
                              {trackHeaders.data(), n}, header()};
     const auto path = conv::childPath(svdataPath, cboScap->currentText() + QStringLiteral(".txt"));
     QString error = QStringLiteral("\"") + cboScap->currentText() + QStringLiteral("\" cannot name a file.");

@@ -4,6 +4,7 @@
 
 #include "frmSVStrip.h"
 
+#include "safepath.h"
 #include "strip/frmSetup.h"
 #include "strip/stripchart.h"
 #include "strip/stripgeometry.h"
@@ -17,12 +18,20 @@
 #include <QLayout>
 #include <QScreen>
 #include <QTimer>
+#include <cstdio>
 
 using namespace modSVChart;
 
 namespace {
 QString formatFile() { return workFolder + QStringLiteral("SCFormat.fmt"); }
 QString viewFile() { return workFolder + QStringLiteral("SVStrp.dat"); }
+
+// The program is ending and asks nothing more: what it could not keep for
+// the next start is said on standard error.
+void tellAtExit(const QString &text)
+{
+    std::fprintf(stderr, "Dezezerezi: %s\n", text.toLocal8Bit().constData());
+}
 }  // namespace
 
 bool frmSVStrip::zStartUp(const QString &argument)
@@ -115,15 +124,21 @@ void frmSVStrip::zSaveView()
         stpSV->setCurrentTrack(i);
         state.positions.push_back(strip::fHandleCentre(stpSV->TrackBottom(), h));
     }
-    // Nowhere to keep it (a folder without write access): the next start
-    // shows the first entry with the format's own layout.
-    zSaveViewState(viewFile(), state);
+    // Nowhere to keep it (a folder without write access, a link in its
+    // place): the next start shows the first entry with the format's own layout.
+    QString error;
+    if (!zSaveViewState(viewFile(), state, &error))
+        tellAtExit(QStringLiteral("The view was not saved in %1. %2").arg(viewFile(), error));
 }
 
 void frmSVStrip::closeEvent(QCloseEvent *event)
 {
     if (m_started) {
         zSaveView();
+        // The setup window saves the format as it unloads, and writes nothing
+        // where no plain file may be written.
+        if (const auto problem = conv::plainFileProblem(formatFile()))
+            tellAtExit(QStringLiteral("The format in use was not saved in %1. %2").arg(formatFile(), *problem));
         if (m_setup) m_setup->unload();
     }
     event->accept();

@@ -105,7 +105,7 @@ std::optional<QString> fMinMaxCaption(int configCode)
     return QString::fromLatin1(kServices[configCode].minMaxCaption);
 }
 
-void zGetBlinkInfo(QWidget *parent, const QString &path, const InterruptionTable &table)
+bool zGetBlinkInfo(QWidget *parent, const QString &path, const InterruptionTable &table)
 {
     auto reader = QFileInfo(path).isFile() ? conv::ItemReader::fromFile(path) : std::nullopt;
     if (!reader) {
@@ -113,28 +113,38 @@ void zGetBlinkInfo(QWidget *parent, const QString &path, const InterruptionTable
         dialogs::inform(parent, QStringLiteral("Blink file: ") + path +
                                     (notAFile ? QStringLiteral(" is not a file (a folder, FIFO or device has its name).")
                                               : QStringLiteral(" was not found.")));
-        return;
+        return false;
     }
-    table.count = 0;
+    // Nothing of an earlier file stays beside what this one gives.
+    zClearBlinkInfo(table);
     const auto location = reader->readLine();
-    if (!location) return;
+    if (!location) return true;
     table.location = *location;
     const auto configCode = readInt16(*reader);
-    if (!configCode) return;
+    if (!configCode) return true;
     table.configuration = fBlinkCaption(*configCode);
     const auto date = reader->readText();
-    if (!date) return;
+    if (!date) return true;
     table.downloadDate = *date;
     const auto count = readInt16(*reader);
-    if (!count) return;
+    if (!count) return true;
     const int wanted = std::clamp(*count, 0, kInterruptionsPerFile);
     for (int k = 0; k < wanted; ++k) {
         const auto raw = readRecord(*reader);
         const auto entry = raw ? entryOf(*raw, *configCode) : std::nullopt;
-        if (!entry) return;
+        if (!entry) return true;
         table.entries[k] = *entry;
         table.count = k + 1;
     }
+    return true;
+}
+
+void zClearBlinkInfo(const InterruptionTable &table)
+{
+    table.count = 0;
+    table.location.clear();
+    table.configuration.clear();
+    table.downloadDate.clear();
 }
 
 }  // namespace modSVChart

@@ -47,10 +47,14 @@ struct InterruptionTable {
     QString &downloadDate;
 };
 
-// Reads the interruption file into `table`. A missing file says "Blink
-// file: <path> was not found." and leaves the table as it was. Reading stops
-// at the first item that is not what the layout says (or a date that does
-// not exist); what was read before it is kept.
-void zGetBlinkInfo(QWidget *parent, const QString &path, const InterruptionTable &table);
+// Reads the interruption file into `table`; false when there was no file to
+// read. A missing file says "Blink file: <path> was not found." and leaves
+// the table as it was. Reading stops at the first item that is not what the
+// layout says (or a date that does not exist); what was read before it is kept.
+bool zGetBlinkInfo(QWidget *parent, const QString &path, const InterruptionTable &table);
+
+// Empties the table and the header: what a download without an interruption
+// file has, rather than the last download's.
+void zClearBlinkInfo(const InterruptionTable &table);
 
 }  // namespace modSVChart

@@ -3,6 +3,7 @@
 #include "itemreader.h"
 #include "numbertext.h"
 #include "rounding.h"
+#include "safepath.h"
 #include "strip/chartformat.h"
 #include "textfile.h"
 
@@ -30,13 +31,19 @@ std::optional<ViewState> fReadViewState(const QString &path)
     return state;
 }
 
-bool zSaveViewState(const QString &path, const ViewState &state)
+bool zSaveViewState(const QString &path, const ViewState &state, QString *error)
 {
+    if (const auto problem = conv::plainFileProblem(path)) {
+        if (error) *error = *problem;
+        return false;
+    }
     conv::TextFileWriter file(path);
     file.writeLine(state.listText);
     file.writeLine(conv::printedInteger(static_cast<long long>(state.positions.size())));
     for (double position : state.positions) file.writeLine(conv::plainNumber(position));
-    return file.commit();
+    const bool written = file.commit();
+    if (!written && error) *error = file.error();
+    return written;
 }
 
 }  // namespace modSVChart

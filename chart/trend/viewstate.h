@@ -20,7 +20,9 @@ struct ViewState {
 // item of the wrong kind gives what was read before it; at most six
 // positions are kept.
 std::optional<ViewState> fReadViewState(const QString &path);
-// Replaces the file whole; false when it could not be written.
-bool zSaveViewState(const QString &path, const ViewState &state);
+// Replaces the file whole; false (with the reason in `error`) when it could
+// not be written. Only a plain file is written: where a link or anything but
+// a plain file has the name, nothing is written there.
+bool zSaveViewState(const QString &path, const ViewState &state, QString *error = nullptr);
 
 }  // namespace modSVChart

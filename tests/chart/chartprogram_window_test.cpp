@@ -16,12 +16,16 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace modSVChart;
 
@@ -39,6 +43,36 @@ QByteArray contents(const QString &path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
+
+// What is written on standard error while it lives.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture() : m_saved(::dup(STDERR_FILENO))
+    {
+        EXPECT_TRUE(m_file.open());
+        std::fflush(stderr);
+        ::dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StandardErrorCapture() { restore(); }
+    QString text()
+    {
+        restore();
+        m_file.seek(0);
+        return QString::fromLocal8Bit(m_file.readAll());
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+    QTemporaryFile m_file;
+    int m_saved;
+};
 
 class ChartProgram : public ChartModuleTest {
 protected:
@@ -376,6 +410,39 @@ TEST_F(ChartProgram, PickingTheShownEntryLoadsItPickingAnotherLoadsOnce)
     EXPECT_EQ(window->cboDate->currentIndex(), 0);
     EXPECT_EQ(window->chartStartTime, day(2010, 3, 5));
     EXPECT_EQ(window->loadedDays, 1);
+}
+
+// A link under a state file's name (as one to a device would be): closing
+// writes neither through it nor over it, and says so on standard error, as
+// a closing program asks nothing more. The links point to files of the test.
+TEST_F(ChartProgram, ClosingWritesNoStateFileThroughALinkAndSaysSo)
+{
+    threeStripFormat();
+    const QString format = folder.file("format elsewhere.fmt");
+    const QString view = folder.file("view elsewhere.dat");
+    ASSERT_TRUE(QFile::rename(data + "SCFormat.fmt", format));
+    ASSERT_TRUE(conv::writeTextFile(view, {"Plant 2 download on 03-07-2010", " 1 ", "0.5"}));
+    ASSERT_TRUE(QFile::link(format, data + "SCFormat.fmt"));
+    ASSERT_TRUE(QFile::link(view, data + "SVStrp.dat"));
+    const QByteArray formatBefore = contents(format);
+    const QByteArray viewBefore = contents(view);
+
+    auto window = start();
+    EXPECT_EQ(window->windowTitle(), "Dezezerezi  --  Format:  Feeder, 4") << "read through the link as before";
+    chartFormat.title = "Feeder 5";
+    window->cboScap->setCurrentIndex(0);
+    QString said;
+    {
+        StandardErrorCapture standardError;
+        window->close();
+        said = standardError.text();
+    }
+    EXPECT_EQ(QString::fromLatin1(contents(format)), QString::fromLatin1(formatBefore));
+    EXPECT_EQ(QString::fromLatin1(contents(view)), QString::fromLatin1(viewBefore));
+    EXPECT_EQ(QFileInfo(data + "SCFormat.fmt").symLinkTarget(), format);
+    EXPECT_EQ(QFileInfo(data + "SVStrp.dat").symLinkTarget(), view);
+    EXPECT_EQ(said, "Dezezerezi: The view was not saved in " + data + "SVStrp.dat. It is a link to " + view + ".\n"
+                    "Dezezerezi: The format in use was not saved in " + data + "SCFormat.fmt. It is a link to " + format + ".\n");
 }
 
 TEST_F(ChartProgram, ASavedFormatWithUndrawableScalesStartsOnTheDesignedScales)

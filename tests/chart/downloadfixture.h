@@ -30,6 +30,10 @@ struct Download {
     int lastDayRecords = -1;
     // Interruption records as the unit sends them (13 numbers each).
     QStringList blinks;
+    // False: the unit did not answer "mm" (or "bk"), so no such file is
+    // written and the summary lists none.
+    bool withMinMaxFile = true;
+    bool withBlinkFile = true;
     QDate downloadDate() const { return firstDay.addDays(days); }
 };
 
@@ -90,8 +94,8 @@ inline bool write(const Download &d)
         for (int k = 0; k < records; ++k) block << unitRecord(static_cast<double>(k) / perDay);
         writer.zStuffHist(block, static_cast<int>(block.size()));
     }
-    writer.zStuffMinMax({QStringLiteral("1234,10,3,5,14,22,9")}, 1);
-    writer.zStuffBlinks(d.blinks, static_cast<int>(d.blinks.size()));
+    if (d.withMinMaxFile) writer.zStuffMinMax({QStringLiteral("1234,10,3,5,14,22,9")}, 1);
+    if (d.withBlinkFile) writer.zStuffBlinks(d.blinks, static_cast<int>(d.blinks.size()));
     return writer.finishSummary();
 }
 

@@ -155,3 +155,19 @@ TEST_F(Interruptions, MissingFileIsReportedAndChangesNothing)
     EXPECT_EQ(configuration, "139 / 240  Y");
     EXPECT_DOUBLE_EQ(entries[0].minVolts[0], 2.066);
 }
+
+// A file that ends before its header is whole heads the reports with what it
+// gives and nothing of the file read before it.
+TEST_F(Interruptions, AFileCutShortKeepsNothingOfTheFileReadBefore)
+{
+    TestFolder folder;
+    const QString path = blinkFile(folder, "Earlier site", 3, {"1,2,3,4,5,6,30,10,3,7,14,5,9"});
+    read(path);
+    ASSERT_EQ(location, "Earlier site");
+    ASSERT_TRUE(conv::writeTextFile(path, {"Cut short", " 2 "}));
+    read(path);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(location, "Cut short");
+    EXPECT_EQ(configuration, "120 / 208  Y");
+    EXPECT_EQ(downloadDate, "") << "not the earlier file's date";
+}

@@ -35,17 +35,25 @@ std::vector<TrendSample> samples(int samplesPerDay, int count, int firstEmpty, F
     return out;
 }
 
+// The first `count` samples given by a file.
+RecordedSamples givenUntil(int count)
+{
+    RecordedSamples given;
+    for (int k = 0; k < count; ++k) given.set(static_cast<std::size_t>(k));
+    return given;
+}
+
 struct Report {
     std::vector<StripFormat> strips;
     std::vector<QString> headers;
     QStringList lines;
 };
 
-Report tabular(const std::vector<TrendSample> &rows, int samplesPerDay, std::vector<StripFormat> strips,
-               std::vector<QString> headers)
+Report tabular(const std::vector<TrendSample> &rows, const RecordedSamples &given, int samplesPerDay,
+               std::vector<StripFormat> strips, std::vector<QString> headers)
 {
     Report r{std::move(strips), std::move(headers), {}};
-    r.lines = fTabularReport({rows, samplesPerDay, r.strips, r.headers, kHeader});
+    r.lines = fTabularReport({rows, given, samplesPerDay, r.strips, r.headers, kHeader});
     return r;
 }
 
@@ -62,7 +70,8 @@ void tenKilowatts(int, TrendSample &s)
 
 TEST(TabularReport, RowsColumnsEnergyAndExtremesMatchTheReference)
 {
-    // Hourly samples of one day; the last six hours were not recorded.
+    // Hourly samples of one day; the file gave zeros for the last six hours
+    // (an outage), which print as such.
     const auto rows = samples(24, 24, 18, [](int k, TrendSample &s) {
         for (int p = 0; p < 3; ++p) {
             s.volts[p] = 120 + p + k / 10.0;
@@ -72,7 +81,7 @@ TEST(TabularReport, RowsColumnsEnergyAndExtremesMatchTheReference)
         s.amps[3] = 2;
         s.maxVoltsPP[0] = 210 + k;
     });
-    const Report r = tabular(rows, 24,
+    const Report r = tabular(rows, givenUntil(24), 24,
                              {{"Voltage", "A", 130, 100, 0}, {"kW", "3", 20, 0, 0}, {"Power Factor", "3", 100, -100, 0},
                               {"Max Ph-Ph", "AB", 250, 200, 0}, {"Current", "N", 10, 0, 0}},
                              {"Voltage A", "kW 3Ph", "Power Factor 3Ph", "Max Ph-Ph AB", "Current N"});
@@ -86,7 +95,7 @@ TEST(TabularReport, RowsColumnsEnergyAndExtremesMatchTheReference)
     EXPECT_EQ(r.lines[9], "Date      Time      Voltage A      kW 3Ph Power Facto Max Ph-Ph A   Current N");
     EXPECT_EQ(r.lines[11], "03/05/10  00:00         120.0         3.1        86.6       210.0         2.0");
     for (const QString &line : r.lines.mid(11, 24)) EXPECT_EQ(line.size(), 17 + 5 * 12) << line.toStdString();
-    // Unrecorded rows are zero, yet the minima are those of the recorded rows.
+    // Rows without a voltage are zero, yet the minima are those of the rows with one.
     EXPECT_EQ(r.lines[34], "03/05/10  23:00           0.0         0.0         0.0         0.0         0.0");
     EXPECT_EQ(r.lines.at(r.lines.size() - 2), "Maximum                 121.7         8.6        86.6       227.0         2.0");
     EXPECT_EQ(r.lines.last(), "Minimum                 120.0         3.1        86.6       210.0         2.0");
@@ -96,7 +105,7 @@ TEST(TabularReport, EnergyOfPowerColumnsWhateverTheirCase)
 {
     // 96 quarter hours of 10.0 kW: 240.0 kWh.
     const auto rows = samples(96, 96, 96, tenKilowatts);
-    const Report r = tabular(rows, 96,
+    const Report r = tabular(rows, givenUntil(96), 96,
                              {{"KW", "3", 20, 0, 0}, {"Volts", "A", 130, 100, 0}, {"kVA", "A", 20, 0, 0}, {"kvar", "3", 5, -5, 0}},
                              {"KW 3Ph", "Volts A", "kVA A", "kvar 3Ph"});
     const QString consumption = r.lines.at(r.lines.size() - 3);
@@ -108,7 +117,7 @@ TEST(TabularReport, ColumnsWithoutARecordedRowShowNoExtremesAndTheReportStillCom
 {
     // Two days that were not recorded at all: every row is zero.
     const auto rows = samples(96, 192, 0, tenKilowatts);
-    const Report r = tabular(rows, 96, {{"kW", "3", 20, 0, 0}, {"Power Factor", "A", 100, -100, 0}},
+    const Report r = tabular(rows, givenUntil(0), 96, {{"kW", "3", 20, 0, 0}, {"Power Factor", "A", 100, -100, 0}},
                              {"kW 3Ph", "Power Factor A"});
     ASSERT_EQ(r.lines.size(), 11 + 192 + 4);
     EXPECT_EQ(r.lines[7], "Through:       03/06/10");
@@ -116,6 +125,51 @@ TEST(TabularReport, ColumnsWithoutARecordedRowShowNoExtremesAndTheReportStillCom
     EXPECT_EQ(r.lines.at(r.lines.size() - 2), "Maximum          " + blanks(24));
     EXPECT_EQ(r.lines.last(), "Minimum          " + blanks(24));
     EXPECT_FALSE(r.lines.join(QLatin1Char('\n')).contains("E+")) << "no starting value of the extremes shows";
+}
+
+TEST(TabularReport, RowsNoFileGaveAreBlankWhileTheClosingRowsKeepTheirRules)
+{
+    // Hourly samples of three days: the first whole, the second missing, the
+    // third cut short after 11:00; at 05:00 on the first day the file gave an
+    // outage (zeros), which prints as 0.0.
+    constexpr int kPerDay = 24;
+    const auto rows = samples(kPerDay, 3 * kPerDay, 3 * kPerDay, [](int k, TrendSample &s) {
+        if (k == 5) return;
+        for (int p = 0; p < 3; ++p) {
+            s.volts[p] = 120;
+            s.amps[p] = 10 + k % kPerDay;
+            s.angle[p] = 30;
+        }
+    });
+    // The missing day and the rest of the short day are zero, as the loader leaves them.
+    std::vector<TrendSample> loaded = rows;
+    RecordedSamples given;
+    for (int k = 0; k < 3 * kPerDay; ++k) {
+        const bool fromFile = k < kPerDay || (k >= 2 * kPerDay && k < 2 * kPerDay + 12);
+        given.set(static_cast<std::size_t>(k), fromFile);
+        if (!fromFile) {
+            TrendSample &s = loaded[static_cast<std::size_t>(k)];
+            s = TrendSample{s.time, s.day, s.timeOfDay};
+        }
+    }
+    const std::vector<StripFormat> strips{{"Voltage", "A", 130, 100, 0}, {"kW", "3", 20, 0, 0}, {"Power Factor", "A", 100, -100, 0}};
+    const std::vector<QString> headers{"Voltage A", "kW 3Ph", "Power Factor A"};
+    const Report r = tabular(loaded, given, kPerDay, strips, headers);
+    ASSERT_EQ(r.lines.size(), 11 + 3 * kPerDay + 4);
+    const QStringList table = r.lines.mid(11, 3 * kPerDay);
+    for (int k = 0; k < 3 * kPerDay; ++k) {
+        const QString &row = table[k];
+        EXPECT_EQ(row.size(), 17 + 3 * 12) << row.toStdString();
+        EXPECT_EQ(row.mid(17) == blanks(3 * 12), !given[static_cast<std::size_t>(k)]) << row.toStdString();
+    }
+    EXPECT_EQ(table[5], "03/05/10  05:00           0.0         0.0       100.0");
+    EXPECT_EQ(table[kPerDay], "03/06/10  00:00  " + blanks(36)) << "a power factor of nothing would be 100.0";
+    EXPECT_EQ(table[2 * kPerDay + 12], "03/07/10  12:00  " + blanks(36));
+
+    // The closing rows are those of the same samples with every row printed.
+    const Report printed = tabular(loaded, givenUntil(3 * kPerDay), kPerDay, strips, headers);
+    EXPECT_EQ(r.lines.mid(r.lines.size() - 4), printed.lines.mid(printed.lines.size() - 4));
+    EXPECT_EQ(r.lines.at(r.lines.size() - 3).mid(29, 12), "       214.2");
 }
 
 TEST(TabularReport, RowsOfALoadNeverExceedTheSampleArray)

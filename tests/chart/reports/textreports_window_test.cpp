@@ -103,3 +103,127 @@ TEST_F(ReportWindow, ATabularReportThatCannotBeWrittenIsSaidAndKeepsNothingHalfW
     EXPECT_TRUE(launcher.documents.isEmpty());
     EXPECT_TRUE(QFileInfo(report).isDir());
 }
+
+// A download whose summary lists no min/max or no interruption file (a
+// cancelled download, a table the unit did not answer) reports, heads its
+// tabular report and draws interruptions from its own files only, never
+// from those of the download chosen before it.
+TEST_F(ReportWindow, ADownloadWithoutItsOwnFilesNeverReportsAnothersAndSaysSo)
+{
+    struct Case {
+        const char *location;
+        const char *unitId;
+        bool withMinMaxFile;
+        bool withBlinkFile;
+        const char *headerLocation;  // as the tabular report heads it
+    };
+    const Case cases[] = {
+        {"Cancelled", "20501", false, false, ""},
+        {"Unanswered bk", "20502", true, false, "Unanswered bk"},  // the header from the min/max file
+        {"Unanswered mm", "20503", false, true, "Unanswered mm"},
+    };
+    for (const Case &c : cases) {
+        downloadfixture::Download d;
+        d.svdata = svdata;
+        d.location = c.location;
+        d.unitId = c.unitId;
+        d.days = 1;  // 03/05/10, the day of the first download's interruption
+        d.withMinMaxFile = c.withMinMaxFile;
+        d.withBlinkFile = c.withBlinkFile;
+        ASSERT_TRUE(downloadfixture::write(d));
+    }
+    window->zFillSVList();
+    const QString plant = QStringLiteral("Plant 2 download on 03-07-2010");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.location);
+        launcher.documents.clear();
+        // The first download, with its interruptions, then this one.
+        window->cboScap->setCurrentIndex(window->cboScap->findText(plant));
+        ASSERT_EQ(interruptionCount, 2);
+        ASSERT_EQ(eventPointCount, 3);
+        const QString entry = QString::fromLatin1(c.location) + " download on 03-06-2010";
+        window->cboScap->setCurrentIndex(window->cboScap->findText(entry));
+        ASSERT_EQ(window->cboScap->currentText(), entry);
+        EXPECT_EQ(interruptionCount, 0);
+        EXPECT_EQ(eventPointCount, 0) << "no interruption of another download on this chart";
+
+        const QString unit = svdata + c.unitId + "/";
+        if (!c.withMinMaxFile)
+            dialogs.expectMessage("The download \"" + entry +
+                                  "\" lists no min/max file, so there is no Minimum-Maximum Report to write.");
+        window->cmdMinMax->click();
+        if (!c.withBlinkFile)
+            dialogs.expectMessage("The download \"" + entry +
+                                  "\" lists no interruption file, so there is no Power Interruption Report to write.");
+        window->cmdBlinks->click();
+        dialogs.verify();
+        QStringList opened;
+        if (c.withMinMaxFile) opened << unit + "M100306.txt";
+        if (c.withBlinkFile) opened << unit + "I100306.txt";
+        EXPECT_EQ(launcher.documents, opened);
+        EXPECT_FALSE(QFile::exists(unitFolder + "M100307.txt"));
+        EXPECT_FALSE(QFile::exists(unitFolder + "I100307.txt"));
+        for (const QString &report : opened)
+            EXPECT_TRUE(contents(report).contains("\r\nLocation:      " + QByteArray(c.location) + "\r\n")) << report.toStdString();
+
+        window->cmdTabular->click();
+        const QList<QByteArray> lines = contents(svdata + entry + ".txt").split('\n');
+        ASSERT_GT(lines.size(), 6);
+        EXPECT_EQ(lines[4], "Location:      " + QByteArray(c.headerLocation) + "\r");
+        EXPECT_EQ(lines[3], *c.headerLocation ? QByteArray("Download Date: 03-06-2010\r") : QByteArray("Download Date: \r"));
+    }
+}
+
+// A run with a missing day and a day cut short: the rows no file gave are
+// blank in every column, whatever their value would compute to (a power
+// factor of nothing is 100), while the rows the files gave keep their
+// numbers and the closing rows keep their rules.
+TEST_F(ReportWindow, TabularLeavesTheRowsNoFileGaveBlank)
+{
+    downloadfixture::Download feeder;
+    feeder.svdata = svdata;
+    feeder.location = "Feeder 9";
+    feeder.unitId = "20601";
+    feeder.days = 3;
+    feeder.lastDayRecords = 40;  // the last day ends after 09:45
+    ASSERT_TRUE(downloadfixture::write(feeder));
+    ASSERT_TRUE(QFile::remove(svdata + "20601/H100306.dat"));
+    window->zFillSVList();
+    // The rebuilt list shows the new download first, its days not yet listed.
+    window->cboScap->setCurrentIndex(window->cboScap->findText("Plant 2 download on 03-07-2010"));
+    window->cboScap->setCurrentIndex(window->cboScap->findText("Feeder 9 download on 03-08-2010"));
+    ASSERT_EQ(window->cboDate->currentText(), "03/05/10");
+
+    chartFormat.title = "Feeder 9";
+    chartFormat.stripCount = 3;
+    chartFormat.strips[0] = {"Voltage", "A", 130, 100, 0.33};
+    chartFormat.strips[1] = {"kW", "3", 20, 0, 0.66};
+    chartFormat.strips[2] = {"Power Factor", "A", 100, -100, 1};
+    window->cboDays->setCurrentText("3");
+    dialogs.expectMessage("One of the data files was missing.\nNo data for 03/06/10.");
+    window->cmdDay->click();
+    dialogs.verify();
+    window->cmdTabular->click();
+
+    const QString report = svdata + "Feeder 9 download on 03-08-2010.txt";
+    ASSERT_EQ(launcher.documents, QStringList{report});
+    QStringList lines = QString::fromLatin1(contents(report)).split("\r\n");
+    ASSERT_EQ(lines.takeLast(), "");
+    ASSERT_EQ(lines.size(), 11 + 3 * 96 + 4);
+    EXPECT_EQ(lines[9], "Date      Time      Voltage A      kW 3Ph Power Facto");
+    const QStringList rows = lines.mid(11, 3 * 96);
+    const QString blank(36, QLatin1Char(' '));
+    for (int t = 0; t < rows.size(); ++t) {
+        const bool given = t < 96 || (t >= 192 && t < 192 + 40);
+        EXPECT_EQ(rows[t].size(), 17 + 36) << rows[t].toStdString();
+        EXPECT_EQ(rows[t].mid(17) == blank, !given) << rows[t].toStdString();
+    }
+    EXPECT_EQ(rows[95], "03/05/10  23:45         119.8         7.3        94.0");
+    EXPECT_EQ(rows[96], "03/06/10  00:00" + QString(38, QLatin1Char(' ')));
+    EXPECT_EQ(rows[192 + 39], "03/07/10  09:45         121.7         9.1        94.1");
+    EXPECT_EQ(rows[192 + 40], "03/07/10  10:00" + QString(38, QLatin1Char(' ')));
+    // The closing rows: energy over every row, extremes over the rows with a voltage.
+    EXPECT_EQ(lines[lines.size() - 3], "Consumption      " + QString(12, QLatin1Char(' ')) + "       276.8" + QString(12, QLatin1Char(' ')));
+    EXPECT_TRUE(lines[lines.size() - 2].startsWith("Maximum                 123.0")) << lines[lines.size() - 2].toStdString();
+    EXPECT_TRUE(lines.last().startsWith("Minimum                 117.0")) << lines.last().toStdString();
+}

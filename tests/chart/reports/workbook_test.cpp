@@ -53,7 +53,9 @@ TEST(Workbook, SheetLayoutReadsBackWithValuesFormatsWidthsBoldAndDates)
     TestFolder folder;
     const QString path = folder.file(QStringLiteral("Plant 2.xlsx"));
     QString error;
-    ASSERT_TRUE(zWriteWorkbook(path, {"Dezezerezi  --  Format:  Feeder 4", "Plant 2 download on 03-07-2010", captions, strips, rows},
+    RecordedSamples given;
+    given.set();
+    ASSERT_TRUE(zWriteWorkbook(path, {"Dezezerezi  --  Format:  Feeder 4", "Plant 2 download on 03-07-2010", captions, strips, rows, given},
                                &error))
         << error.toStdString();
 
@@ -103,13 +105,50 @@ TEST(Workbook, SheetLayoutReadsBackWithValuesFormatsWidthsBoldAndDates)
     EXPECT_DOUBLE_EQ(last[2].toObject()["value"].toDouble(), 121.91);
 }
 
+TEST(Workbook, SamplesNoFileGaveAreEmptyCellsAndGivenZerosStay)
+{
+    // Three quarter hours: the file gave the first, an outage (zeros); the
+    // other two it did not give (the day was cut short).
+    const double day = *conv::daySerial(2010, 3, 5);
+    std::vector<TrendSample> rows(3);
+    for (int k = 0; k < 3; ++k) {
+        TrendSample &s = rows[static_cast<std::size_t>(k)];
+        s.day = day;
+        s.timeOfDay = k / 96.0;
+        s.time = s.day + s.timeOfDay;
+    }
+    RecordedSamples given;
+    given.set(0);
+    const std::vector<StripFormat> strips{{"Voltage", "A", 130, 100, 0}, {"Power Factor", "A", 100, -100, 0}};
+    const std::vector<QString> captions{"Voltage - Phase A", "Power Factor - Phase A"};
+    TestFolder folder;
+    const QString path = folder.file(QStringLiteral("short.xlsx"));
+    ASSERT_TRUE(zWriteWorkbook(path, {"c", "e", captions, strips, rows, given}, nullptr));
+
+    const QJsonObject book = readBack(path);
+    ASSERT_FALSE(book.isEmpty());
+    EXPECT_EQ(book["max_row"].toInt(), 4 + 3);
+    const QJsonObject cells = book["cells"].toObject();
+    const auto c = [&](const char *name) { return cells[name].toObject(); };
+    EXPECT_EQ(c("C5")["value"].toDouble(-1), 0.0);
+    EXPECT_EQ(c("D5")["value"].toDouble(-1), 100.0);
+    EXPECT_EQ(c("B6")["value"].toObject()["iso"].toString(), "00:15:00") << "the row keeps its date and time";
+    for (const char *name : {"C6", "D6"}) EXPECT_TRUE(c(name)["value"].isNull()) << name;
+    const QJsonArray last = book["last"].toArray();
+    ASSERT_EQ(last.size(), 4);
+    EXPECT_EQ(last[1].toObject()["value"].toObject()["iso"].toString(), "00:30:00");
+    EXPECT_TRUE(last[2].toObject()["value"].isNull());
+    EXPECT_TRUE(last[3].toObject()["value"].isNull());
+}
+
 TEST(Workbook, AFolderThatCannotHoldTheFileIsAFailureWithAReason)
 {
     TestFolder folder;
     const std::vector<TrendSample> rows(4);
+    const RecordedSamples given;
     const std::vector<StripFormat> strips{{"Voltage", "A", 130, 100, 0}};
     const std::vector<QString> captions{"Voltage - Phase A"};
     QString error;
-    EXPECT_FALSE(zWriteWorkbook(folder.file(QStringLiteral("missing/book.xlsx")), {"c", "e", captions, strips, rows}, &error));
+    EXPECT_FALSE(zWriteWorkbook(folder.file(QStringLiteral("missing/book.xlsx")), {"c", "e", captions, strips, rows, given}, &error));
     EXPECT_FALSE(error.isEmpty());
 }
