@@ -188,6 +188,46 @@ TEST_F(HarmonicsWindow, AnUnreadableCaptureSaysWhyAndLeavesNoOtherResults)
     EXPECT_FALSE(w->cmdPrint->isEnabled());
 }
 
+// A capture whose current A has no load and whose phase B is not used.
+TEST_F(HarmonicsWindow, ADeadChannelShowsNoSignalInTableChartAndReport)
+{
+    capture("20417", "Plant 2 03-07-2010.hrm", {knownHarmonics(), constant(0), constant(0), constant(0), sine(100, 240),
+                                                sine(20, 260)}, 5);
+    auto w = open();
+    const auto barPixels = [&] {
+        const QImage image = w->picBar->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == qRgb(255, 0, 0) || image.pixel(x, y) == qRgb(192, 128, 0);
+        return n;
+    };
+    EXPECT_GT(barPixels(), 0);  // voltage A has its red and orange bars
+    const QStringList noSignal{"Harmonic      Content      Decibels", "", "no signal",
+                               "The fundamental is below the noise", "floor of 2 sample steps."};
+
+    w->cmdI->click();
+    EXPECT_EQ(w->rtbHarmonics->toPlainText().split('\n'), noSignal);
+    EXPECT_EQ(w->lblTHD->text(), "Total Harmonic Distortion = no signal");
+    EXPECT_EQ(w->lblPhase->text(), "Current  Phase A = 0.000");
+    EXPECT_EQ(barPixels(), 0);
+    w->cmdPrint->click();
+    QFile report(gSvDataPath + "20417/Plant 2 03-07-2010.txt");
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(report.readAll()).split("\r\n");
+    EXPECT_EQ(lines.mid(5), (QStringList{"Total Harmonic Distortion = no signal", ""} + noSignal + QStringList{""}));
+
+    // The unused phase's voltage is left out of the limits comparison.
+    w->optB->click();
+    w->cmdV->click();
+    EXPECT_EQ(w->rtbHarmonics->toPlainText().split('\n'), noSignal);
+    EXPECT_EQ(w->txtLimits->toPlainText(), "no signal: the channel is left out\nof the limits comparison.");
+    EXPECT_EQ(barPixels(), 0);
+    w->optA->click();
+    EXPECT_TRUE(w->txtLimits->toPlainText().startsWith("Voltage limits, indicative only:"));
+    EXPECT_GT(barPixels(), 0);
+}
+
 TEST_F(HarmonicsWindow, HandedOverCaptureIsAnalysedEvenWhenMissingFromTheList)
 {
     capture("20417", "Listed.hrm", plantCapture(), 5);
