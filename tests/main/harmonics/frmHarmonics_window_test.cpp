@@ -228,6 +228,48 @@ TEST_F(HarmonicsWindow, ADeadChannelShowsNoSignalInTableChartAndReport)
     EXPECT_GT(barPixels(), 0);
 }
 
+// Captures the layout does not allow are refused with the reason, as the
+// download refuses them.
+TEST_F(HarmonicsWindow, AMalformedCaptureIsRefusedWithAMessage)
+{
+    const QStringList good = standardHeader() + sampleLines(plantCapture());
+    QStringList longLine = good;
+    longLine[8] += QString(20'000'000, QLatin1Char('0'));
+    QStringList header99 = good;
+    header99[1] = "99,99,99";
+    const struct {
+        const char *name;
+        QStringList lines;
+        const char *problem;
+    } cases[] = {
+        {"Long line.hrm", longLine, "sample line 5 holds 20000017 characters, not the 17 of its six fields"},
+        {"Extra line.hrm", good + QStringList{good.last()}, "it holds more than the 128 sample lines"},
+        {"Header 99.hrm", header99, "its service type 99 is not one of the unit's (0 to 9)"},
+    };
+    capture("20417", "Good.hrm", plantCapture(), 5);
+    for (const auto &c : cases) {
+        ASSERT_TRUE(conv::writeTextFile(gSvDataPath + "20417/" + c.name, c.lines));
+        QFile f(gSvDataPath + "20417/" + c.name);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime(QDate(2010, 3, 1), QTime(12, 0)), QFileDevice::FileModificationTime);
+    }
+    auto w = open();
+    ASSERT_EQ(w->cboFiles->count(), 4);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        w->cboFiles->setCurrentIndex(0);
+        ASSERT_EQ(w->lblLocation->text(), "Plant 2");
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QString("The capture \"%1\" cannot be analysed: %2.").arg(c.name, c.problem));
+        w->cboFiles->setCurrentText(c.name);
+        EXPECT_EQ(w->rtbHarmonics->toPlainText(), "");
+        EXPECT_FALSE(w->cmdPrint->isEnabled());
+        // The power command reads it the same way.
+        dialogs.expectMessage(QString("The capture \"%1\" cannot be analysed: %2.").arg(c.name, c.problem));
+        w->cmdPower->click();
+    }
+}
+
 TEST_F(HarmonicsWindow, HandedOverCaptureIsAnalysedEvenWhenMissingFromTheList)
 {
     capture("20417", "Listed.hrm", plantCapture(), 5);
