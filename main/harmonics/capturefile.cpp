@@ -46,6 +46,12 @@ QString captureFileName(const QString &location, const QDate &downloadDate)
     return location + QLatin1Char(' ') + records::fDate(downloadDate, false) + QStringLiteral(".hrm");
 }
 
+QString timedCaptureFileName(const QString &location, const QDateTime &written)
+{
+    return location + QLatin1Char(' ') + records::fDate(written.date(), false) + QLatin1Char(' ') +
+           records::fTime(written.time()) + QStringLiteral(".hrm");
+}
+
 QStringList captureFileLines(const QString &location, const CaptureConfig &config, const QDateTime &written,
                              const QStringList &samples)
 {

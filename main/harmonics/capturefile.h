@@ -37,6 +37,9 @@ std::optional<QString> capturePath(const QString &svDataPath, const QString &uni
 
 // "<location> MM-DD-YYYY.hrm"
 QString captureFileName(const QString &location, const QDate &downloadDate);
+// "<location> MM-DD-YYYY HH-MM-SS.hrm": a capture saved beside an earlier one
+// of the same location and day, the longest name a capture is saved under.
+QString timedCaptureFileName(const QString &location, const QDateTime &written);
 
 // The file's lines: location, "code,ratio,range", MM-DD-YY, HH:MM:SS, samples.
 QStringList captureFileLines(const QString &location, const CaptureConfig &config, const QDateTime &written,

@@ -70,6 +70,8 @@ TEST(CaptureFile, FieldsAreSignAndMagnitude)
 TEST(CaptureFile, NameAndLayoutByteForByte)
 {
     EXPECT_EQ(captureFileName("Plant 2", QDate(2010, 3, 7)), "Plant 2 03-07-2010.hrm");
+    EXPECT_EQ(timedCaptureFileName("Plant 2", QDateTime(QDate(2010, 3, 7), QTime(9, 5, 3))),
+              "Plant 2 03-07-2010 09-05-03.hrm");
     TestFolder folder;
     const QString path = folder.file("capture.hrm");
     const CaptureConfig config{3.35f, 2, 60, 100};
