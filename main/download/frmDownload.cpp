@@ -8,6 +8,7 @@
 #include "download/recordwriter.h"
 #include "download/replytables.h"
 #include "harmonics/capturefile.h"
+#include "harmonics/capturesaving.h"
 #include "harmonics/frmHarmonics.h"
 #include "recordfiles.h"
 #include "rounding.h"
@@ -477,9 +478,10 @@ void frmDownload::zDownloadHarmonics()
     lblOf->clear();
     pgbDownload->setValue(0);
     lblDate->setText(QStringLiteral("Harmonics"));
-    // The file is dated when the capture is in; any date makes a name of the same length.
+    // The file is dated when the capture is in; any moment makes a name of the
+    // same length, and the timed name is the longest it may be saved under.
     const auto location =
-        fCheckedLocation([](const QString &l) { return harmonics::captureFileName(l, platform::today()); });
+        fCheckedLocation([](const QString &l) { return harmonics::timedCaptureFileName(l, platform::now()); });
     if (!location) return;
     QString unitFolder;
     if (!fUnitFolderReady(unitFolder)) return;
@@ -533,8 +535,12 @@ void frmDownload::zDownloadHarmonics()
 
     dialogs::beep();
     const QDateTime written = platform::now();
-    const QString name = harmonics::captureFileName(*location, written.date());
-    const auto path = conv::childPath(unitFolder, name);
+    const auto name = harmonics::fNewCaptureName(this, unitFolder, *location, written);
+    if (!name) {
+        lblDate->setText(QStringLiteral("Harmonics not saved"));
+        return;
+    }
+    const auto path = conv::childPath(unitFolder, *name);
     QString error = QStringLiteral("its name cannot be a file name");
     if (!path || !conv::writeTextFile(*path, harmonics::captureFileLines(*location, config, written, capture), &error)) {
         lblDate->setText(QStringLiteral("Harmonics incomplete"));
@@ -543,5 +549,5 @@ void frmDownload::zDownloadHarmonics()
         return;
     }
     lblDate->setText(QStringLiteral("Harmonics Complete"));
-    frmHarmonics::zOpen(this, name, unit);
+    frmHarmonics::zOpen(this, *name, unit);
 }

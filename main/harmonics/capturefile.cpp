@@ -1,5 +1,6 @@
 #include "capturefile.h"
 
+#include "config/choicelists.h"
 #include "download/transientcapture.h"
 
 #include "dayserial.h"
@@ -45,6 +46,12 @@ QString captureFileName(const QString &location, const QDate &downloadDate)
     return location + QLatin1Char(' ') + records::fDate(downloadDate, false) + QStringLiteral(".hrm");
 }
 
+QString timedCaptureFileName(const QString &location, const QDateTime &written)
+{
+    return location + QLatin1Char(' ') + records::fDate(written.date(), false) + QLatin1Char(' ') +
+           records::fTime(written.time()) + QStringLiteral(".hrm");
+}
+
 QStringList captureFileLines(const QString &location, const CaptureConfig &config, const QDateTime &written,
                              const QStringList &samples)
 {
@@ -66,12 +73,34 @@ std::optional<int> fDecodeField(QStringView line, int position)
     return (byte & 0x80) ? magnitude : -magnitude;
 }
 
+std::optional<QString> fSampleLineProblem(QStringView line)
+{
+    if (line.size() != kSampleLineLength)
+        return QStringLiteral("holds %1 characters, not the %2 of its six fields").arg(line.size()).arg(kSampleLineLength);
+    for (int position : kFieldPositions)
+        if (!fDecodeField(line, position))
+            return QStringLiteral("has no hexadecimal field at character %1").arg(position);
+    return std::nullopt;
+}
+
 std::optional<int> fDamagedSampleLine(const QStringList &samples)
 {
     for (qsizetype i = 0; i < samples.size(); ++i)
-        for (int position : kFieldPositions)
-            if (!fDecodeField(samples[i], position)) return static_cast<int>(i + 1);
+        if (fSampleLineProblem(samples[i])) return static_cast<int>(i + 1);
     return std::nullopt;
+}
+
+bool isServiceType(int code)
+{
+    return code >= 0 && code < config::serviceTexts().size();
+}
+
+bool isCurrentRange(int amps)
+{
+    // The range codes 0 to 6 and any other, which is the largest.
+    for (int code = 0; code <= 7; ++code)
+        if (download::fCurrentRangeAmps(QString::number(code)) == amps) return true;
+    return false;
 }
 
 std::optional<CaptureFile> readCaptureFile(const QString &path, QString *problem)
@@ -87,6 +116,9 @@ std::optional<CaptureFile> readCaptureFile(const QString &path, QString *problem
     const auto location = reader->readLine();
     const auto second = reader->readLine();
     if (!location || !second) return fail(QStringLiteral("its header is incomplete"));
+    // The location is part of the capture's file name.
+    if (location->size() > conv::kLongestName)
+        return fail(QStringLiteral("its location line is longer than a location can be"));
     h.location = *location;
     if (second->contains(QLatin1Char(','))) {
         // The recording values, then the date, read as items.
@@ -102,6 +134,10 @@ std::optional<CaptureFile> readCaptureFile(const QString &path, QString *problem
         h.serviceType = values[0];
         h.ctRatio = values[1];
         h.currentRange = values[2];
+        if (!isServiceType(h.serviceType))
+            return fail(QStringLiteral("its service type %1 is not one of the unit's (0 to 9)").arg(h.serviceType));
+        if (!isCurrentRange(h.currentRange))
+            return fail(QStringLiteral("its current range of %1 amperes is not one of the unit's").arg(h.currentRange));
         const auto date = reader->readText();
         if (!date) return fail(QStringLiteral("its header is incomplete"));
         h.date = *date;
@@ -118,8 +154,11 @@ std::optional<CaptureFile> readCaptureFile(const QString &path, QString *problem
     }
     if (capture.samples.size() < kCaptureSamples)
         return fail(QStringLiteral("it holds %1 of the %2 sample lines").arg(capture.samples.size()).arg(kCaptureSamples));
-    if (const auto damaged = fDamagedSampleLine(capture.samples))
-        return fail(QStringLiteral("sample line %1 is damaged").arg(*damaged));
+    // Blank lines after the samples are no more than the end of the file.
+    if (!reader->atEnd()) return fail(QStringLiteral("it holds more than the %1 sample lines").arg(kCaptureSamples));
+    for (qsizetype i = 0; i < capture.samples.size(); ++i)
+        if (const auto why = fSampleLineProblem(capture.samples[i]))
+            return fail(QStringLiteral("sample line %1 %2").arg(i + 1).arg(*why));
     return capture;
 }
 

@@ -16,6 +16,8 @@ namespace harmonics {
 
 inline constexpr int kCaptureSamples = 128;
 inline constexpr int kConfigurationLines = 11;
+// Six two-digit fields and the five characters between them.
+inline constexpr int kSampleLineLength = 17;
 
 // What the capture's header records from the unit's "rc" reply.
 struct CaptureConfig {
@@ -35,6 +37,9 @@ std::optional<QString> capturePath(const QString &svDataPath, const QString &uni
 
 // "<location> MM-DD-YYYY.hrm"
 QString captureFileName(const QString &location, const QDate &downloadDate);
+// "<location> MM-DD-YYYY HH-MM-SS.hrm": a capture saved beside an earlier one
+// of the same location and day, the longest name a capture is saved under.
+QString timedCaptureFileName(const QString &location, const QDateTime &written);
 
 // The file's lines: location, "code,ratio,range", MM-DD-YY, HH:MM:SS, samples.
 QStringList captureFileLines(const QString &location, const CaptureConfig &config, const QDateTime &written,
@@ -45,9 +50,18 @@ QStringList captureFileLines(const QString &location, const CaptureConfig &confi
 // 1-based `position` are not a hexadecimal byte.
 std::optional<int> fDecodeField(QStringView line, int position);
 
-// The 1-based number of the first sample line whose six fields do not all
-// decode; nothing when every line does.
+// Why a sample line is not one the unit sends: not 17 characters long, or a
+// field that does not decode. Nothing for a good line.
+std::optional<QString> fSampleLineProblem(QStringView line);
+
+// The 1-based number of the first sample line with a problem; nothing when
+// every line is good.
 std::optional<int> fDamagedSampleLine(const QStringList &samples);
+
+// The service types (0 to 9) and current ranges (5 to 1000 amperes) a capture
+// header may name: those the unit's configuration reply can give.
+bool isServiceType(int code);
+bool isCurrentRange(int amps);
 
 // What the analysis reads back. A second line without a comma is an older
 // header without recording values: service type 2, CT ratio 1, range 100,
@@ -66,8 +80,10 @@ struct CaptureFile {
     QStringList samples;  // kCaptureSamples lines, every field decodable
 };
 
-// Nothing, with the reason in `problem`, for a file that cannot be read, is
-// short or holds a damaged sample line.
+// Nothing, with the reason in `problem`, for a file that cannot be read or
+// that its layout does not allow: a location longer than a file name takes,
+// recording values the unit cannot have, fewer or more than 128 sample lines,
+// or a sample line that is not one the unit sends.
 std::optional<CaptureFile> readCaptureFile(const QString &path, QString *problem);
 
 }  // namespace harmonics

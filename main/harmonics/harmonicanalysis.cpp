@@ -117,6 +117,8 @@ HarmonicSpectrum zHarmCalc(const CycleBuffer &analysed)
         }
         s.a[h] = sine / kCaptureSamples * 2;
         s.b[h] = cosine / kCaptureSamples * 2;
+        // In sample steps, before the guard below makes a flat channel's fundamental 1.
+        if (h == 1) s.noSignal = scale * std::hypot(s.a[1], s.b[1]) < kNoiseFloorSteps;
         if (s.b[h] == 0.0) s.b[h] = 1.0;
         s.m[h] = std::sqrt(s.a[h] * s.a[h] + s.b[h] * s.b[h]);
         if (h == 1) {
@@ -143,6 +145,12 @@ QString tableLine(int harmonic, double magnitude, double decibels)
            fmat(100.0 * magnitude, u"##0.000", 8) + QStringLiteral("%      ") + fmat(decibels, u"##0.000", 8);
 }
 
+QStringList noSignalLines()
+{
+    return {QStringLiteral("no signal"), QStringLiteral("The fundamental is below the noise"),
+            QStringLiteral("floor of %1 sample steps.").arg(kNoiseFloorSteps)};
+}
+
 HarmonicTexts harmonicTexts(const HarmonicSpectrum &spectrum, const CaptureHeader &header, QChar mode, QChar phase,
                             double rmsBasis)
 {
@@ -161,6 +169,11 @@ HarmonicTexts harmonicTexts(const HarmonicSpectrum &spectrum, const CaptureHeade
     t.date = header.date;
     t.time = header.time;
     t.table << tableHeading() << QString();
+    if (spectrum.noSignal) {
+        t.table << noSignalLines();
+        t.thd = QStringLiteral("Total Harmonic Distortion = no signal");
+        return t;
+    }
     for (int h = 1; h <= kHarmonics; ++h) t.table << tableLine(h, spectrum.m[h], spectrum.decibels[h]);
     t.thd = QStringLiteral("Total Harmonic Distortion = ") + fmat(100.0 * spectrum.thd, u"#0.000", 6) + QLatin1Char('%');
     return t;

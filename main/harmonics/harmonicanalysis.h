@@ -21,6 +21,14 @@ inline constexpr int kHarmonics = 37;
 using CycleBuffer = std::array<double, kCaptureSamples + 1>;
 inline constexpr int kPeak = kCaptureSamples;
 
+// The noise floor of the fundamental: its peak in sample steps (a sample
+// holds 0 to 127 steps either way). Below 2 steps, rounding to whole steps
+// alone is half the fundamental or more, so a harmonic's share of it says
+// nothing. A no-load current channel or an unused phase reads 0 or flickers
+// by a step and stays under it. It is about 2 % of a current range (a range
+// is about 96 steps peak) and about 2 V on a 120 V service.
+inline constexpr double kNoiseFloorSteps = 2.0;
+
 struct HarmonicSpectrum {
     // Index 0 unused.
     std::array<double, kHarmonics + 1> a{};  // sine coefficients
@@ -28,6 +36,9 @@ struct HarmonicSpectrum {
     std::array<double, kHarmonics + 1> m{};  // magnitude relative to the fundamental
     std::array<double, kHarmonics + 1> decibels{};  // 20 log10 m, floored at -99.999
     double thd = 0.0;
+    // The fundamental is below the noise floor: the magnitudes and the THD
+    // are noise, and nothing shows or compares them.
+    bool noSignal = false;
 };
 
 // The natural logarithm of x over that of 10.
@@ -59,12 +70,17 @@ double zLoadChannel(const CaptureFile &capture, const QString &key, CycleBuffer 
 
 // The discrete Fourier transform of one cycle, harmonic by harmonic. A zero
 // scale counts as 1 and a zero cosine coefficient as 1.0, so a flat channel
-// gives every harmonic at 100 % and a THD of 600 %.
+// would give every harmonic at 100 % and a THD of 600 %: it is marked as
+// having no signal, as is any channel whose fundamental is below the noise
+// floor.
 HarmonicSpectrum zHarmCalc(const CycleBuffer &analysed);
 
 // "Harmonic      Content      Decibels" and a harmonic's 35-character line.
 QString tableHeading();
 QString tableLine(int harmonic, double magnitude, double decibels);
+// What the table and the report hold in place of the harmonic lines of a
+// channel without signal: "no signal" and why.
+QStringList noSignalLines();
 
 // The window's texts after an analysis.
 struct HarmonicTexts {
@@ -74,7 +90,7 @@ struct HarmonicTexts {
     QString date;
     QString time;
     QString thd;    // "Total Harmonic Distortion = ..."
-    QStringList table;  // heading, an empty line, 37 harmonic lines
+    QStringList table;  // heading, an empty line, 37 harmonic lines (or noSignalLines())
 };
 // `mode` is 'V' or 'I'; `rmsBasis` as zLoadChannel returned it.
 HarmonicTexts harmonicTexts(const HarmonicSpectrum &spectrum, const CaptureHeader &header, QChar mode, QChar phase,

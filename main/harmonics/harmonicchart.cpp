@@ -66,6 +66,12 @@ BarChart barChart(const HarmonicSpectrum &spectrum, bool voltageLimits)
     const QLineF vertical(kAxisX, kTopY, kAxisX, kBaseY);
     const QLineF horizontal(kAxisX, kBaseY, 3660, kBaseY);
     chart.lines << ColouredLine{vertical, colour::black} << ColouredLine{horizontal, colour::black};
+    if (spectrum.noSignal) {
+        // No bars, no tallest value and no limits: noise would fill the chart.
+        chart.lines << ColouredLine{vertical, colour::white} << ColouredLine{horizontal, colour::white};
+        chart.texts << ChartText{QStringLiteral("no signal"), {(kAxisX + 3660) / 2, kBaseY / 2}, colour::white, true};
+        return chart;
+    }
 
     double largest = 0.0;
     int tallest = 0;

@@ -64,6 +64,7 @@ struct BarChart {
 // The bars of harmonics 2 to 37, the tallest 2000 twips high; with
 // `voltageLimits`, the EN 50160 marks over each bar and the IEEE 519 line,
 // and a mark at the top for a limit above the chart's scale.
+// A spectrum without signal has the axes and "no signal" only.
 BarChart barChart(const HarmonicSpectrum &spectrum, bool voltageLimits);
 
 // Waveform surface: grey, 3960 x 2460 twips.

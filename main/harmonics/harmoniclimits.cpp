@@ -35,6 +35,7 @@ std::optional<double> en50160Limit(int harmonic)
 QList<int> harmonicsOverLimits(const HarmonicSpectrum &spectrum)
 {
     QList<int> over;
+    if (spectrum.noSignal) return over;
     for (int h = 2; h <= kHarmonics; ++h) {
         const double percent = 100.0 * spectrum.m[h];
         const auto en = en50160Limit(h);
@@ -45,6 +46,8 @@ QList<int> harmonicsOverLimits(const HarmonicSpectrum &spectrum)
 
 QStringList limitComparison(const HarmonicSpectrum &spectrum)
 {
+    if (spectrum.noSignal)
+        return {QStringLiteral("no signal: the channel is left out"), QStringLiteral("of the limits comparison.")};
     QStringList lines{QStringLiteral("Voltage limits, indicative only:"),
                       QStringLiteral("one cycle up to the 37th harmonic;"),
                       QStringLiteral("the standards assess 10-cycle"),

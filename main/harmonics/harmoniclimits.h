@@ -22,12 +22,13 @@ inline constexpr double kEn50160Thd = 8.0;
 // Percent of the fundamental; nothing for the fundamental and above the 25th.
 std::optional<double> en50160Limit(int harmonic);
 
-// Harmonics 2 to 37 above either limit, in order.
+// Harmonics 2 to 37 above either limit, in order; none for a channel
+// without signal, which is left out of the comparison.
 QList<int> harmonicsOverLimits(const HarmonicSpectrum &spectrum);
 
 // The text listed beside the table: what the comparison is, the THD against
 // both standards, then each harmonic with the two limits, "over" marking a
-// value above one.
+// value above one. A channel without signal has "no signal" and no values.
 QStringList limitComparison(const HarmonicSpectrum &spectrum);
 
 }  // namespace harmonics

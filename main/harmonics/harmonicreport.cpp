@@ -19,6 +19,7 @@ QStringList reportLines(const ReportCaptions &captions, const QDateTime &printed
                       QString(),
                       tableHeading(),
                       QString()};
+    if (spectrum.noSignal) return lines + noSignalLines();
     for (int h = 1; h <= kHarmonics; ++h) {
         // The unfloored level: the screen shows -99.999 where this prints the number alone.
         const double decibels = 20.0 * Log10(spectrum.m[h]);

@@ -21,7 +21,8 @@ struct ReportCaptions {
 
 // The location, the date and time printed, the phase and THD captions, the
 // table heading and the 37 harmonic lines; a harmonic below -99.9 dB is
-// written as its bare number.
+// written as its bare number. A channel without signal has "no signal" and
+// why in place of the 37 lines.
 QStringList reportLines(const ReportCaptions &captions, const QDateTime &printed, const HarmonicSpectrum &spectrum);
 
 // Where the report of a capture goes; nothing when the unit folder or the

@@ -2,7 +2,8 @@
 // harmonics window, with the main window as the user has it: "Harmonics"
 // writes the capture file and opens the window on it, "All" downloads the
 // memory and then the capture, and the unit's own harmonic content comes
-// back in the table.
+// back in the table. At 9600 baud, a second capture of the day keeps the
+// first unless the user says to replace it.
 
 #include "download/frmDownload.h"
 #include "harmonics/frmHarmonics.h"
@@ -10,6 +11,7 @@
 #include "workspace/mdiZozizeroza.h"
 
 #include "eventwait.h"
+#include "folderbytes.h"
 #include "numbertext.h"
 #include "recordfiles.h"
 #include "scripteddialogs.h"
@@ -53,7 +55,7 @@ protected:
         state.setValue("Recording/ServiceType", 2);
         state.setValue("Recording/IntervalMinutes", 15);
         state.sync();
-        startUnit({"--seed", "7"});
+        startUnit(unitOptions);
         if (HasFatalFailure()) return;
 
         window = std::make_unique<mdiZozizeroza>(line, QString());
@@ -97,9 +99,52 @@ protected:
 
     QString captureName() const { return "Plant 2 " + records::fDate(QDate::currentDate(), false) + ".hrm"; }
 
+    QStringList unitOptions{"--seed", "7"};
     platform::SystemSerialLine line;
     std::unique_ptr<mdiZozizeroza> window;
 };
+
+// The unit sending at the pace of 9600 baud: a capture takes about three seconds.
+class PacedHarmonicsEndToEnd : public HarmonicsEndToEnd {
+protected:
+    PacedHarmonicsEndToEnd() { unitOptions << "--paced"; }
+};
+
+// Gives one answer to the question about a capture already saved, whose
+// names carry the time the new capture came in, and keeps its text; any other
+// dialog fails the test.
+class SavedCaptureQuestion final : public dialogs::Responder {
+public:
+    explicit SavedCaptureQuestion(dialogs::Answer answer) : m_answer(answer), m_previous(dialogs::setResponder(this)) {}
+    ~SavedCaptureQuestion() override { dialogs::setResponder(m_previous); }
+    SavedCaptureQuestion(const SavedCaptureQuestion &) = delete;
+    SavedCaptureQuestion &operator=(const SavedCaptureQuestion &) = delete;
+
+    dialogs::Answer message(QWidget *, const dialogs::Message &message) override
+    {
+        texts << message.text;
+        if (message.buttons == dialogs::Buttons::YesNo && message.title == "Harmonics") return m_answer;
+        ADD_FAILURE() << "unexpected message box: \"" << message.text.toStdString() << "\"";
+        return dialogs::Answer::Ok;
+    }
+    QString file(QWidget *, const dialogs::FileRequest &request) override
+    {
+        ADD_FAILURE() << "unexpected file dialog: \"" << request.title.toStdString() << "\"";
+        return {};
+    }
+    void beep() override {}
+    QStringList texts;
+
+private:
+    dialogs::Answer m_answer;
+    dialogs::Responder *m_previous;
+};
+
+// Line 4 of a capture file, the time it was written.
+QString headerTime(const QByteArray &capture)
+{
+    return QString::fromLatin1(capture).split("\r\n").value(3);
+}
 
 }  // namespace
 
@@ -146,4 +191,53 @@ TEST_F(HarmonicsEndToEnd, AllDownloadsTheMemoryAndThenTheCapture)
     frmHarmonics *h = analysedHarmonicsWindow();
     ASSERT_NE(h, nullptr);
     EXPECT_NEAR(content(*h, 5), 4.5, 0.15);
+}
+
+TEST_F(PacedHarmonicsEndToEnd, ASecondCaptureOfTheDayIsKeptBesideTheFirstUnlessTheUserReplacesIt)
+{
+    frmDownload *form = openDownloadWindow();
+    ASSERT_NE(form, nullptr);
+    const QString unitFolder = dataPath + "svdata/" + gUnitID + "/";
+    const QString dated = captureName();
+    {
+        ScriptedDialogs dialogs;
+        form->cmdHarmonics->click();
+    }
+    ASSERT_EQ(form->lblDate->text(), "Harmonics Complete");
+    const FolderBytes before = snapshot(unitFolder);
+    ASSERT_EQ(before.keys(), QStringList{dated});
+    frmHarmonics *h = analysedHarmonicsWindow();
+    ASSERT_NE(h, nullptr);
+
+    // "Yes" keeps the first capture and saves the second under its time.
+    SavedCaptureQuestion keep(dialogs::Answer::Yes);
+    form->cmdHarmonics->click();
+    EXPECT_EQ(form->lblDate->text(), "Harmonics Complete");
+    const FolderBytes kept = snapshot(unitFolder);
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(kept[dated], before[dated]);
+    const QString timed = kept.lastKey() == dated ? kept.firstKey() : kept.lastKey();
+    const QString secondTime = headerTime(kept[timed]);
+    EXPECT_EQ(timed, dated.chopped(4) + " " + QString(secondTime).replace(':', '-') + ".hrm");
+    EXPECT_EQ(keep.texts, QStringList{"A harmonic capture is already saved as \"" + dated + "\".\nKeep it and save the "
+                                      "new capture as \"" + timed + "\"?\nNo replaces the saved capture with the new "
+                                      "one."});
+    // The window lists both, shows the new one, and opens the first.
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return h->lblTime->text() == secondTime; }, 3000));
+    EXPECT_EQ(h->cboFiles->count(), 2);
+    EXPECT_EQ(h->cboFiles->currentText(), timed);
+    h->cboFiles->setCurrentText(dated);
+    EXPECT_EQ(h->lblTime->text(), headerTime(before[dated]));
+    EXPECT_NEAR(content(*h, 5), 4.5, 0.15);
+
+    // "No" replaces the dated capture; the one kept beside it stays as it was.
+    SavedCaptureQuestion replace(dialogs::Answer::No);
+    form->cmdHarmonics->click();
+    EXPECT_EQ(replace.texts.size(), 1);
+    const FolderBytes after = snapshot(unitFolder);
+    EXPECT_EQ(after.keys(), kept.keys());
+    EXPECT_EQ(after[timed], kept[timed]);
+    EXPECT_NE(headerTime(after[dated]), headerTime(before[dated]));
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return h->lblTime->text() == headerTime(after[dated]); }, 3000));
+    EXPECT_EQ(h->cboFiles->count(), 2);
 }

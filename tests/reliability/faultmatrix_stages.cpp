@@ -10,6 +10,7 @@
 #include "live/Meter.h"
 #include "live/frmCalibration.h"
 
+#include "dialogs.h"
 #include "eventwait.h"
 
 #include <QCheckBox>
@@ -96,10 +97,41 @@ public:
     }
 };
 
+// Answers the question about the day's capture saved before: replace it, as
+// the user may choose, so that every run writes under the same name (a name
+// with the time in it would differ from run to run). Every other dialog goes
+// to the responder installed before.
+class ReplaceSavedCapture final : public dialogs::Responder {
+public:
+    ReplaceSavedCapture() : m_previous(dialogs::setResponder(this)) {}
+    ~ReplaceSavedCapture() override { dialogs::setResponder(m_previous); }
+    ReplaceSavedCapture(const ReplaceSavedCapture &) = delete;
+    ReplaceSavedCapture &operator=(const ReplaceSavedCapture &) = delete;
+
+    dialogs::Answer message(QWidget *parent, const dialogs::Message &message) override
+    {
+        if (message.buttons == dialogs::Buttons::YesNo && message.text.startsWith("A harmonic capture is already saved"))
+            return dialogs::Answer::No;
+        return m_previous->message(parent, message);
+    }
+    QString file(QWidget *parent, const dialogs::FileRequest &request) override
+    {
+        return m_previous->file(parent, request);
+    }
+    void beep() override { m_previous->beep(); }
+
+private:
+    dialogs::Responder *m_previous;
+};
+
 class Harmonics final : public Download {
 public:
     explicit Harmonics(sim::SimulatedLine &line) : Download(line, true) {}
-    void act() override { m_window.cmdHarmonics->click(); }
+    void act() override
+    {
+        ReplaceSavedCapture replace;
+        m_window.cmdHarmonics->click();
+    }
 };
 
 // "Transient", and "Stop" a moment after the capture began.

@@ -131,14 +131,15 @@ TEST_F(DownloadWindow, RefusalsWriteNothing)
     {
         // A location that is a name, but whose date and extension make the
         // file name too long, is refused before the unit is asked: 233
-        // characters for " MM-DD-YYYY.dnl" and ".hrm", 224 for the transient's
-        // " MM-DD-YYYY HH-MM-SS.csv".
+        // characters for " MM-DD-YYYY.dnl", 224 for the transient's
+        // " MM-DD-YYYY HH-MM-SS.csv" and the longest name a harmonic capture
+        // may be saved under, " MM-DD-YYYY HH-MM-SS.hrm".
         const QString tooLong = "The location is too long to be part of a file name: shorten it to %1 characters or "
                                 "fewer.  Download cancelled.";
         const struct {
             QPushButton *button;
             int longest;
-        } cases[] = {{w->cmdDownload, 233}, {w->cmdHarmonics, 233}, {w->cmdTransient, 224}};
+        } cases[] = {{w->cmdDownload, 233}, {w->cmdHarmonics, 224}, {w->cmdTransient, 224}};
         for (const auto &c : cases) {
             ScriptedDialogs dialogs;
             w->txtLoc->setText(QString(c.longest + 1, QLatin1Char('x')));

@@ -70,6 +70,8 @@ TEST(CaptureFile, FieldsAreSignAndMagnitude)
 TEST(CaptureFile, NameAndLayoutByteForByte)
 {
     EXPECT_EQ(captureFileName("Plant 2", QDate(2010, 3, 7)), "Plant 2 03-07-2010.hrm");
+    EXPECT_EQ(timedCaptureFileName("Plant 2", QDateTime(QDate(2010, 3, 7), QTime(9, 5, 3))),
+              "Plant 2 03-07-2010 09-05-03.hrm");
     TestFolder folder;
     const QString path = folder.file("capture.hrm");
     const CaptureConfig config{3.35f, 2, 60, 100};
@@ -120,10 +122,21 @@ TEST(CaptureFile, UnreadableCapturesSayWhy)
         const char *problem;
     } cases[] = {
         {"short", lines.mid(0, 100), "it holds 96 of the 128 sample lines"},
-        {"damaged", with(10, "80 80 80 8O 80 80"), "sample line 7 is damaged"},
-        {"clipped", with(4, "80 80 80 80 80"), "sample line 1 is damaged"},
+        {"damaged", with(10, "80 80 80 8O 80 80"), "sample line 7 has no hexadecimal field at character 10"},
+        {"clipped", with(4, "80 80 80 80 80"), "sample line 1 holds 14 characters, not the 17 of its six fields"},
         {"values", with(1, "2,x,100"), "its recording values cannot be read"},
         {"headonly", lines.mid(0, 2), "its header is incomplete"},
+        // What the layout does not allow, though every field decodes.
+        {"longline", with(8, "80 80 80 80 80 80" + QString(20'000'000, QLatin1Char('0'))),
+         "sample line 5 holds 20000017 characters, not the 17 of its six fields"},
+        {"trailing", with(131, "80 80 80 80 80 80 "), "sample line 128 holds 18 characters, not the 17 of its six fields"},
+        {"extra", lines + QStringList{"80 80 80 80 80 80"}, "it holds more than the 128 sample lines"},
+        {"header99", with(1, "99,99,99"), "its service type 99 is not one of the unit's (0 to 9)"},
+        {"service10", with(1, "10,60,100"), "its service type 10 is not one of the unit's (0 to 9)"},
+        {"servicenegative", with(1, "-1,60,100"), "its service type -1 is not one of the unit's (0 to 9)"},
+        {"range99", with(1, "2,60,99"), "its current range of 99 amperes is not one of the unit's"},
+        {"range0", with(1, "2,60,0"), "its current range of 0 amperes is not one of the unit's"},
+        {"location", with(0, QString(249, QLatin1Char('x'))), "its location line is longer than a location can be"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,4 +149,27 @@ TEST(CaptureFile, UnreadableCapturesSayWhy)
     QString problem;
     EXPECT_FALSE(readCaptureFile(folder.file("missing.hrm"), &problem));
     EXPECT_EQ(problem, "the file cannot be opened");
+}
+
+TEST(CaptureFile, EveryServiceTypeAndRangeTheUnitGivesReadsBack)
+{
+    TestFolder folder;
+    const QString path = folder.file("capture.hrm");
+    QStringList accepted;
+    for (int service = 0; service <= 9; ++service)
+        for (int amps : {5, 10, 25, 50, 100, 250, 500, 1000}) {
+            const QString config = QStringLiteral("%1,60,%2").arg(service).arg(amps);
+            ASSERT_TRUE(writeCapture(path, standardHeader(config), {}));
+            const auto capture = readCaptureFile(path, nullptr);
+            if (capture && capture->header.serviceType == service && capture->header.currentRange == amps)
+                accepted << config;
+        }
+    EXPECT_EQ(accepted.size(), 10 * 8) << accepted.join(' ').toStdString();
+    // Blank lines after the samples are only the file's end; the longest location a name takes is read.
+    ASSERT_TRUE(conv::writeTextFile(path, standardHeader() + sampleLines({}) + QStringList{"", "  ", ""}));
+    EXPECT_TRUE(readCaptureFile(path, nullptr));
+    QStringList longest = standardHeader();
+    longest[0] = QString(248, QLatin1Char('x'));
+    ASSERT_TRUE(conv::writeTextFile(path, longest + sampleLines({})));
+    EXPECT_TRUE(readCaptureFile(path, nullptr));
 }

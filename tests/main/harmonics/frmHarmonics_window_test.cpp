@@ -188,6 +188,88 @@ TEST_F(HarmonicsWindow, AnUnreadableCaptureSaysWhyAndLeavesNoOtherResults)
     EXPECT_FALSE(w->cmdPrint->isEnabled());
 }
 
+// A capture whose current A has no load and whose phase B is not used.
+TEST_F(HarmonicsWindow, ADeadChannelShowsNoSignalInTableChartAndReport)
+{
+    capture("20417", "Plant 2 03-07-2010.hrm", {knownHarmonics(), constant(0), constant(0), constant(0), sine(100, 240),
+                                                sine(20, 260)}, 5);
+    auto w = open();
+    const auto barPixels = [&] {
+        const QImage image = w->picBar->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == qRgb(255, 0, 0) || image.pixel(x, y) == qRgb(192, 128, 0);
+        return n;
+    };
+    EXPECT_GT(barPixels(), 0);  // voltage A has its red and orange bars
+    const QStringList noSignal{"Harmonic      Content      Decibels", "", "no signal",
+                               "The fundamental is below the noise", "floor of 2 sample steps."};
+
+    w->cmdI->click();
+    EXPECT_EQ(w->rtbHarmonics->toPlainText().split('\n'), noSignal);
+    EXPECT_EQ(w->lblTHD->text(), "Total Harmonic Distortion = no signal");
+    EXPECT_EQ(w->lblPhase->text(), "Current  Phase A = 0.000");
+    EXPECT_EQ(barPixels(), 0);
+    w->cmdPrint->click();
+    QFile report(gSvDataPath + "20417/Plant 2 03-07-2010.txt");
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(report.readAll()).split("\r\n");
+    EXPECT_EQ(lines.mid(5), (QStringList{"Total Harmonic Distortion = no signal", ""} + noSignal + QStringList{""}));
+
+    // The unused phase's voltage is left out of the limits comparison.
+    w->optB->click();
+    w->cmdV->click();
+    EXPECT_EQ(w->rtbHarmonics->toPlainText().split('\n'), noSignal);
+    EXPECT_EQ(w->txtLimits->toPlainText(), "no signal: the channel is left out\nof the limits comparison.");
+    EXPECT_EQ(barPixels(), 0);
+    w->optA->click();
+    EXPECT_TRUE(w->txtLimits->toPlainText().startsWith("Voltage limits, indicative only:"));
+    EXPECT_GT(barPixels(), 0);
+}
+
+// Captures the layout does not allow are refused with the reason, as the
+// download refuses them.
+TEST_F(HarmonicsWindow, AMalformedCaptureIsRefusedWithAMessage)
+{
+    const QStringList good = standardHeader() + sampleLines(plantCapture());
+    QStringList longLine = good;
+    longLine[8] += QString(20'000'000, QLatin1Char('0'));
+    QStringList header99 = good;
+    header99[1] = "99,99,99";
+    const struct {
+        const char *name;
+        QStringList lines;
+        const char *problem;
+    } cases[] = {
+        {"Long line.hrm", longLine, "sample line 5 holds 20000017 characters, not the 17 of its six fields"},
+        {"Extra line.hrm", good + QStringList{good.last()}, "it holds more than the 128 sample lines"},
+        {"Header 99.hrm", header99, "its service type 99 is not one of the unit's (0 to 9)"},
+    };
+    capture("20417", "Good.hrm", plantCapture(), 5);
+    for (const auto &c : cases) {
+        ASSERT_TRUE(conv::writeTextFile(gSvDataPath + "20417/" + c.name, c.lines));
+        QFile f(gSvDataPath + "20417/" + c.name);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime(QDate(2010, 3, 1), QTime(12, 0)), QFileDevice::FileModificationTime);
+    }
+    auto w = open();
+    ASSERT_EQ(w->cboFiles->count(), 4);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        w->cboFiles->setCurrentIndex(0);
+        ASSERT_EQ(w->lblLocation->text(), "Plant 2");
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QString("The capture \"%1\" cannot be analysed: %2.").arg(c.name, c.problem));
+        w->cboFiles->setCurrentText(c.name);
+        EXPECT_EQ(w->rtbHarmonics->toPlainText(), "");
+        EXPECT_FALSE(w->cmdPrint->isEnabled());
+        // The power command reads it the same way.
+        dialogs.expectMessage(QString("The capture \"%1\" cannot be analysed: %2.").arg(c.name, c.problem));
+        w->cmdPower->click();
+    }
+}
+
 TEST_F(HarmonicsWindow, HandedOverCaptureIsAnalysedEvenWhenMissingFromTheList)
 {
     capture("20417", "Listed.hrm", plantCapture(), 5);

@@ -86,15 +86,42 @@ TEST(HarmonicTexts, ChannelKeys)
     for (const auto &c : cases) EXPECT_EQ(fChannelPosition(c.key), c.position) << c.key;
 }
 
-TEST_F(Analysis, AllEqualSamplesGiveEveryHarmonicAtFullSize)
+TEST_F(Analysis, AChannelBelowTheNoiseFloorHasNoSignal)
 {
-    const HarmonicRun r = run({constant(5), constant(5), constant(5), constant(5), constant(5), constant(5)}, 'V', 'A');
-    ASSERT_EQ(r.texts.table.size(), 2 + 37);
-    EXPECT_EQ(r.texts.table[0], "Harmonic      Content      Decibels");
-    EXPECT_EQ(r.texts.table[1], "");
-    for (int h = 1; h <= 37; ++h)
-        EXPECT_EQ(r.texts.table[h + 1], "   " + fmat(h, u"##", 2) + "        100.000%         0.000");
-    EXPECT_EQ(r.texts.thd, "Total Harmonic Distortion = 600.000%");
+    // Current A is the channel analysed; the voltages carry the service.
+    const struct {
+        const char *name;
+        Channel current;
+        bool noSignal;
+    } cases[] = {
+        {"no load", constant(0), true},
+        {"all equal", constant(5), true},  // was every harmonic at 100 % and a THD of 600 %
+        {"a step of flicker", wave([](double x) { return x < 1 ? 1.0 : 0.0; }), true},
+        {"a square of one step", wave([](double x) { return x < std::numbers::pi ? 1.0 : -1.0; }), true},
+        {"1.5 steps", sine(1.5), true},
+        {"3 steps", sine(3), false},
+        {"a load", sine(40), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const HarmonicRun r = run({sine(110), c.current, sine(110, 120), {}, sine(110, 240), {}}, 'I', 'A');
+        EXPECT_EQ(r.spectrum.noSignal, c.noSignal);
+        if (!c.noSignal) {
+            EXPECT_EQ(r.texts.table.size(), 2 + 37);
+            EXPECT_EQ(r.texts.table[2], "    1        100.000%         0.000");
+            continue;
+        }
+        EXPECT_EQ(r.texts.table, (QStringList{"Harmonic      Content      Decibels", "", "no signal",
+                                              "The fundamental is below the noise", "floor of 2 sample steps."}));
+        EXPECT_EQ(r.texts.thd, "Total Harmonic Distortion = no signal");
+        // The rms value is still what the channel holds.
+        EXPECT_TRUE(r.texts.phase.startsWith("Current  Phase A = ")) << r.texts.phase.toStdString();
+    }
+    // An unused phase: voltage B of a single-phase service, and the neutral of no load.
+    const Channels singlePhase{sine(110), sine(40), {}, {}, {}, {}};
+    EXPECT_TRUE(run(singlePhase, 'V', 'B').spectrum.noSignal);
+    EXPECT_FALSE(run(singlePhase, 'V', 'A').spectrum.noSignal);
+    EXPECT_TRUE(run({sine(110), {}, sine(110, 120), {}, sine(110, 240), {}}, 'I', 'N').spectrum.noSignal);
 }
 
 TEST_F(Analysis, PureSineHasNoDistortion)

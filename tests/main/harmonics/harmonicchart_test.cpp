@@ -63,6 +63,25 @@ TEST(BarChart, FlatSpectrum)
     EXPECT_EQ(chart.texts.last().at, QPointF(150, 45));
 }
 
+TEST(BarChart, NoSignalShowsNoBarsAndNoLimits)
+{
+    // A dead channel's guard leaves every harmonic at 100 %: none of it is drawn.
+    HarmonicSpectrum dead;
+    dead.m.fill(1.0);
+    dead.noSignal = true;
+    for (bool voltageLimits : {false, true}) {
+        const BarChart chart = barChart(dead, voltageLimits);
+        EXPECT_TRUE(chart.bars.isEmpty());
+        ASSERT_EQ(chart.texts.size(), 1);
+        EXPECT_EQ(chart.texts[0].text, "no signal");
+        EXPECT_TRUE(chart.texts[0].centred);
+        // The axes, in black and then in white, and nothing else.
+        ASSERT_EQ(chart.lines.size(), 4);
+        EXPECT_EQ(chart.lines[3].line, QLineF(60, 2220, 3660, 2220));
+        EXPECT_EQ(chart.lines[3].colour, colour::white);
+    }
+}
+
 TEST(BarChart, VoltageLimitMarks)
 {
     // The tallest harmonic at 8 %: EN 50160 marks and the IEEE 519 line fit on the chart.

@@ -45,3 +45,14 @@ TEST(VoltageLimits, ComparisonMarksWhatIsOver)
     clean.m[1] = 1.0;
     EXPECT_TRUE(limitComparison(clean).contains("No harmonic above a limit."));
 }
+
+TEST(VoltageLimits, AChannelWithoutSignalIsLeftOut)
+{
+    // What a dead channel's guard leaves: every harmonic at 100 %, a THD of 600 %.
+    HarmonicSpectrum dead;
+    dead.m.fill(1.0);
+    dead.thd = 6.0;
+    dead.noSignal = true;
+    EXPECT_TRUE(harmonicsOverLimits(dead).isEmpty());
+    EXPECT_EQ(limitComparison(dead), (QStringList{"no signal: the channel is left out", "of the limits comparison."}));
+}

@@ -35,6 +35,17 @@ TEST(HarmonicReport, LayoutByteForByte)
     expectReference("report.txt", written.readAll());
 }
 
+TEST(HarmonicReport, NoSignalInPlaceOfTheTable)
+{
+    const HarmonicSpectrum dead = zHarmCalc(CycleBuffer{});
+    ASSERT_TRUE(dead.noSignal);
+    const QStringList lines = reportLines({"Plant 2", "Current  Phase B = 0.000", "Total Harmonic Distortion = no signal"},
+                                          QDateTime(QDate(2010, 3, 7), QTime(16, 2, 9)), dead);
+    EXPECT_EQ(lines, (QStringList{"Plant 2", "03/07/2010", "16:02:09", "Current  Phase B = 0.000", "",
+                                  "Total Harmonic Distortion = no signal", "", "Harmonic      Content      Decibels", "",
+                                  "no signal", "The fundamental is below the noise", "floor of 2 sample steps."}));
+}
+
 TEST(HarmonicReport, BesideTheCaptureUnderItsName)
 {
     EXPECT_EQ(reportPath("/data/svdata/", "20417", "Plant 2 03-07-2010.hrm"),

@@ -113,14 +113,71 @@ TEST_F(HarmonicsDownload, WritesTheCaptureFileAndOpensTheWindowOnIt)
     EXPECT_EQ(h->cboFiles->currentText(), name);
     EXPECT_TRUE(h->lblPhase->text().startsWith("Voltage  Phase A = "));
     EXPECT_TRUE(h->rtbHarmonics->toPlainText().contains("    5          4.410%       -27.110"));
+}
 
-    // A second capture the same day at the same place replaces the first; the open window lists it once.
-    line.on("hm", {S::bytes(captureReply(QStringList(samples()).mid(1) << samples()[0]))});
-    w->cmdHarmonics->click();
-    EXPECT_EQ(QDir(unitFolder).entryList(QDir::Files), QStringList{name});
-    EXPECT_TRUE(contents(unitFolder + "/" + name).endsWith(samples()[0].toLatin1() + "\r\n"));
+// A before-and-after comparison: the second capture of the day at the same
+// place is saved beside the first unless the user chooses to replace it.
+TEST_F(HarmonicsDownload, ASecondCaptureOfTheDayReplacesTheFirstOnlyWhenTheUserSaysSo)
+{
+    QDir().mkpath(unitFolder);
+    auto w = open();
+    const QString dated = "Plant 2 03-07-2010.hrm";
+    const QString timed = "Plant 2 03-07-2010 15-30-00.hrm";
+    const auto savedFiles = [&] {
+        QStringList files = QDir(unitFolder).entryList(QDir::Files);
+        files.sort();
+        return files;
+    };
+    const QString question = "A harmonic capture is already saved as \"" + dated + "\".\nKeep it and save the new "
+                             "capture as \"" + timed + "\"?\nNo replaces the saved capture with the new one.";
+    {
+        ScriptedDialogs dialogs;
+        w->cmdHarmonics->click();
+    }
+    const QByteArray before = contents(unitFolder + "/" + dated);
+    ASSERT_EQ(harmonicsWindows().size(), 1);
+    frmHarmonics *h = harmonicsWindows()[0];
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return h->lblTime->text() == "14:05:09"; }, 2000));
+
+    // After: the samples a quarter of a cycle on, an hour and a half later; kept beside the first.
+    const QStringList after = QStringList(samples()).mid(32) + QStringList(samples()).mid(0, 32);
+    line.on("hm", {S::bytes(captureReply(after))});
+    {
+        OffsetClock later{0, 15 * 3600 + 30 * 60 + 0.2, QDate(2010, 3, 7)};
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(question, dialogs::Answer::Yes);
+        w->cmdHarmonics->click();
+        EXPECT_EQ(dialogs.messages().value(0).title, "Harmonics");
+    }
+    EXPECT_EQ(w->lblDate->text(), "Harmonics Complete");
+    EXPECT_EQ(savedFiles(), (QStringList{timed, dated}));  // " " sorts before "."
+    EXPECT_EQ(contents(unitFolder + "/" + dated), before);
+    EXPECT_EQ(contents(unitFolder + "/" + timed),
+              "Plant 2\r\n2,60,100\r\n03-07-10\r\n15:30:00\r\n" + after.join("\r\n").toLatin1() + "\r\n");
+    // The open window lists both and shows the new one; the first still opens.
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return h->lblTime->text() == "15:30:00"; }, 2000));
     EXPECT_EQ(harmonicsWindows().size(), 1);
-    EXPECT_EQ(h->cboFiles->count(), 1);
+    EXPECT_EQ(h->cboFiles->count(), 2);
+    EXPECT_EQ(h->cboFiles->currentText(), timed);
+    h->cboFiles->setCurrentText(dated);
+    EXPECT_EQ(h->lblTime->text(), "14:05:09");
+    EXPECT_TRUE(h->lblPhase->text().startsWith("Voltage  Phase A = "));
+
+    // Replaced when the user says so; the capture kept beside it stays as it was.
+    const QByteArray keptBeside = contents(unitFolder + "/" + timed);
+    line.on("hm", {S::bytes(captureReply(samples()))});
+    {
+        OffsetClock evening{0, 16 * 3600 + 0.2, QDate(2010, 3, 7)};
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QString(question).replace("15-30-00", "16-00-00"), dialogs::Answer::No);
+        w->cmdHarmonics->click();
+    }
+    EXPECT_EQ(savedFiles(), (QStringList{timed, dated}));  // " " sorts before "."
+    EXPECT_EQ(contents(unitFolder + "/" + dated), QByteArray(before).replace("14:05:09", "16:00:00"));
+    EXPECT_EQ(contents(unitFolder + "/" + timed), keptBeside);
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return h->lblTime->text() == "16:00:00"; }, 2000));
+    EXPECT_EQ(h->cboFiles->count(), 2);
+    EXPECT_EQ(h->cboFiles->currentText(), dated);
 }
 
 TEST_F(HarmonicsDownload, RefusalsAndShortOrDamagedCapturesWriteNothing)
