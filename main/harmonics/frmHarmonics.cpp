@@ -405,7 +405,8 @@ void frmHarmonics::zPrint()
     const auto path = reportPath(ComHandler::gSvDataPath, m_analysed.unitFolder, m_analysed.fileName);
     if (!path) return;
     const QStringList lines =
-        reportLines({lblLocation->text(), lblPhase->text(), lblTHD->text()}, platform::now(), m_spectrum);
+        reportLines({lblLocation->text(), lblDate->text() + QLatin1Char(' ') + lblTime->text(), lblPhase->text(),
+                     lblTHD->text()}, platform::now(), m_spectrum);
     QString error;
     if (!conv::writeTextFile(*path, lines, &error)) {
         dialogs::inform(this, QStringLiteral("The report could not be written: %1").arg(error), kTitle,

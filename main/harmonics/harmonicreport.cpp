@@ -13,6 +13,7 @@ QStringList reportLines(const ReportCaptions &captions, const QDateTime &printed
     QStringList lines{captions.location,
                       conv::formatDateTime(parts, u"MM/DD/YYYY"),
                       conv::formatDateTime(parts, u"HH:MM:SS"),
+                      QStringLiteral("Captured ") + captions.captured,
                       captions.phase,
                       QString(),
                       captions.thd,

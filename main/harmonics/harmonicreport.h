@@ -15,11 +15,13 @@ namespace harmonics {
 
 struct ReportCaptions {
     QString location;
+    // When the capture was taken, as the window shows it ("03-07-10 14:05:09").
+    QString captured;
     QString phase;
     QString thd;
 };
 
-// The location, the date and time printed, the phase and THD captions, the
+// The location, the date and time printed, when the capture was taken, the phase and THD captions, the
 // table heading and the 37 harmonic lines; a harmonic below -99.9 dB is
 // written as its bare number. A channel without signal has "no signal" and
 // why in place of the 37 lines.

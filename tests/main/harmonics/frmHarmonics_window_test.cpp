@@ -162,11 +162,12 @@ TEST_F(HarmonicsWindow, PrintWritesTheReportBesideTheCaptureAndOpensIt)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromLatin1(f.readAll()).split("\r\n");
-    ASSERT_EQ(lines.size(), 9 + 37 + 1);
+    ASSERT_EQ(lines.size(), 10 + 37 + 1);
     EXPECT_EQ(lines[0], "Plant 2");
-    EXPECT_EQ(lines[3], "Voltage and Current  Phase A");
-    EXPECT_EQ(lines[7], "Harmonic      Content      Decibels");
-    EXPECT_NEAR(content(lines[13]), 4.5, 0.1);
+    EXPECT_EQ(lines[3], "Captured " + w->lblDate->text() + " " + w->lblTime->text());
+    EXPECT_EQ(lines[4], "Voltage and Current  Phase A");
+    EXPECT_EQ(lines[8], "Harmonic      Content      Decibels");
+    EXPECT_NEAR(content(lines[14]), 4.5, 0.1);
 }
 
 TEST_F(HarmonicsWindow, AnUnreadableCaptureSaysWhyAndLeavesNoOtherResults)
@@ -215,7 +216,7 @@ TEST_F(HarmonicsWindow, ADeadChannelShowsNoSignalInTableChartAndReport)
     QFile report(gSvDataPath + "20417/Plant 2 03-07-2010.txt");
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromLatin1(report.readAll()).split("\r\n");
-    EXPECT_EQ(lines.mid(5), (QStringList{"Total Harmonic Distortion = no signal", ""} + noSignal + QStringList{""}));
+    EXPECT_EQ(lines.mid(6), (QStringList{"Total Harmonic Distortion = no signal", ""} + noSignal + QStringList{""}));
 
     // The unused phase's voltage is left out of the limits comparison.
     w->optB->click();

@@ -24,10 +24,11 @@ TEST(HarmonicReport, LayoutByteForByte)
         x[kPeak] = std::max(x[kPeak], std::fabs(x[i]));
     }
     const HarmonicSpectrum spectrum = zHarmCalc(x);
-    const QStringList lines = reportLines({"Plant 2", "Voltage  Phase A = 120.4", "Total Harmonic Distortion =  5.408%"},
+    const QStringList lines = reportLines({"Plant 2", "03-07-10 14:05:09", "Voltage  Phase A = 120.4", "Total Harmonic Distortion =  5.408%"},
                                           QDateTime(QDate(2010, 3, 7), QTime(16, 2, 9)), spectrum);
-    EXPECT_EQ(lines[13], "    5          4.500%       -26.936");
-    EXPECT_EQ(lines[11], " 3 ");
+    EXPECT_EQ(lines[3], "Captured 03-07-10 14:05:09");
+    EXPECT_EQ(lines[14], "    5          4.500%       -26.936");
+    EXPECT_EQ(lines[12], " 3 ");
     TestFolder folder;
     ASSERT_TRUE(conv::writeTextFile(folder.file("report.txt"), lines));
     QFile written(folder.file("report.txt"));
@@ -39,9 +40,10 @@ TEST(HarmonicReport, NoSignalInPlaceOfTheTable)
 {
     const HarmonicSpectrum dead = zHarmCalc(CycleBuffer{});
     ASSERT_TRUE(dead.noSignal);
-    const QStringList lines = reportLines({"Plant 2", "Current  Phase B = 0.000", "Total Harmonic Distortion = no signal"},
+    const QStringList lines = reportLines({"Plant 2", "03-07-10 14:05:09", "Current  Phase B = 0.000", "Total Harmonic Distortion = no signal"},
                                           QDateTime(QDate(2010, 3, 7), QTime(16, 2, 9)), dead);
-    EXPECT_EQ(lines, (QStringList{"Plant 2", "03/07/2010", "16:02:09", "Current  Phase B = 0.000", "",
+    EXPECT_EQ(lines, (QStringList{"Plant 2", "03/07/2010", "16:02:09", "Captured 03-07-10 14:05:09",
+                                  "Current  Phase B = 0.000", "",
                                   "Total Harmonic Distortion = no signal", "", "Harmonic      Content      Decibels", "",
                                   "no signal", "The fundamental is below the noise", "floor of 2 sample steps."}));
 }
