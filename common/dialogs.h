@@ -6,6 +6,7 @@
 // answers each request instead.
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -21,6 +22,10 @@ struct Message {
     QString title;  // empty: the program's name
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
+    // Captions that replace the standard buttons' own, in their order (Yes,
+    // No, Cancel): a question whose answers are actions, "Download", "Send
+    // anyway", "Cancel". Empty: the standard captions.
+    QStringList buttonTexts{};
 };
 
 struct FileRequest {

@@ -161,6 +161,14 @@ int int16Value(QStringView text)
     return toInt16(numericValue(text)).value_or(0);
 }
 
+std::optional<double> numberOnly(QStringView text)
+{
+    const QByteArray bytes = text.trimmed().toLatin1();
+    const NumberPrefix prefix = numberPrefix(std::string_view(bytes.constData(), bytes.size()));
+    if (!prefix.found || prefix.consumed != std::size_t(bytes.size())) return std::nullopt;
+    return prefix.value;
+}
+
 QString formatNumber(double value, QStringView pattern)
 {
     int point = pattern.indexOf(QLatin1Char('.'));

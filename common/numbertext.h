@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace conv {
@@ -38,6 +39,10 @@ double numericValue(QStringView text);
 // The numeric value rounded to a 16-bit integer (ties to even), as the unit's
 // reply lines are read; 0 when it does not fit.
 int int16Value(QStringView text);
+// The value of a text that holds one number and nothing else, blanks around
+// it aside; nothing otherwise. Where a stray or lost character must not pass
+// as the number before it: a reply field, a number typed for the unit.
+std::optional<double> numberOnly(QStringView text);
 
 // Length of the number at the start of `text` after leading blanks (0 when
 // none) and its value; the reader uses it to tell a number from other text.

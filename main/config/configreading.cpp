@@ -4,17 +4,34 @@
 #include "numbertext.h"
 #include "rounding.h"
 
+#include <cmath>
+
 namespace config {
 
 namespace {
 
-// The list index a line names, when the list has it.
-std::optional<int> fListIndex(const QString &line, const QStringList &list)
+// The whole number a line holds, when it holds one and nothing else and it
+// lies within lowest .. highest.
+std::optional<int> fWholeIn(const QString &line, int lowest, int highest)
 {
-    const auto index = conv::toInt16(conv::numericValue(line));
-    if (!index || *index < 0 || *index >= list.size()) return std::nullopt;
-    return *index;
+    const std::optional<double> value = conv::numberOnly(line);
+    if (!value || *value != std::floor(*value) || *value < lowest || *value > highest) return std::nullopt;
+    return static_cast<int>(*value);
 }
+
+// The index a line names in a list of `size` entries.
+std::optional<int> fListIndex(const QString &line, qsizetype size)
+{
+    return fWholeIn(line, 0, static_cast<int>(size) - 1);
+}
+
+// The sizes the record size rule can give, from a voltage record of one
+// phase to an overview with periodic min/max and current harmonics.
+constexpr int kSmallestRecord = 2;
+constexpr int kLargestRecord = 62;
+// The unit stores a CT ratio as a positive 16-bit number.
+constexpr int kLargestRatio = 32767;
+constexpr double kOneTurn = 360.0;
 
 }  // namespace
 
@@ -30,12 +47,13 @@ bool fMeterShown(float firmwareVersion)
     return firmwareVersion > 3.34f;
 }
 
-int fPeriodIndex(double minutes)
+std::optional<int> fPeriodIndex(double minutes)
 {
     if (minutes == 1) return 0;
     if (minutes == 2) return 1;
     if (minutes == 5) return 2;
-    return 3;
+    if (minutes == 15) return 3;
+    return std::nullopt;
 }
 
 OptionBoxes fOptionBoxes(const QString &recordBytes, OptionBoxes shown)
@@ -54,22 +72,35 @@ OptionBoxes fOptionBoxes(const QString &recordBytes, OptionBoxes shown)
     return shown;
 }
 
-ConfigReading fReadConfig(const QStringList &lines)
+std::optional<ConfigReading> fReadConfig(const QStringList &lines)
 {
+    const std::optional<double> version = conv::numberOnly(lines[10]);
+    if (!version || !(*version > 0.0)) return std::nullopt;
     ConfigReading r;
-    r.firmwareVersion = static_cast<float>(conv::numericValue(lines[10]));
+    r.firmwareVersion = static_cast<float>(*version);
     r.versionText = lines[10].trimmed();
     r.milliampRanges = fMilliampRanges(r.firmwareVersion);
     r.meterShown = fMeterShown(r.firmwareVersion);
-    r.typeIndex = fListIndex(lines[0], typeTexts());
     r.recordBytes = lines[1];
-    r.periodIndex = fPeriodIndex(conv::numericValue(lines[2]));
-    r.serviceIndex = fListIndex(lines[5], serviceTexts());
-    r.rangeIndex = fListIndex(lines[7], rangeTexts(r.milliampRanges));
-    r.frequencyIndex = fListIndex(lines[8], frequencyTexts());
-    const double ratio = conv::numericValue(lines[6]);
-    r.ratioText = conv::plainNumber(r.milliampRanges ? ratio * 100.0 : ratio);
-    r.offsetText = conv::plainNumber(conv::numericValue(lines[9]));
+    const auto type = fListIndex(lines[0], typeTexts().size());
+    const auto recordBytes = fWholeIn(lines[1], kSmallestRecord, kLargestRecord);
+    const auto minutes = conv::numberOnly(lines[2]);
+    const auto period = minutes ? fPeriodIndex(*minutes) : std::nullopt;
+    const auto service = fListIndex(lines[5], serviceTexts().size());
+    const auto ratio = fWholeIn(lines[6], 1, kLargestRatio);
+    const auto range = fListIndex(lines[7], rangeTexts(r.milliampRanges).size());
+    const auto frequency = fListIndex(lines[8], frequencyTexts().size());
+    const auto offset = conv::numberOnly(lines[9]);
+    if (!type || !recordBytes || !period || !service || !ratio || !range || !frequency || !offset ||
+        std::abs(*offset) > kOneTurn)
+        return std::nullopt;
+    r.typeIndex = *type;
+    r.periodIndex = *period;
+    r.serviceIndex = *service;
+    r.rangeIndex = *range;
+    r.frequencyIndex = *frequency;
+    r.ratioText = conv::plainNumber(r.milliampRanges ? *ratio * 100.0 : *ratio);
+    r.offsetText = conv::plainNumber(*offset);
     return r;
 }
 

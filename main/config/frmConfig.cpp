@@ -13,6 +13,7 @@
 #include "numbertext.h"
 #include "safepath.h"
 #include "textfile.h"
+#include "typednumber.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace ComHandler;
@@ -304,37 +306,32 @@ void frmConfig::zLoad()
 void frmConfig::zGetParms()
 {
     QStringList reply;
-    if (fQuery(m_port, QStringLiteral("rc"), config::kConfigLines, reply) < config::kConfigLines) {
-        zCommError(m_port);
+    if (!fQueryTwice(QStringLiteral("rc"), config::kConfigLines, reply)) return;
+    const std::optional<config::ConfigReading> read = config::fReadConfig(reply);
+    if (!read) {
+        zReplyDamaged();
         return;
     }
-    if (platform::programEnding()) return;
-    const config::ConfigReading read = config::fReadConfig(reply);
-    FirmwareVersion = read.firmwareVersion;
-    mMilliampRanges = read.milliampRanges;
-    emit meterAvailable(read.meterShown);
+    FirmwareVersion = read->firmwareVersion;
+    mMilliampRanges = read->milliampRanges;
+    emit meterAvailable(read->meterShown);
     zFillRange();
-    // A value the list does not have leaves the list as it was.
-    if (read.typeIndex) cboType->setCurrentIndex(*read.typeIndex);
-    cboPeriod->setCurrentIndex(read.periodIndex);
-    if (read.serviceIndex) cboConfig->setCurrentIndex(*read.serviceIndex);
-    if (read.rangeIndex) cboRange->setCurrentIndex(*read.rangeIndex);
-    if (read.frequencyIndex) cboFreq->setCurrentIndex(*read.frequencyIndex);
-    txtRatio->setText(read.ratioText);
-    txtOffset->setText(read.offsetText);
+    cboType->setCurrentIndex(read->typeIndex);
+    cboPeriod->setCurrentIndex(read->periodIndex);
+    cboConfig->setCurrentIndex(read->serviceIndex);
+    cboRange->setCurrentIndex(read->rangeIndex);
+    cboFreq->setCurrentIndex(read->frequencyIndex);
+    txtRatio->setText(read->ratioText);
+    txtOffset->setText(read->offsetText);
     const config::OptionBoxes boxes = config::fOptionBoxes(
-        read.recordBytes, {chkPerMM->isChecked(), chkVHarm->isChecked(), chkIHarm->isChecked()});
+        read->recordBytes, {chkPerMM->isChecked(), chkVHarm->isChecked(), chkIHarm->isChecked()});
     chkPerMM->setChecked(boxes.periodicMinMax);
     chkVHarm->setChecked(boxes.voltageHarmonics);
     chkIHarm->setChecked(boxes.currentHarmonics);
 
     zFlushInput(m_port);
     QStringList note;
-    if (fQuery(m_port, QStringLiteral("nt"), 1, note) != 1) {
-        zCommError(m_port);
-        return;
-    }
-    if (platform::programEnding()) return;
+    if (!fQueryTwice(QStringLiteral("nt"), 1, note)) return;
     txtNote->setText(note[0]);
     lblDate->setText(zGetDate());
     if (platform::programEnding()) return;
@@ -342,13 +339,38 @@ void frmConfig::zGetParms()
     QStringList identity;
     if (fQuery(m_port, QStringLiteral("id"), 1, identity) == 1) {
         txtID->setText(identity[0].trimmed());
-        frmID->setTitle(QStringLiteral("Unit ID - V ") + read.versionText);
+        frmID->setTitle(QStringLiteral("Unit ID - V ") + read->versionText);
     } else {
         txtID->setText(QStringLiteral("No Unit"));
         frmID->setTitle(QStringLiteral("Unit ID"));
     }
     zFocusDummy();
     zMarkAllBlack();
+}
+
+bool frmConfig::fQueryTwice(const QString &command, int count, QStringList &lines)
+{
+    QStringList again;
+    for (QStringList *reply : {&lines, &again}) {
+        if (fQuery(m_port, command, count, *reply) < count) {
+            zCommError(m_port);
+            return false;
+        }
+        if (platform::programEnding()) return false;
+    }
+    if (lines != again) {
+        zReplyDamaged();
+        return false;
+    }
+    return true;
+}
+
+void frmConfig::zReplyDamaged()
+{
+    dialogs::inform(this,
+                    QStringLiteral("The unit's reply was damaged on the line.  The window keeps the values it showed "
+                                   "before; press Read to read the unit again."),
+                    QStringLiteral("Configuration"), dialogs::Icon::Warning);
 }
 
 QString frmConfig::zGetDate()
@@ -370,21 +392,25 @@ void frmConfig::zSend()
     // A list the unit's reply left without a choice would go to the unit as
     // -1: its group is held back and the user told which.
     QStringList heldBack;
-    const auto sendGroup = [&](const QGroupBox *frame, std::initializer_list<const QWidget *> fields,
-                               void (frmConfig::*send)()) {
-        if (!fGroupChanged(fields)) return;
+    const auto goes = [&](const QGroupBox *frame, std::initializer_list<const QWidget *> fields) {
+        if (!fGroupChanged(fields)) return false;
         for (const QWidget *field : fields) {
             const auto *list = qobject_cast<const QComboBox *>(field);
             if (list && list->currentIndex() < 0) {
                 heldBack << frame->title();
-                return;
+                return false;
             }
         }
-        (this->*send)();
+        return true;
     };
-    sendGroup(fraRecording, {cboPeriod, cboType, chkPerMM}, &frmConfig::zSendRecordParms);
-    sendGroup(fraVoltage, {cboConfig, cboFreq}, &frmConfig::zSendVoltageConfig);
-    sendGroup(fraCurrent, {cboRange, txtOffset, txtRatio}, &frmConfig::zSendCurrentConfig);
+    const bool recording = goes(fraRecording, {cboPeriod, cboType, chkPerMM});
+    const bool voltage = goes(fraVoltage, {cboConfig, cboFreq});
+    const bool current = goes(fraCurrent, {cboRange, txtOffset, txtRatio});
+    if (current && !fTypedNumbersFit()) return;
+    if (recording && !fNewRecordingAgreed()) return;
+    if (recording) zSendRecordParms();
+    if (voltage) zSendVoltageConfig();
+    if (current) zSendCurrentConfig();
     if (isMarked(txtNote)) zSendNote();
     if (platform::programEnding()) return;
     zFlushInput(m_port);
@@ -396,6 +422,46 @@ void frmConfig::zSend()
                                        "without a choice. Choose a value and press Send again.")
                             .arg(heldBack.join(QStringLiteral(", "))),
                         QStringLiteral("Send"), dialogs::Icon::Warning);
+}
+
+bool frmConfig::fTypedNumbersFit()
+{
+    for (const auto &[box, caption] : {std::pair{txtRatio, lblRatio}, std::pair{txtOffset, lblOffset}}) {
+        const conv::TypedNumber typed = conv::fTypedNumber(caption->text().remove(QLatin1Char('&')), box->text());
+        if (!typed.value) {
+            dialogs::inform(this, typed.problem, QStringLiteral("Send"), dialogs::Icon::Warning);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool frmConfig::fNewRecordingAgreed()
+{
+    QStringList days;
+    if (fQuery(m_port, QStringLiteral("ld"), 1, days) != 1) {
+        zCommError(m_port);
+        return false;
+    }
+    if (platform::programEnding()) return false;
+    // A reply that is no number may hide days as well as none.
+    const std::optional<double> held = conv::numberOnly(days[0]);
+    if (held && *held == 0) return true;
+    const dialogs::Message question{
+        QStringLiteral("The unit will start a new recording and its recorded days will no longer be available. "
+                       "Download them first?"),
+        QString(), dialogs::Icon::Warning, dialogs::Buttons::YesNoCancel,
+        {QStringLiteral("Download"), QStringLiteral("Send anyway"), QStringLiteral("Cancel")}};
+    // Yes, No and Cancel stand for Download, Send anyway and Cancel.
+    switch (dialogs::show(this, question)) {
+    case dialogs::Answer::No: return true;
+    case dialogs::Answer::Yes:
+        // The download window asks the unit for its days as it opens, once
+        // this exchange has let go of the link.
+        QTimer::singleShot(0, this, &frmConfig::downloadWanted);
+        return false;
+    default: return false;
+    }
 }
 
 void frmConfig::zSendCommand(const QString &command, int settleMs)

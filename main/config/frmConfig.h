@@ -77,6 +77,9 @@ public:
 signals:
     // Each read of the firmware version: whether the Meter entry is shown.
     void meterAvailable(bool shown);
+    // The user chose to download the unit's days before a new recording
+    // starts; sent once this window's exchange has let go of the link.
+    void downloadWanted();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -89,6 +92,10 @@ private:
     void zFillRange();
 
     void zGetParms();
+    // The reply to `command`, asked twice: true when both came whole and
+    // agree. Otherwise the user has been told and `lines` is not to be used.
+    bool fQueryTwice(const QString &command, int count, QStringList &lines);
+    void zReplyDamaged();
     QString zGetDate();
     void zFiggerDays();
     void zMark(QWidget *field, bool changed);
@@ -97,6 +104,13 @@ private:
     void zFocusDummy();
 
     void zSend();
+    // The numbers typed in the Current frame are numbers; otherwise the user
+    // is told which box holds what.
+    bool fTypedNumbersFit();
+    // A new recording set-up makes the unit start a new recording: when it
+    // holds days the user chooses to download them first, send anyway or
+    // cancel. True to send.
+    bool fNewRecordingAgreed();
     void zSendRecordParms();
     void zSendVoltageConfig();
     void zSendCurrentConfig();

@@ -34,19 +34,25 @@ struct CalRequest {
     QString editedText;   // the factor box's text
     QString reference;    // the reference voltage typed by the user
     std::optional<double> factor;  // the factor last read from the unit
+    int phase = 0;        // 0 to 2, A to C
 };
 
 // Why "Cal" sends nothing.
 enum class CalRefusal {
     NothingToCalibrate,  // no voltage read and the box not edited: only read
     NoReference,         // the reference rule without a reference voltage
+    TypedNumber,         // a box holds no number, or a typed factor outside 0.9 .. 1.1
 };
 
-// The factor to send, limited to 0.9 .. 1.1: the edited box's value, or
-// reference x factor / measured voltage.
+// The factor box of a phase as the user reads it: "Phase B Factor".
+QString fFactorBoxName(int phase);
+
+// The factor to send: the edited box's value, which must lie within
+// 0.9 .. 1.1, or reference x factor / measured voltage, limited to that range.
 struct CalDecision {
     std::optional<double> factor;
     std::optional<CalRefusal> refusal;
+    QString problem;  // for a refused typed number: what the user is told
 };
 CalDecision fCalFactor(const CalRequest &request);
 

@@ -147,10 +147,15 @@ void frmCalibration::zMarkEdited(int phase, bool edited)
 void frmCalibration::zCal(int phase)
 {
     const live::CalDecision decision = live::fCalFactor(
-        {m_voltage[phase], m_edited[phase], txtFudge[phase]->text(), txtCal->text(), m_factor[phase]});
+        {m_voltage[phase], m_edited[phase], txtFudge[phase]->text(), txtCal->text(), m_factor[phase], phase});
     if (decision.refusal == live::CalRefusal::NoReference) {
         dialogs::inform(this, QStringLiteral("Type the reference meter's voltage in Reference, then press Cal."),
                         QStringLiteral("Calibration"));
+        return;
+    }
+    if (decision.refusal == live::CalRefusal::TypedNumber) {
+        // The box keeps what was typed, red, for the user to put right.
+        dialogs::inform(this, decision.problem, QStringLiteral("Calibration"), dialogs::Icon::Warning);
         return;
     }
     if (decision.factor) {

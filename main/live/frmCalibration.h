@@ -2,8 +2,9 @@
 
 // The calibration window: reads the unit's phase voltages and voltage
 // factors, works out a phase's new factor from a reference meter's reading
-// (or takes the factor typed in its box), keeps it within 0.9 to 1.1, sends
-// it and reads back what the unit took. A factor box shows red text from the
+// and keeps it within 0.9 to 1.1, or takes the factor typed in its box,
+// which must lie within those limits, sends it and reads back what the unit
+// took. A factor box shows red text from the
 // user's first change until it is sent or read again.
 
 #include "calibration.h"

@@ -1,5 +1,4 @@
 #include "livereadings.h"
-#include "replynumber.h"
 
 #include "link/ComHandler.h"
 
@@ -16,7 +15,7 @@ const QString kVoltagePattern = QStringLiteral("##0.0");
 
 bool isNumber(const QString &text)
 {
-    return fReplyNumber(text).has_value();
+    return conv::numberOnly(text).has_value();
 }
 
 // "312,945": two numbers separated by a comma.

@@ -226,6 +226,7 @@ void mdiZozizeroza::mnuConficuration_Click()
     auto *form = new frmConfig(m_comCV);
     // Each read of the unit's firmware decides whether the Meter entry is offered.
     connect(form, &frmConfig::meterAvailable, mnuMeter, &QAction::setVisible);
+    connect(form, &frmConfig::downloadWanted, mnuDownload, &QAction::trigger);
     m_config = m_mdiArea->addSubWindow(form);
     m_config->move(0, 0);
     m_config->show();

@@ -10,7 +10,9 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
 #include <QTest>
@@ -81,6 +83,27 @@ TEST(DialogsSeam, UnexpectedDialogFailsTheTest)
             dialogs.expectMessage(QStringLiteral("Communications Error"));
         },
         "expected dialog never shown: Communications Error");
+}
+
+// A question whose answers are actions shows them on its buttons; the
+// answer is the standard button in that place.
+TEST(DialogsSeam, ButtonsCanBeCaptionedWithTheirActions)
+{
+    dialogs::Responder *harness = dialogs::setResponder(nullptr);  // the real message box
+    QStringList captions;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton *button : box->buttons()) captions << button->text();
+        box->button(QMessageBox::No)->click();
+    });
+    const dialogs::Answer answer = dialogs::show(nullptr, {"Download them first?", QString(), dialogs::Icon::Warning,
+                                                           dialogs::Buttons::YesNoCancel,
+                                                           {"Download", "Send anyway", "Cancel"}});
+    dialogs::setResponder(harness);
+    EXPECT_EQ(answer, dialogs::Answer::No);
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{"Cancel", "Download", "Send anyway"}));
 }
 
 TEST(DialogsSeam, FileDialogsAreScriptedToo)

@@ -1,9 +1,11 @@
 // The configuration window against the simulated unit program on a
 // pseudo-terminal, at the unit's 9600-baud pace and the link's own timing:
 // the read, a change of one setting, the clock, a new identity that the
-// status bar then shows, and a unit that falls silent in the middle of a read.
+// status bar then shows, a unit that falls silent in the middle of a read, and
+// a new recording set-up that would cost the unit its recorded days.
 
 #include "config/frmConfig.h"
+#include "download/frmDownload.h"
 #include "link/ComHandler.h"
 #include "workspace/mdiZozizeroza.h"
 
@@ -24,6 +26,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSettings>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -68,7 +71,7 @@ private:
     QByteArray m_written;
 };
 
-const QStringList kRead = {"rc", "nt", "cr", "id"};
+const QStringList kRead = {"rc", "rc", "nt", "nt", "cr", "id"};
 
 class ConfigEndToEnd : public UnitsimTest {
 protected:
@@ -181,7 +184,7 @@ TEST_F(ConfigEndToEnd, SettingTheClockAndRenamingTheUnit)
 
 TEST_F(ConfigEndToEnd, AUnitFallingSilentInTheReadLeavesTheWindowUsable)
 {
-    startUnit({"--silent-after", "1"});  // answers "rc", then nothing
+    startUnit({"--silent-after", "2"});  // answers "rc" twice, then nothing
     ASSERT_TRUE(zOpenPort(line, "Com1:", true));
     QMdiArea area;
     area.show();
@@ -193,7 +196,7 @@ TEST_F(ConfigEndToEnd, AUnitFallingSilentInTheReadLeavesTheWindowUsable)
         dialogs.expectMessage("Communications Error");
         form->zLoad();
     }
-    EXPECT_EQ(line.takeCommands(), (QStringList{"rc", "nt"}));
+    EXPECT_EQ(line.takeCommands(), (QStringList{"rc", "rc", "nt"}));
     EXPECT_EQ(form->cboConfig->currentText(), "120 / 208 Y");  // what came before the silence
     EXPECT_EQ(form->txtNote->text(), "");
     EXPECT_FALSE(gLinkBusy);
@@ -206,4 +209,72 @@ TEST_F(ConfigEndToEnd, AUnitFallingSilentInTheReadLeavesTheWindowUsable)
     EXPECT_EQ(line.takeCommands(), QStringList{"rc"});
     form->cmdExit->click();
     EXPECT_TRUE(area.subWindowList().isEmpty());
+}
+
+// A new Period makes the unit start a new recording. While it holds days the
+// user is asked first: Cancel and Download send nothing and the days stay
+// (Download opens the download window on them); Send anyway sends it and the
+// unit holds the one day of its new recording.
+TEST_F(ConfigEndToEnd, ANewPeriodAsksBeforeTheUnitsRecordedDaysAreLost)
+{
+    // Recording since the small hours four days ago: five days.
+    const QDateTime recordingStart(QDate::currentDate().addDays(-4), QTime(0, 30), QTimeZone::utc());
+    unitState().setValue("Unit/RecordingStart", recordingStart.toString(Qt::ISODate));
+    startUnit();
+    frmConfig *form = openConfiguration();
+    ASSERT_NE(form, nullptr);
+    QMdiArea *area = window->mdiArea();
+
+    // The days the unit holds, as the download window shows them when it opens.
+    const auto daysShown = [&] {
+        window->findChild<QAction *>("mnuDownload")->trigger();
+        auto *download = window->findChild<frmDownload *>();
+        if (!download) return QString("no download window");
+        EXPECT_TRUE(platform::serveEventsUntil(
+            [&] { return download->lblDate->text().contains("Available") && !gLinkBusy; }, 10000));
+        const QString shown = download->lblDate->text();
+        qobject_cast<QMdiSubWindow *>(download->parentWidget())->close();
+        platform::serveEventsFor(50);
+        return shown;
+    };
+    ASSERT_EQ(daysShown(), "5 Days Available");
+    line.takeCommands();
+
+    const QString question = "The unit will start a new recording and its recorded days will no longer be "
+                             "available. Download them first?";
+    form->cboPeriod->setCurrentIndex(2);  // 5 Minute
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(question, dialogs::Answer::Cancel);
+        press(form, form->cmdSend);
+    }
+    EXPECT_EQ(line.takeCommands(), QStringList{"ld"});
+    EXPECT_TRUE(form->isMarked(form->cboPeriod));
+
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(question, dialogs::Answer::Yes);
+        press(form, form->cmdSend);
+        ASSERT_TRUE(platform::serveEventsUntil([&] { return window->findChild<frmDownload *>() != nullptr; }, 2000));
+    }
+    auto *download = window->findChild<frmDownload *>();
+    ASSERT_TRUE(platform::serveEventsUntil(
+        [&] { return download->lblDate->text().contains("Available") && !gLinkBusy; }, 10000));
+    EXPECT_EQ(download->lblDate->text(), "5 Days Available");
+    EXPECT_EQ(line.takeCommands(), (QStringList{"ld", "ld"}));  // the question's, the download window's
+    EXPECT_EQ(unitState().value("Unit/RecordingStart").toString(), recordingStart.toString(Qt::ISODate));
+    qobject_cast<QMdiSubWindow *>(download->parentWidget())->close();
+    platform::serveEventsFor(50);
+    ASSERT_EQ(area->subWindowList().size(), 1);
+
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(question, dialogs::Answer::No);
+        press(form, form->cmdSend);
+    }
+    EXPECT_EQ(line.takeCommands(), QStringList({"ld", "rp 0,5,3"}) + kRead);
+    EXPECT_EQ(form->cboPeriod->currentText(), "5 Minute");
+    EXPECT_FALSE(form->isMarked(form->cboPeriod));
+    EXPECT_EQ(daysShown(), "1 Day Available");
+    EXPECT_NE(unitState().value("Unit/RecordingStart").toString(), recordingStart.toString(Qt::ISODate));
 }

@@ -318,7 +318,7 @@ Problem configReply(std::string_view input)
     while (lines.size() < config::kConfigLines) lines << QString();
     const auto reading = config::fReadConfig(lines);
     config::fOptionBoxes(lines[1], {});
-    if (reading.periodIndex < 0 || reading.periodIndex > 3) return fail("period index out of its list");
+    if (reading && (reading->periodIndex < 0 || reading->periodIndex > 3)) return fail("period index out of its list");
     return std::nullopt;
 }
 

@@ -45,7 +45,33 @@ private:
     QString m_status;
 };
 
-// Read, then the frequency and the period changed and sent.
+// The user's answer to the question a new recording set-up asks while the
+// unit holds days: "Send anyway". Every other dialog goes on to the run's
+// own responder.
+class SendAnyway final : public dialogs::Responder {
+public:
+    SendAnyway() : m_next(dialogs::setResponder(this)) {}
+    ~SendAnyway() override { dialogs::setResponder(m_next); }
+    SendAnyway(const SendAnyway &) = delete;
+    SendAnyway &operator=(const SendAnyway &) = delete;
+
+    dialogs::Answer message(QWidget *parent, const dialogs::Message &message) override
+    {
+        if (message.buttonTexts.value(1) == QLatin1String("Send anyway")) return dialogs::Answer::No;
+        return m_next->message(parent, message);
+    }
+    QString file(QWidget *parent, const dialogs::FileRequest &request) override
+    {
+        return m_next->file(parent, request);
+    }
+    void beep() override { m_next->beep(); }
+
+private:
+    dialogs::Responder *m_next;
+};
+
+// Read, then the frequency and the period changed and sent, the unit's days
+// given up.
 class Configuration final : public Session {
 public:
     explicit Configuration(sim::SimulatedLine &line) : m_window(line) { m_window.show(); }
@@ -54,6 +80,7 @@ public:
         m_window.zLoad();
         m_window.cboFreq->setCurrentIndex(1);
         m_window.cboPeriod->setCurrentIndex(0);
+        SendAnyway answer;
         m_window.cmdSend->click();
     }
     QString shown() const override
@@ -249,7 +276,7 @@ const std::vector<Stage> &stages()
 {
     static const std::vector<Stage> all = {
         {"identity", {"id"}, false, opens<IdentityCheck>()},
-        {"configuration", {"rc", "nt", "cr", "id", "vc", "rp", "cc"}, false, opens<Configuration>()},
+        {"configuration", {"rc", "nt", "cr", "id", "ld", "vc", "rp", "cc"}, false, opens<Configuration>()},
         {"days", {"ld", "hi"}, true, opens<Historical>()},
         {"minmax", {"mm"}, true, opens<Historical>()},
         {"blinks", {"bk"}, true, opens<Historical>()},

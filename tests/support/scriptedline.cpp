@@ -20,12 +20,23 @@ ScriptedLine &ScriptedLine::on(const QByteArray &command, const QList<Step> &ste
     QList<Step> answer{bytes(command + '\r')};
     answer += steps;
     m_answers.insert(command, answer);
+    m_turns.remove(command);
+    return *this;
+}
+
+ScriptedLine &ScriptedLine::onEach(const QByteArray &command, const QList<QList<Step>> &turns)
+{
+    QList<QList<Step>> answers;
+    for (const QList<Step> &steps : turns) answers << (QList<Step>{bytes(command + '\r')} + steps);
+    m_answers.insert(command, answers.takeLast());
+    m_turns.insert(command, answers);
     return *this;
 }
 
 ScriptedLine &ScriptedLine::onRaw(const QByteArray &command, const QList<Step> &steps)
 {
     m_answers.insert(command, steps);
+    m_turns.remove(command);
     return *this;
 }
 
@@ -77,7 +88,11 @@ bool ScriptedLine::write(const QByteArray &data)
         const QByteArray command = m_pendingCommand;
         m_pendingCommand.clear();
         commands << QString::fromLatin1(command);
-        if ((m_unitPort == 0 || m_unitPort == m_number) && m_answers.contains(command)) play(m_answers.value(command));
+        if (m_unitPort != 0 && m_unitPort != m_number) continue;
+        if (QList<QList<Step>> &turns = m_turns[command]; !turns.isEmpty())
+            play(turns.takeFirst());
+        else if (m_answers.contains(command))
+            play(m_answers.value(command));
     }
     return true;
 }

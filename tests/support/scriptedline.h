@@ -43,6 +43,10 @@ public:
     // The answer to `command`: its echo (the command and a carriage return),
     // then the steps. Later calls for the same command replace the answer.
     ScriptedLine &on(const QByteArray &command, const QList<Step> &steps);
+    // Answers the command with each list of steps in turn, each after its
+    // echo, and with the last one every later time: a reply the line damages
+    // once.
+    ScriptedLine &onEach(const QByteArray &command, const QList<QList<Step>> &turns);
     // The answer without an echo of its own: the steps are all that is sent.
     ScriptedLine &onRaw(const QByteArray &command, const QList<Step> &steps);
     // Bytes the unit sends unasked.
@@ -83,6 +87,7 @@ private:
     int m_number = 0;
     bool m_open = false;
     QHash<QByteArray, QList<Step>> m_answers;
+    QHash<QByteArray, QList<QList<Step>>> m_turns;  // answers still to come in turn
     QByteArray m_pendingCommand;
     QByteArray m_input;
     QList<Piece> m_pieces;

@@ -42,6 +42,7 @@ struct Unit {
     QByteArray date = "3/7/10";
     QByteArray time = "14:5:9";
     QByteArray identity = "A12";
+    QByteArray daysHeld = "0";
 
     void answerOn(ScriptedLine &line) const
     {
@@ -51,10 +52,17 @@ struct Unit {
         line.on("nt", {S::bytes(note + "\r" + kPrompt)});
         line.on("cr", {S::bytes(date + "\r" + time + "\r" + kPrompt)});
         line.on("id", {S::bytes(identity + "\r" + kPrompt)});
+        line.on("ld", {S::bytes(daysHeld + "\r" + kPrompt)});
     }
 };
 
-const QStringList kRead = {"rc", "nt", "cr", "id"};
+// The configuration and the note are each read twice: a reply is taken only
+// when both agree.
+const QStringList kRead = {"rc", "rc", "nt", "nt", "cr", "id"};
+const QString kDamaged = "The unit's reply was damaged on the line.  The window keeps the values it showed before; "
+                         "press Read to read the unit again.";
+const QString kNewRecording = "The unit will start a new recording and its recorded days will no longer be "
+                              "available. Download them first?";
 
 class ConfigWindow : public WindowTest {
 protected:
@@ -225,7 +233,7 @@ TEST_F(ConfigWindow, AFailingStepOfTheReadIsSkippedAsTheUnitUsersExpect)
         line.on("nt", {});
         line.commands.clear();
         w->cmdRead->click();
-        EXPECT_EQ(line.commands, (QStringList{"rc", "nt"}));
+        EXPECT_EQ(line.commands, (QStringList{"rc", "rc", "nt"}));
         EXPECT_EQ(w->cboFreq->currentText(), "50 Hz");
         // The range list is filled afresh by every read.
         EXPECT_EQ(marked(*w), (QStringList{"cboFreq", "cboRange"}));
@@ -257,16 +265,13 @@ TEST_F(ConfigWindow, AFailingStepOfTheReadIsSkippedAsTheUnitUsersExpect)
     }
 }
 
-TEST_F(ConfigWindow, ValuesOutsideTheListsAndTheOptionBoxesAcrossReads)
+TEST_F(ConfigWindow, TheOptionBoxesAcrossReads)
 {
     auto w = open();
     Unit unit;
-    unit.config[5] = "12";  // no such service type
     unit.config[1] = "48";  // after a read of 50
     unit.answerOn(line);
     w->cmdRead->click();
-    EXPECT_EQ(w->cboConfig->currentText(), "120 / 208 Y");
-    EXPECT_EQ(w->txtID->text(), "A12");  // the read went on
     EXPECT_TRUE(w->chkPerMM->isChecked());
     EXPECT_TRUE(w->chkVHarm->isChecked());
     EXPECT_TRUE(w->chkIHarm->isChecked());
@@ -274,23 +279,100 @@ TEST_F(ConfigWindow, ValuesOutsideTheListsAndTheOptionBoxesAcrossReads)
     EXPECT_EQ(w->lblDays->text(), "32");    // 26 + 24 + 12 bytes every 15 minutes
 }
 
-// A first read whose service type no list holds leaves that list without a
-// choice; the voltage group is then held back rather than sent as -1, the
-// other groups go, and the user is told which was not sent.
+// A reply read over a damaged line is not shown: the two reads differ, or
+// both hold a value the unit cannot hold. The window keeps what it showed,
+// and a Send of another field of the group sends those values, not the
+// damaged ones.
+TEST_F(ConfigWindow, ADamagedReplyIsRefusedAndTheWindowKeepsItsValues)
+{
+    const auto configReply = [](const QList<QByteArray> &lines) {
+        QByteArray rc;
+        for (const QByteArray &l : lines) rc += l + "\r";
+        return QList<S::Step>{S::bytes(rc + kPrompt)};
+    };
+    const QList<QByteArray> good = Unit().config;
+    QList<QByteArray> firmwareLostADigit = good;  // 3.3 takes milliamps: the stored 20 shows as 2000
+    firmwareLostADigit[10] = "3.3";
+    QList<QByteArray> ratioGainedADigit = good;
+    ratioGainedADigit[6] = "200";
+    QList<QByteArray> noSuchService = good;
+    noSuchService[5] = "12";
+    QList<QByteArray> shifted = good;  // the offset line lost: the firmware in its place
+    shifted.removeAt(9);
+    shifted << "0";
+    const QList<S::Step> note = {S::bytes("Feeder 3\r" + kPrompt)};
+    const struct {
+        const char *name;
+        QList<QList<S::Step>> rc;
+        QList<QList<S::Step>> nt;
+        QStringList sent;
+    } cases[] = {
+        {"the firmware lost a digit in the first read", {configReply(firmwareLostADigit), configReply(good)}, {note},
+         {"rc", "rc"}},
+        {"the ratio gained a digit in the second read", {configReply(good), configReply(ratioGainedADigit)}, {note},
+         {"rc", "rc"}},
+        {"both reads name no such service", {configReply(noSuchService)}, {note}, {"rc", "rc"}},
+        {"both reads shifted by a lost line", {configReply(shifted)}, {note}, {"rc", "rc"}},
+        {"the note lost a letter", {configReply(good)}, {{S::bytes("Feder 3\r" + kPrompt)}, note},
+         {"rc", "rc", "nt", "nt"}},
+    };
+    for (const auto &c : cases) {
+        Unit unit;
+        unit.note = "Feeder 4";  // the note the window shows before
+        auto w = open(unit);
+        line.onEach("rc", c.rc);
+        line.onEach("nt", c.nt);
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(kDamaged);
+            w->cmdRead->click();
+            EXPECT_EQ(dialogs.messages().value(0).icon, dialogs::Icon::Warning) << c.name;
+        }
+        EXPECT_EQ(line.commands, c.sent) << c.name;
+        EXPECT_EQ(w->txtRatio->text(), "20") << c.name;
+        EXPECT_EQ(w->txtOffset->text(), "0") << c.name;
+        EXPECT_EQ(w->cboConfig->currentText(), "120 / 208 Y") << c.name;
+        EXPECT_EQ(w->cboRange->currentText(), "0-150A    10mV/A") << c.name;
+        EXPECT_EQ(w->txtNote->text(), "Feeder 4") << c.name;
+        EXPECT_FALSE(w->isMarked(w->txtNote)) << c.name;
+        EXPECT_FALSE(gLinkBusy) << c.name;
+
+        // The offset changed: the ratio goes as the window showed it.
+        unit.answerOn(line);
+        line.on("cc 3,20,-1", {S::bytes(kPrompt)});
+        line.commands.clear();
+        w->txtOffset->setText("-1");
+        w->cmdSend->click();
+        EXPECT_EQ(line.commands, QStringList{"cc 3,20,-1"} + kRead) << c.name;
+    }
+}
+
+// A first read that failed leaves the lists without a choice; a group with
+// such a list is then held back rather than sent as -1, the other groups go,
+// and the user is told which was not sent.
 TEST_F(ConfigWindow, SendHoldsBackAGroupWhoseListTheReplyLeftWithoutAChoice)
 {
     Unit unit;
-    unit.config[5] = "12";
-    auto w = open(unit);
-    ASSERT_EQ(w->cboConfig->currentIndex(), -1);
-    w->cboFreq->setCurrentIndex(1);
-    w->cboPeriod->setCurrentIndex(0);
-    line.on("rp 0,1,3", {S::bytes(kPrompt)});
+    unit.answerOn(line);
+    line.on("rc", {S::bytes("1\r18\r15\r" + kPrompt)});
+    frmConfig w(line);
+    w.show();
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage("Communications Error");
+        w.zLoad();
+    }
+    ASSERT_EQ(w.cboConfig->currentIndex(), -1);
+    unit.answerOn(line);
+    line.commands.clear();
+    w.cboFreq->setCurrentIndex(1);
+    w.txtNote->setText("N");
+    line.on("nt N", {S::bytes(kPrompt)});
     ScriptedDialogs dialogs;
     dialogs.expectMessage("The Voltage settings were not sent: the unit's reply had left a list of them without a "
                           "choice. Choose a value and press Send again.");
-    w->cmdSend->click();
-    EXPECT_EQ(line.commands, QStringList{"rp 0,1,3"} + kRead);
+    w.cmdSend->click();
+    EXPECT_EQ(line.commands, QStringList{"nt N"} + kRead);
     EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_FALSE(gLinkBusy);
 }
@@ -329,8 +411,9 @@ TEST_F(ConfigWindow, ChangesTurnRedAndSendSendsOnlyTheirGroupsThenReadsBack)
     const QString note60 = "Transformer T4 north side, panel B, breaker 17 - and the rest";
     const Case cases[] = {
         {"frequency only", Unit().config, [](frmConfig &w) { w.cboFreq->setCurrentIndex(1); }, {"vc 2,1"}},
-        {"period", Unit().config, [](frmConfig &w) { w.cboPeriod->setCurrentIndex(0); }, {"rp 0,1,3"}},
-        {"min/max", Unit().config, [](frmConfig &w) { w.chkPerMM->setChecked(false); }, {"rp 0,15,0"}},
+        {"period, the unit holding no days", Unit().config, [](frmConfig &w) { w.cboPeriod->setCurrentIndex(0); },
+         {"ld", "rp 0,1,3"}},
+        {"min/max", Unit().config, [](frmConfig &w) { w.chkPerMM->setChecked(false); }, {"ld", "rp 0,15,0"}},
         {"ratio with milliamp ranges", milliamps, [](frmConfig &w) { w.txtRatio->setText("2000"); }, {"cc 3,20,0"}},
         {"offset as typed", Unit().config, [](frmConfig &w) { w.txtOffset->setText("-2.5"); }, {"cc 3,20,-2.5"}},
         {"note cut to 48", Unit().config, [&](frmConfig &w) { w.txtNote->setText(note60); },
@@ -343,7 +426,7 @@ TEST_F(ConfigWindow, ChangesTurnRedAndSendSendsOnlyTheirGroupsThenReadsBack)
              w.cboConfig->setCurrentIndex(6);
              w.cboType->setCurrentIndex(2);
          },
-         {"rp 2,15,3", "vc 6,0", "cc 5,20,0", "nt N"}},
+         {"ld", "rp 2,15,3", "vc 6,0", "cc 5,20,0", "nt N"}},
     };
     for (const Case &c : cases) {
         Unit unit;
@@ -351,7 +434,8 @@ TEST_F(ConfigWindow, ChangesTurnRedAndSendSendsOnlyTheirGroupsThenReadsBack)
         auto w = open(unit);
         c.edit(*w);
         EXPECT_FALSE(marked(*w).isEmpty()) << c.name;
-        for (const QString &command : c.sent) line.on(command.toLatin1(), {S::bytes(kPrompt)});
+        for (const QString &command : c.sent)
+            if (command != "ld") line.on(command.toLatin1(), {S::bytes(kPrompt)});
         w->cmdSend->click();
         EXPECT_EQ(line.commands, c.sent + kRead) << c.name;
         EXPECT_TRUE(marked(*w).isEmpty()) << c.name;
@@ -484,7 +568,7 @@ TEST_F(ConfigWindow, ExitDuringTheReadStopsItWithoutAWord)
     w.show();
     QTimer::singleShot(100, &w, [] { platform::setProgramEnding(true); });
     w.zLoad();
-    EXPECT_EQ(line.commands, (QStringList{"rc", "nt"}));
+    EXPECT_EQ(line.commands, (QStringList{"rc", "rc", "nt"}));
     EXPECT_EQ(w.txtNote->text(), "");
     EXPECT_FALSE(gLinkBusy);
 }
@@ -514,4 +598,115 @@ TEST_F(ConfigWindow, ClicksDuringTheIdentityCheckRunWhenItEnds)
     dialogs.expectMessage("The unit is busy with another window.  Try again in a moment.");
     w.cmdSend->click();
     EXPECT_TRUE(line.commands.isEmpty());
+}
+
+// What is typed is what is sent: a ratio or offset that is not one number
+// is refused, naming its box, and nothing goes to the unit.
+TEST_F(ConfigWindow, ABoxThatHoldsNoNumberIsRefusedAndNothingIsSent)
+{
+    const struct {
+        const char *ratio;
+        const char *offset;
+        QString message;
+    } cases[] = {
+        {"2,000", "0",
+         "CT Ratio: \"2,000\" is not a number.  Type digits, with a point for decimals.  Nothing was sent."},
+        {"abc", "0", "CT Ratio: \"abc\" is not a number.  Type digits, with a point for decimals.  Nothing was sent."},
+        {"", "0", "CT Ratio: \"\" is not a number.  Type digits, with a point for decimals.  Nothing was sent."},
+        {"20", "3 deg",
+         "Phase Offset: \"3 deg\" is not a number.  Type digits, with a point for decimals.  Nothing was sent."},
+    };
+    auto w = open();
+    for (const auto &c : cases) {
+        w->txtRatio->setText(c.ratio);
+        w->txtOffset->setText(c.offset);
+        w->txtNote->setText("Feeder 9");  // another group changed: it waits too
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(c.message);
+        w->cmdSend->click();
+        EXPECT_TRUE(line.commands.isEmpty()) << c.ratio << " " << c.offset;
+        EXPECT_EQ(dialogs.messages().value(0).title, "Send");
+        EXPECT_EQ(w->txtRatio->text(), c.ratio);  // the edit stays, red, to be put right
+        EXPECT_TRUE(w->isMarked(w->txtRatio));
+        EXPECT_FALSE(gLinkBusy);
+    }
+    // Put right, it goes as typed.
+    w->txtRatio->setText(" 1000.75 ");
+    w->txtOffset->setText("-2.5");
+    line.on("cc 3,1000,-2.5", {S::bytes(kPrompt)});
+    line.on("nt Feeder 9", {S::bytes(kPrompt)});
+    w->cmdSend->click();
+    EXPECT_EQ(line.commands, QStringList({"cc 3,1000,-2.5", "nt Feeder 9"}) + kRead);
+}
+
+// A new recording set-up makes the unit start a new recording, and the days
+// it holds are gone: before "rp" goes, the user chooses to download them
+// first, to send anyway or to cancel.
+TEST_F(ConfigWindow, ANewRecordingSetUpAsksFirstWhenTheUnitHoldsDays)
+{
+    const struct {
+        const char *name;
+        QByteArray daysHeld;
+        std::optional<dialogs::Answer> answer;  // nothing: no question
+        QStringList sent;
+        bool downloadWanted;
+    } cases[] = {
+        {"Download", "5", dialogs::Answer::Yes, {"ld"}, true},
+        {"Send anyway", "5", dialogs::Answer::No, QStringList{"ld", "rp 0,5,3", "vc 2,1"} + kRead, false},
+        {"Cancel", "1", dialogs::Answer::Cancel, {"ld"}, false},
+        {"no days held", "0", std::nullopt, QStringList{"ld", "rp 0,5,3", "vc 2,1"} + kRead, false},
+    };
+    for (const auto &c : cases) {
+        Unit unit;
+        unit.daysHeld = c.daysHeld;
+        auto w = open(unit);
+        int downloads = 0;
+        QObject::connect(w.get(), &frmConfig::downloadWanted, [&] { ++downloads; });
+        line.on("rp 0,5,3", {S::bytes(kPrompt)});
+        line.on("vc 2,1", {S::bytes(kPrompt)});
+        w->cboPeriod->setCurrentIndex(2);
+        w->cboFreq->setCurrentIndex(1);
+        {
+            ScriptedDialogs dialogs;
+            if (c.answer) dialogs.expectMessage(kNewRecording, *c.answer);
+            w->cmdSend->click();
+            if (c.answer) {
+                ASSERT_EQ(dialogs.messages().size(), 1) << c.name;
+                EXPECT_EQ(dialogs.messages()[0].buttons, dialogs::Buttons::YesNoCancel) << c.name;
+                EXPECT_EQ(dialogs.messages()[0].buttonTexts, (QStringList{"Download", "Send anyway", "Cancel"}))
+                    << c.name;
+            }
+        }
+        EXPECT_EQ(line.commands, c.sent) << c.name;
+        EXPECT_EQ(w->isMarked(w->cboPeriod), c.sent.size() == 1) << c.name;  // nothing sent: the edits stay
+        EXPECT_FALSE(gLinkBusy) << c.name;
+        EXPECT_EQ(downloads, 0) << c.name;  // not while this window holds the link
+        platform::serveEventsFor(20);
+        EXPECT_EQ(downloads, c.downloadWanted ? 1 : 0) << c.name;
+    }
+}
+
+// From the configuration window's question to the download window, which
+// then asks the unit for its days itself.
+TEST_F(ConfigWindow, DownloadFirstOpensTheDownloadWindow)
+{
+    mdiZozizeroza main(line, {});
+    main.show();
+    Unit unit;
+    unit.daysHeld = "5";
+    unit.answerOn(line);
+    main.findChild<QAction *>("mnuConficuration")->trigger();
+    auto *form = main.findChild<frmConfig *>();
+    ASSERT_NE(form, nullptr);
+    form->cboType->setCurrentIndex(1);
+    line.commands.clear();
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(kNewRecording, dialogs::Answer::Yes);
+        form->cmdSend->click();
+    }
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return main.mdiArea()->subWindowList().size() == 2; }, 2000));
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return line.commands.size() == 2; }, 2000));
+    EXPECT_EQ(line.commands, (QStringList{"ld", "ld"}));  // the question's, then the download window's
+    EXPECT_EQ(main.mdiArea()->activeSubWindow()->widget()->windowTitle(), "Historical Memory");
 }

@@ -57,9 +57,9 @@ TEST(CalibrationFactor, ReferenceRuleTypedFactorsAndTheLimits)
         {"above 1.1", {"120.0", false, "", "140.0", 1.0}, 0, 1.1, "cl a 1100"},
         {"below 0.9", {"120.0", false, "", "100", 1.0}, 2, 0.9, "cl c 900"},
         {"a factor already set", {"120.0", false, "", "121.5", 1.0}, 1, 1.0125, "cl b 1012.5"},
-        {"typed 0.8", {"", true, "0.8", "", std::nullopt}, 1, 0.9, "cl b 900"},
+        {"typed 0.9", {"", true, "0.9", "", std::nullopt, 1}, 1, 0.9, "cl b 900"},
         {"typed wins over the reference", {"118.0", true, "1.05", "120", 1.0}, 0, 1.05, "cl a 1050"},
-        {"typed 1.2", {"118.0", true, " 1.2", "", 1.0}, 2, 1.1, "cl c 1100"},
+        {"typed 1.1", {"118.0", true, " 1.1", "", 1.0, 2}, 2, 1.1, "cl c 1100"},
     };
     for (const Case &c : cases) {
         const CalDecision decision = fCalFactor(c.request);
@@ -78,7 +78,41 @@ TEST(CalibrationFactor, NothingIsSentWithoutAReadOrAReference)
     EXPECT_EQ(fCalFactor({"118.0", false, "", "120.0", std::nullopt}).refusal, CalRefusal::NothingToCalibrate);
     // No reference typed would send the lowest factor.
     EXPECT_EQ(fCalFactor({"118.0", false, "1.000", "", 1.0}).refusal, CalRefusal::NoReference);
-    EXPECT_EQ(fCalFactor({"118.0", false, "1.000", "abc", 1.0}).refusal, CalRefusal::NoReference);
+    EXPECT_EQ(fCalFactor({"118.0", false, "1.000", "0", 1.0}).refusal, CalRefusal::NoReference);
     for (const auto &request : {CalRequest{"", false, "", "120.0", std::nullopt}, CalRequest{"118.0", false, "", "", 1.0}})
         EXPECT_FALSE(fCalFactor(request).factor);
+}
+
+// A typed factor goes to the unit as typed or not at all: one that is no
+// number, or lies outside 0.9 .. 1.1, is refused naming its box, as is a
+// reference that is no number. Only a factor worked out from a reference is
+// brought within the limits.
+TEST(CalibrationFactor, ATypedNumberThatIsNoNumberOrOutOfRangeIsRefusedNamingItsBox)
+{
+    const struct {
+        const char *name;
+        CalRequest request;
+        const char *problem;
+    } cases[] = {
+        {"factor xyz", {"118.0", true, "xyz", "", 1.0, 0},
+         "Phase A Factor: \"xyz\" is not a number.  Type digits, with a point for decimals.  Nothing was sent."},
+        {"factor abc, no read yet", {"", true, "abc", "", std::nullopt, 2},
+         "Phase C Factor: \"abc\" is not a number.  Type digits, with a point for decimals.  Nothing was sent."},
+        {"factor 0.8", {"120.0", true, "0.8", "", 1.0, 1},
+         "Phase B Factor: 0.8 is outside 0.9 to 1.1.  Nothing was sent."},
+        {"factor 1.2", {"120.0", true, " 1.2", "120", 1.0, 2},
+         "Phase C Factor: 1.2 is outside 0.9 to 1.1.  Nothing was sent."},
+        {"factor emptied", {"120.0", true, "", "120", 1.0, 0},
+         "Phase A Factor: \"\" is not a number.  Type digits, with a point for decimals.  Nothing was sent."},
+        {"reference abc", {"118.0", false, "1.000", "abc", 1.0, 0},
+         "Reference: \"abc\" is not a number.  Type digits, with a point for decimals.  Nothing was sent."},
+        {"reference 119,4", {"118.0", false, "1.000", "119,4", 1.0, 0},
+         "Reference: \"119,4\" is not a number.  Type digits, with a point for decimals.  Nothing was sent."},
+    };
+    for (const auto &c : cases) {
+        const CalDecision decision = fCalFactor(c.request);
+        EXPECT_FALSE(decision.factor) << c.name;
+        EXPECT_EQ(decision.refusal, CalRefusal::TypedNumber) << c.name;
+        EXPECT_EQ(decision.problem, c.problem) << c.name;
+    }
 }

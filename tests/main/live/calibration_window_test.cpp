@@ -123,7 +123,7 @@ TEST_F(CalibrationWindow, CalByTheReferenceSendsTheFactorInItsShortestTextAndSho
     EXPECT_EQ(line.commands.value(0), "cl a 1100");
 }
 
-TEST_F(CalibrationWindow, ATypedFactorTurnsRedIsLimitedAndSentThenBlack)
+TEST_F(CalibrationWindow, ATypedFactorTurnsRedIsSentAsTypedThenBlack)
 {
     frmCalibration w(line);
     w.show();
@@ -131,15 +131,15 @@ TEST_F(CalibrationWindow, ATypedFactorTurnsRedIsLimitedAndSentThenBlack)
     w.cmdRead->click();
     QTest::keyClick(w.txtFudge[1], Qt::Key_End);
     for (int i = 0; i < 5; ++i) QTest::keyClick(w.txtFudge[1], Qt::Key_Backspace);
-    QTest::keyClicks(w.txtFudge[1], "0.8");
+    QTest::keyClicks(w.txtFudge[1], "0.95");
     EXPECT_TRUE(w.isEdited(1));
     EXPECT_EQ(w.txtFudge[1]->palette().color(QPalette::Text), kRed);
     EXPECT_FALSE(w.isEdited(0));
 
-    line.on("cl b 900", {});
+    line.on("cl b 950", {});
     line.commands.clear();
     w.cmdCal[1]->click();
-    EXPECT_EQ(line.commands, (QStringList{"cl b 900", "cl", "cp", "cl"}));
+    EXPECT_EQ(line.commands, (QStringList{"cl b 950", "cl", "cp", "cl"}));
     EXPECT_FALSE(w.isEdited(1));
     EXPECT_NE(w.txtFudge[1]->palette().color(QPalette::Text), kRed);
     EXPECT_EQ(w.txtFudge[1]->text(), "1.000");  // what the unit says it holds
@@ -150,6 +150,51 @@ TEST_F(CalibrationWindow, ATypedFactorTurnsRedIsLimitedAndSentThenBlack)
     w.cmdRead->click();
     EXPECT_FALSE(w.isEdited(2));
     EXPECT_EQ(w.txtFudge[2]->text(), "0.990");
+}
+
+// A typed factor that is no number, or lies outside 0.9 .. 1.1, and a
+// reference that is no number, are refused naming the box: nothing is sent
+// or read, and a typed factor stays red for the user to put right.
+TEST_F(CalibrationWindow, ATypedNumberThatIsNoNumberOrOutOfRangeSendsNothing)
+{
+    const struct {
+        int phase;
+        const char *factor;  // nothing typed: the reference rule
+        const char *reference;
+        QString message;
+    } cases[] = {
+        {0, "xyz", "", "Phase A Factor: \"xyz\" is not a number.  Type digits, with a point for decimals.  Nothing was "
+                       "sent."},
+        {2, "abc", "120", "Phase C Factor: \"abc\" is not a number.  Type digits, with a point for decimals.  Nothing "
+                          "was sent."},
+        {1, "0.8", "", "Phase B Factor: 0.8 is outside 0.9 to 1.1.  Nothing was sent."},
+        {1, "1.15", "", "Phase B Factor: 1.15 is outside 0.9 to 1.1.  Nothing was sent."},
+        {0, nullptr, "119,4", "Reference: \"119,4\" is not a number.  Type digits, with a point for decimals.  "
+                              "Nothing was sent."},
+    };
+    frmCalibration w(line);
+    w.show();
+    w.zLoad();
+    w.cmdRead->click();
+    for (const auto &c : cases) {
+        if (c.factor) {
+            w.txtFudge[c.phase]->selectAll();
+            QTest::keyClicks(w.txtFudge[c.phase], c.factor);
+        }
+        w.txtCal->setText(c.reference);
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(c.message);
+        line.commands.clear();
+        w.cmdCal[c.phase]->click();
+        EXPECT_TRUE(line.commands.isEmpty()) << c.message.toStdString();
+        EXPECT_EQ(dialogs.messages().value(0).title, "Calibration");
+        if (c.factor) {
+            EXPECT_EQ(w.txtFudge[c.phase]->text(), c.factor);
+            EXPECT_TRUE(w.isEdited(c.phase));
+        }
+        EXPECT_FALSE(gLinkBusy);
+        w.cmdRead->click();
+    }
 }
 
 TEST_F(CalibrationWindow, FailedRepliesKeepTheValuesAndCalWithoutAReferenceSendsNothing)
