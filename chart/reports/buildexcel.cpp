@@ -48,7 +48,8 @@ void zBuildExcel(QWidget *owner, frmSVStrip &chart)
     const WorkbookInput input{chart.windowTitle(), chart.cboScap->currentText(),
                               std::span<const QString>(captions.begin(), captions.end()),
                               std::span<const StripFormat>(chartFormat.strips.data(), strips),
-                              std::span<const TrendSample>(trendSamples.data(), static_cast<std::size_t>(rows))};
+                              std::span<const TrendSample>(trendSamples.data(), static_cast<std::size_t>(rows)),
+                              trendFormat.ConfigCode};
 
     QTemporaryDir folder;
     const QString built = folder.filePath(QStringLiteral("workbook.xlsx"));

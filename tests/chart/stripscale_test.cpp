@@ -284,7 +284,7 @@ TEST(StripBlock, UnrecordedSamplesHaveNoValue)
     RecordedSamples recorded;
     recorded[0] = recorded[1] = recorded[3] = true;
     std::vector<ChartPoint> block;
-    zStripBlock(fParmKey(u"Voltage", u"A"), samples, recorded, block);
+    zStripBlock(fParmKey(u"Voltage", u"A", 2), samples, recorded, block);
     ASSERT_EQ(block.size(), 4u);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(block[k].time, samples[k].time) << k;
     EXPECT_EQ(block[0].value, 120);

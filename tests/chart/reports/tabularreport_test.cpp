@@ -45,7 +45,7 @@ Report tabular(const std::vector<TrendSample> &rows, int samplesPerDay, std::vec
                std::vector<QString> headers)
 {
     Report r{std::move(strips), std::move(headers), {}};
-    r.lines = fTabularReport({rows, samplesPerDay, r.strips, r.headers, kHeader});
+    r.lines = fTabularReport({rows, samplesPerDay, r.strips, r.headers, kHeader, 2});
     return r;
 }
 
