@@ -37,7 +37,7 @@ constexpr int kDays = 10;
 bool writeCsv(const QString &path, std::span<const TrendSample> rows, std::span<const StripFormat> strips)
 {
     std::vector<ParmKey> keys;
-    for (const StripFormat &s : strips) keys.push_back(fParmKey(s.parameter, s.phase));
+    for (const StripFormat &s : strips) keys.push_back(fParmKey(s.parameter, s.phase, trendFormat.ConfigCode));
     QByteArray text;
     text.reserve(static_cast<qsizetype>(rows.size()) * 80);
     char field[64];
@@ -94,7 +94,7 @@ int main(int argc, char **argv)
     const QStringList captions = window.fTrackCaptions();
     const reports::WorkbookInput input{window.windowTitle(), window.cboScap->currentText(),
                                        std::span<const QString>(captions.begin(), captions.end()), columns, samples,
-                                       recordedSamples};
+                                       recordedSamples, trendFormat.ConfigCode};
 
     const QString workbook = root + QStringLiteral("/load.xlsx");
     const QString csv = root + QStringLiteral("/load.csv");

@@ -4,6 +4,9 @@
 // - the full redraw (every layer, nothing kept: also how it prints) and a
 //   redraw on the screen after new data (the scales' texts kept, the rest
 //   drawn straight onto the image that stands for the screen);
+// - the full redraw with the traces on scales of 30 to 70, which they pass
+//   every few hours: pinned to the edges over the marks of data off the
+//   scale;
 // - a plain polyline of every point of the same data on the same image;
 // - QCustomPlot's replot of the same data and layout (six axis rects, one
 //   graph each, adaptive sampling), antialiasing off and on, when the
@@ -286,10 +289,27 @@ int main(int argc, char **argv)
     });
     chart.resize(kWidth, kHeight);
 
+    // The same traces on scales they often pass: pinned to the edges over
+    // the marks of data off the scale.
+    auto setScales = [&](double maximum, double minimum) {
+        for (int i = 0; i < kTracks; ++i) {
+            chart.setCurrentTrack(i);
+            chart.setScaleMax(maximum);
+            chart.setScaleMin(minimum);
+        }
+    };
+    setScales(70, 30);
+    const double offScaleMs = medianMs<kRuns>([&] {
+        QPainter painter(&image);
+        chart.drawChart(painter, rect);
+    });
+    setScales(100, 0);
+
     std::printf("Strip chart, %d tracks x %d points, overlay, axes and cursor, %d x %d, median of %d runs\n", kTracks,
                 kPoints, kWidth, kHeight, kRuns);
     print("full redraw (every layer, as printed)", fullMs);
     print("redraw on the screen after new data", screenMs);
+    print("full redraw, traces past Max and Min by turns", offScaleMs);
     print("plain polyline of every point", plainMs);
 #ifdef STRIP_REDRAW_QCUSTOMPLOT
     const double qcpPlainMs = qcustomplotReplot(data, false);

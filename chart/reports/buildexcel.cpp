@@ -49,7 +49,7 @@ void zBuildExcel(QWidget *owner, frmSVStrip &chart)
                               std::span<const QString>(captions.begin(), captions.end()),
                               std::span<const StripFormat>(chartFormat.strips.data(), strips),
                               std::span<const TrendSample>(trendSamples.data(), static_cast<std::size_t>(rows)),
-                              recordedSamples};
+                              recordedSamples, trendFormat.ConfigCode};
 
     QTemporaryDir folder;
     const QString built = folder.filePath(QStringLiteral("workbook.xlsx"));

@@ -3,6 +3,7 @@
 #include "itemreader.h"
 #include "numbertext.h"
 #include "rounding.h"
+#include "trend/servicephases.h"
 
 namespace reports {
 
@@ -38,11 +39,9 @@ enum class Layout { PhaseA, PhasesABC, PhasesABAndAB };
 
 Layout layoutOf(int configCode)
 {
-    switch (configCode) {
-    case 0: return Layout::PhaseA;
-    case 2: case 3: case 5: case 6: case 8: return Layout::PhasesABC;
-    default: return Layout::PhasesABAndAB;
-    }
+    const modSVChart::ServicePhases service = modSVChart::fServicePhases(configCode);
+    if (service.phases == 1) return Layout::PhaseA;
+    return service.phases == 3 ? Layout::PhasesABC : Layout::PhasesABAndAB;
 }
 
 const QString kPhaseHeading = QStringLiteral("                 A         B         C            A         B         C");

@@ -52,7 +52,7 @@ QStringList fTabularReport(const TabularInput &input)
     for (std::size_t g = 0; g < strips; ++g) {
         heading += zFormatColHeader(input.headers[g]);
         rule += QStringLiteral("----------- ");
-        keys.push_back(modSVChart::fParmKey(input.strips[g].parameter, input.strips[g].phase));
+        keys.push_back(modSVChart::fParmKey(input.strips[g].parameter, input.strips[g].phase, input.configCode));
     }
     lines << heading << rule;
 

@@ -21,6 +21,7 @@ struct TabularInput {
     std::span<const modSVChart::StripFormat> strips;   // the columns
     std::span<const QString> headers;                  // one per strip
     ReportHeader header;
+    int configCode = 0;  // the recording's service type, as its trend files carry it
 };
 
 // Rows with no voltage at all (a day or an interval nothing recorded) count

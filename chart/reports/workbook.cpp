@@ -56,7 +56,7 @@ bool zWriteWorkbook(const QString &path, const WorkbookInput &input, QString *er
         cells.push_back(switches ? switchCell : valueCell);
         const auto column = static_cast<lxw_col_t>(k + 2);
         worksheet_set_column(sheet, column, column, 12, cells.back());
-        keys.push_back(modSVChart::fParmKey(input.strips[k].parameter, input.strips[k].phase));
+        keys.push_back(modSVChart::fParmKey(input.strips[k].parameter, input.strips[k].phase, input.configCode));
     }
     // Row by row, as the library writes them out: rows 1 to 4 bold.
     worksheet_set_row(sheet, 0, LXW_DEF_ROW_HEIGHT, bold);

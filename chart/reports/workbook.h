@@ -19,6 +19,7 @@ struct WorkbookInput {
     std::span<const modSVChart::StripFormat> strips;
     std::span<const modSVChart::TrendSample> samples;  // the rows
     const modSVChart::RecordedSamples &recorded;       // per row: a file gave it
+    int configCode = 0;  // the recording's service type, as its trend files carry it
 };
 
 // Writes a new workbook at `path` (replacing any file there); false with the

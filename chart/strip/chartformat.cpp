@@ -45,6 +45,27 @@ ScaleBounds fDesignedScale(QStringView parameter)
     return kOtherScale;
 }
 
+ScaleBounds fFittedScale(ScaleBounds data)
+{
+    const double high = data.maximum;
+    const double low = data.minimum;
+    const double range = high > low ? high - low : std::max(std::fabs(high) / 10, 1.0);
+    const double step = strip::fNiceStep(range, 5);
+    // The step as m x 10^e (m 1, 2 or 5), so that a bound is k x m scaled by
+    // a power of ten: 3 x 0.2 gives 0.6, not 0.6000000000000001.
+    const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    const double m = std::round(step / power);
+    auto multiple = [&](double k) { return power < 1 ? k * m / std::round(1 / power) : k * m * power; };
+    // Data a rounding error past a multiple stays on it.
+    double above = std::ceil(high / step - 1e-9);
+    double below = std::floor(low / step + 1e-9);
+    if (above <= below) {
+        above += 1;
+        below -= 1;
+    }
+    return {multiple(above), multiple(below)};
+}
+
 std::optional<QString> fScaleProblem(int strip, double maximum, double minimum)
 {
     if (strip::fDrawableScale(maximum, minimum)) return std::nullopt;

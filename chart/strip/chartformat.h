@@ -41,6 +41,11 @@ struct ScaleBounds {
 // The scale a new strip of the parameter starts with (compared in lower
 // case); a name outside the list gets 100 to 0.
 ScaleBounds fDesignedScale(QStringView parameter);
+// A scale that holds `data` (its highest and lowest value), its bounds whole
+// multiples of a step of 1, 2 or 5 times a power of ten that divides it in
+// at most five: 0.3 to 137.2 gives 0 to 150, 117.2 to 124.9 gives 116 to
+// 126. A single value gets a step either side.
+ScaleBounds fFittedScale(ScaleBounds data);
 // Why the chart cannot draw strip `strip` (0-based) between these bounds, as
 // the user is told; nothing when it can.
 std::optional<QString> fScaleProblem(int strip, double maximum, double minimum);

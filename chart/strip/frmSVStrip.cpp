@@ -299,17 +299,13 @@ void frmSVStrip::zChart(double days)
     const int events = std::clamp(eventPointCount, 0, kEventPointCount);
     for (int r = 0; r < stripCount(); ++r) {
         const StripFormat &strip = chartFormat.strips[r];
-        const ParmKey key = fParmKey(strip.parameter, strip.phase);
+        const ParmKey key = fParmKey(strip.parameter, strip.phase, trendFormat.ConfigCode);
         zStripBlock(key, samples, recordedSamples, m_block);
         stpSV->AddBlock(r, m_block);
         // Interruptions dip a voltage trace: to the minimum of the strip's
-        // phase, or of the mean of the three on a three-phase strip.
-        if (key.quantity != ParmKey::Quantity::Voltage || key.phase < 0 || key.phase > 3) continue;
-        for (int e = 0; e < events; ++e) {
-            const EventPoint &point = eventPoints[e];
-            const double value = key.phase == 3 ? (point.volts[0] + point.volts[1] + point.volts[2]) / 3.0 : point.volts[key.phase];
-            stpSV->AddPoint(r, point.time, value);
-        }
+        // phase, or of the mean of the service's phases on a three-phase strip.
+        for (int e = 0; e < events; ++e)
+            if (const auto value = fEventValue(key, eventPoints[e])) stpSV->AddPoint(r, eventPoints[e].time, *value);
     }
 }
 

@@ -125,8 +125,8 @@ std::optional<QString> frmSVStrip::zPrintTabular()
     zSetHeaders();
     const auto n = static_cast<std::size_t>(strips());
     const auto rows = static_cast<std::size_t>(fReportRows(trendFormat.samplesPerDay, loadedDays));
-    const TabularInput input{{trendSamples.data(), rows}, recordedSamples, trendFormat.samplesPerDay, {chartFormat.strips.data(), n},
-                             {trackHeaders.data(), n}, header()};
+    const TabularInput input{{trendSamples.data(), rows}, recordedSamples, trendFormat.samplesPerDay,
+                             {chartFormat.strips.data(), n}, {trackHeaders.data(), n}, header(), trendFormat.ConfigCode};
     const auto path = conv::childPath(svdataPath, cboScap->currentText() + QStringLiteral(".txt"));
     QString error = QStringLiteral("\"") + cboScap->currentText() + QStringLiteral("\" cannot name a file.");
     if (path && zWriteReport(*path, fTabularReport(input), true, &error)) return path;

@@ -7,7 +7,9 @@
 #include "reports/buildexcel.h"
 #include "reports/chartprint.h"
 #include "reports/frmExport.h"
+#include "reports/tabularreport.h"
 #include "strip/frmSVStrip.h"
+#include "strip/stripblock.h"
 #include "strip/stripchart.h"
 #include "strip/stripscale.h"
 #include "trend/modSVChart.h"
@@ -94,6 +96,8 @@ frmSetup::frmSetup(frmSVStrip &chart)
     cmdFormatOK = new QPushButton(QStringLiteral("OK"), centre);
     cmdFormatCancel = new QPushButton(QStringLiteral("Cancel"), centre);
     cmdSet = new QPushButton(QStringLiteral("Update Charts"), centre);
+    cmdFit = new QPushButton(QStringLiteral("F&it"), centre);
+    cmdFit->setToolTip(QStringLiteral("Sets the current strip's Max and Min from the loaded data"));
     // Takes the focus after each action, so no disabled field keeps it; out
     // of sight and out of the Tab order.
     cmdDummy = new QPushButton(centre);
@@ -105,8 +109,9 @@ frmSetup::frmSetup(frmSVStrip &chart)
     cmdFormatOK->setObjectName(QStringLiteral("cmdFormatOK"));
     cmdFormatCancel->setObjectName(QStringLiteral("cmdFormatCancel"));
     cmdSet->setObjectName(QStringLiteral("cmdSet"));
+    cmdFit->setObjectName(QStringLiteral("cmdFit"));
     cmdDummy->setObjectName(QStringLiteral("cmdDummy"));
-    for (QPushButton *b : {cmdFormatEdit, cmdFormatOK, cmdFormatCancel, cmdSet}) {
+    for (QPushButton *b : {cmdFormatEdit, cmdFormatOK, cmdFormatCancel, cmdFit, cmdSet}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
@@ -130,11 +135,14 @@ frmSetup::frmSetup(frmSVStrip &chart)
         connect(cboPhase[i], &QComboBox::currentIndexChanged, this, [this] { zMarkChanged(true); });
         connect(txtMax[i], &QLineEdit::textChanged, this, [this] { zMarkChanged(true); });
         connect(txtMin[i], &QLineEdit::textChanged, this, [this] { zMarkChanged(true); });
+        for (QWidget *field : std::initializer_list<QWidget *>{cboParm[i], cboPhase[i], txtMax[i], txtMin[i]})
+            field->installEventFilter(this);
     }
     connect(cmdFormatEdit, &QPushButton::clicked, this, &frmSetup::cmdFormatEdit_Click);
     connect(cmdFormatOK, &QPushButton::clicked, this, &frmSetup::cmdFormatOK_Click);
     connect(cmdFormatCancel, &QPushButton::clicked, this, &frmSetup::cmdFormatCancel_Click);
     connect(cmdSet, &QPushButton::clicked, this, &frmSetup::cmdSet_Click);
+    connect(cmdFit, &QPushButton::clicked, this, &frmSetup::cmdFit_Click);
 
     // Below and right of the main window's top left, by twice its frame.
     const int frameHeight = chart.frameGeometry().height() - chart.height();
@@ -269,6 +277,7 @@ void frmSetup::zEnableFormat(bool on)
     cmdFormatEdit->setEnabled(!on);
     cmdFormatOK->setEnabled(false);
     cmdFormatCancel->setEnabled(on);
+    cmdFit->setEnabled(on);
 }
 
 void frmSetup::zMarkChanged(bool flag)
@@ -335,6 +344,34 @@ void frmSetup::cmdSet_Click()
 {
     zUpdateCharts();
     cmdDummy->setFocus();
+}
+
+// The loaded samples of the row's parameter and phase, as the chart
+// computes them; the bounds go into the row's fields, which keep the focus
+// so that the row fitted shows.
+void frmSetup::cmdFit_Click()
+{
+    const int i = std::clamp(currentRow, 0, cboStrips->currentIndex());
+    const ParmKey key = fParmKey(cboParm[i]->currentText(), cboPhase[i]->currentText(), trendFormat.ConfigCode);
+    const auto rows = static_cast<std::size_t>(reports::fReportRows(trendFormat.samplesPerDay, m_chart.loadedDays));
+    const auto data = fDataBounds(key, std::span<const TrendSample>(trendSamples.data(), rows), recordedSamples);
+    if (!data) {
+        dialogs::inform(this, QStringLiteral("Strip %1 has no loaded data to fit its scale to.").arg(i + 1));
+        return;
+    }
+    const ScaleBounds scale = fFittedScale(*data);
+    txtMax[i]->setText(conv::plainNumber(scale.maximum));
+    txtMin[i]->setText(conv::plainNumber(scale.minimum));
+    txtMax[i]->setFocus();
+    txtMax[i]->selectAll();
+}
+
+bool frmSetup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn)
+        for (int i = 0; i < kMaxStrips; ++i)
+            if (watched == cboParm[i] || watched == cboPhase[i] || watched == txtMax[i] || watched == txtMin[i]) currentRow = i;
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmSetup::zUpdateCharts()

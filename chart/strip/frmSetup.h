@@ -65,6 +65,8 @@ public:
     QPushButton *cmdFormatOK = nullptr;
     QPushButton *cmdFormatCancel = nullptr;
     QPushButton *cmdSet = nullptr;
+    // "Fit": while editing, the current strip's Max and Min from the loaded data.
+    QPushButton *cmdFit = nullptr;
     QPushButton *cmdDummy = nullptr;
     QAction *mnuOpen = nullptr;
     QAction *mnuSave = nullptr;
@@ -77,6 +79,8 @@ public:
     QAction *mnuHelp = nullptr;
     QAction *mnuExit = nullptr;
 
+    // The strip row whose fields had the focus last: the one "Fit" fits.
+    int currentRow = 0;
     QString formatPath;        // the file opened last
     int shownStripCount = 0;   // the strip count the chart was last built for
     bool changed = false;      // edits not yet applied to the chart
@@ -86,6 +90,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
@@ -96,6 +101,7 @@ private:
     void cmdFormatOK_Click();
     void cmdFormatCancel_Click();
     void cmdSet_Click();
+    void cmdFit_Click();
     void mnuOpen_Click();
     void mnuSave_Click();
     void mnuSaveAs_Click();

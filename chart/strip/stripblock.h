@@ -2,10 +2,12 @@
 
 // One strip's points for the chart, computed from the loaded samples.
 
+#include "strip/chartformat.h"
 #include "strip/decimate.h"
 #include "trend/parmvalue.h"
 #include "trend/trendsample.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -17,5 +19,10 @@ namespace modSVChart {
 // samples from index 0.
 void zStripBlock(const ParmKey &key, std::span<const TrendSample> samples, const RecordedSamples &recorded,
                  std::vector<strip::ChartPoint> &block);
+
+// The highest and lowest value of the strip's quantity over the samples a
+// file gave; nothing when no file gave any.
+std::optional<ScaleBounds> fDataBounds(const ParmKey &key, std::span<const TrendSample> samples,
+                                       const RecordedSamples &recorded);
 
 }  // namespace modSVChart

@@ -184,12 +184,17 @@ void StripChart::setCursorTime(double time)
 
 void StripChart::setPointCapacity(int capacity) { m_pointCapacity = std::max(0, capacity); }
 
+void StripChart::Channel::clear()
+{
+    points.clear();
+    unsorted = false;
+    lowest = HUGE_VAL;
+    highest = -HUGE_VAL;
+}
+
 void StripChart::ClearAll()
 {
-    for (Channel &channel : m_channels) {
-        channel.points.clear();
-        channel.unsorted = false;
-    }
+    for (Channel &channel : m_channels) channel.clear();
     m_startFromData = true;
     m_haveData = false;
     invalidateView();
@@ -198,8 +203,7 @@ void StripChart::ClearAll()
 void StripChart::ClearTrack(int channel)
 {
     if (channel < 0 || channel >= ChannelCount()) return;
-    m_channels[channel].points.clear();
-    m_channels[channel].unsorted = false;
+    m_channels[channel].clear();
     invalidateView();
 }
 
@@ -210,6 +214,11 @@ void StripChart::addPoints(int channel, std::span<const ChartPoint> block)
     if (c.points.capacity() < static_cast<std::size_t>(m_pointCapacity)) c.points.reserve(m_pointCapacity);
     const bool follows = c.points.empty() || c.points.back().time <= block.front().time;
     c.points.insert(c.points.end(), block.begin(), block.end());
+    for (const ChartPoint &p : block) {
+        // A point without a value (NaN) passes neither test.
+        if (p.value < c.lowest) c.lowest = p.value;
+        if (p.value > c.highest) c.highest = p.value;
+    }
     if (!follows || !std::is_sorted(block.begin(), block.end(),
                                     [](const ChartPoint &a, const ChartPoint &b) { return a.time < b.time; }))
         c.unsorted = true;
@@ -556,6 +565,9 @@ void StripChart::drawTimeAxis(QPainter &painter, const Frame &f) const
 // device pixel on the screen, at any pixel ratio), reduced from the samples
 // of the view; one set of runs per stretch of recorded samples, so nothing
 // is drawn where none was recorded. The runs are drawn in device pixels.
+// Samples beyond the scale are drawn pinned to the track's edge over a mark
+// (strip/offscale.h). Everything is cut to the track's pixels by hand as
+// well as by the clip, which not every paint device honours (SVG).
 void StripChart::drawTraces(QPainter &painter, const Frame &f) const
 {
     const QRectF &plot = f.plot;
@@ -578,34 +590,84 @@ void StripChart::drawTraces(QPainter &painter, const Frame &f) const
         const double perValue = band.height() / (t.scaleMax - t.scaleMin);
         const strip::PixelMap map{start, sx * plot.left() + device.dx(), sx * plot.width() / m_viewSpan,
                                   t.scaleMin, sy * band.bottom() + device.dy(), sy * perValue, width};
-        const int lowestRow = static_cast<int>(std::floor(sy * band.top() + device.dy())) - 1;
-        const int highestRow = static_cast<int>(std::floor(sy * band.bottom() + device.dy())) + 1;
         // The track's pixels: those whose middles lie inside it.
         const QRectF inDevice = device.mapRect(band);
         const QRect clip(QPoint(qRound(inDevice.left()), qRound(inDevice.top())),
                          QPoint(qRound(inDevice.right()) - 1, qRound(inDevice.bottom()) - 1));
+        if (clip.isEmpty()) continue;
+        // Lines light the rows their middles pass: these keep to the clip's.
+        const QRectF lineRoom(QPointF(clip.left(), clip.top() + 0.5), QPointF(clip.right() + 1, clip.bottom() + 0.5));
         painter.setWorldTransform(device.inverted() * units);
-        painter.setClipRect(clip);
         m_rects.clear();
+        m_lines.clear();
+        m_stretches.clear();
         const auto visible = strip::fVisiblePoints(points(t.channel), start, end);
+        const Channel &channel = m_channels[static_cast<std::size_t>(std::clamp(t.channel, 0, ChannelCount() - 1))];
+        const bool onScale = channel.lowest >= t.scaleMin && channel.highest <= t.scaleMax;
         std::size_t next = 0;
         for (auto run = strip::fRecordedRun(visible, next); !run.empty(); run = strip::fRecordedRun(visible, next)) {
-            strip::fColumnSpans(run, map, lowestRow, highestRow, m_spans, m_joins);
+            const auto drawn = onScale ? run : strip::fPinnedRun(run, t.scaleMin, t.scaleMax, m_pinned, m_stretches);
+            // Pinned to the scale, the rows lie within the track's own.
+            strip::fColumnSpans(drawn, map, clip.top(), clip.bottom(), m_spans, m_joins);
             for (const strip::ColumnSpan &span : m_spans) {
                 // Columns of a width that is not whole still meet without a gap.
                 const auto left = static_cast<int>(std::floor(span.column * width));
                 const auto right = static_cast<int>(std::floor((span.column + 1) * width));
-                m_rects.emplace_back(left, span.top - reach, right - left, span.bottom - span.top + 1 + 2 * reach);
+                const QRect rows = QRect(left, span.top - reach, right - left, span.bottom - span.top + 1 + 2 * reach) & clip;
+                if (!rows.isEmpty()) m_rects.push_back(rows);
             }
-            if (!m_joins.empty()) {
-                painter.setPen(strip::fHairline(t.pen, width));
-                painter.drawLines(m_joins.data(), static_cast<int>(m_joins.size()));
+            for (QLineF join : m_joins) {
+                join.setLine(join.x1(), std::clamp(join.y1(), lineRoom.top(), lineRoom.bottom()), join.x2(),
+                             std::clamp(join.y2(), lineRoom.top(), lineRoom.bottom()));
+                if (const auto inside = strip::fLineInside(join, lineRoom)) m_lines.push_back(*inside);
             }
         }
-        painter.setClipping(false);
+        drawOffScaleMarks(painter, map, clip, f.unit, t.pen);
+        if (!m_lines.empty()) {
+            painter.setClipRect(clip);
+            painter.setPen(strip::fHairline(t.pen, width));
+            painter.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
+            painter.setClipping(false);
+        }
         strip::fFillDeviceRects(painter, m_rects, clip, t.pen);
     }
     painter.setWorldTransform(units);
+}
+
+// Along the edge a trace is pinned to, where it is: a band in a pale shade
+// of its colour, and in a deeper shade triangles pointing off the scale.
+// A line at the bound itself has no band. Drawn under the trace as rows of
+// device pixels, as fast as the trace itself and alike on every device.
+void StripChart::drawOffScaleMarks(QPainter &painter, const strip::PixelMap &map, const QRect &clip, double unit,
+                                   const QColor &pen) const
+{
+    strip::fOffScaleColumns(m_stretches, map.fromTime, map.xAt, map.xPerDay, clip.left(), clip.right(), m_marks);
+    if (m_marks.empty()) return;
+    const int depth = std::clamp(static_cast<int>(std::lround(5 * unit)), 2, std::max(2, clip.height() / 3));
+    const int spacing = 3 * depth;
+    auto shade = [&](double share) {
+        return QColor::fromRgbF(static_cast<float>(1 - share * (1 - pen.redF())), static_cast<float>(1 - share * (1 - pen.greenF())),
+                                static_cast<float>(1 - share * (1 - pen.blueF())));
+    };
+    // Row r of the mark, counted from the edge.
+    auto row = [&](const strip::OffScaleColumns &mark, int r) { return mark.above ? clip.top() + r : clip.bottom() - r; };
+    m_bands.clear();
+    for (const strip::OffScaleColumns &mark : m_marks)
+        m_bands.emplace_back(mark.left, std::min(row(mark, 0), row(mark, depth - 1)), mark.right - mark.left + 1, depth);
+    strip::fFillDeviceRects(painter, m_bands, clip, shade(0.3));
+    // Each triangle's rows widen from its tip at the edge to its base, 2 x
+    // depth wide; every one lies whole inside the track.
+    m_bands.clear();
+    for (const strip::OffScaleColumns &mark : m_marks) {
+        const int count = std::max(1, (mark.right - mark.left + 1) / spacing);
+        const double gap = (mark.right - mark.left + 1.0) / count;
+        for (int k = 0; k < count; ++k) {
+            int middle = mark.left + static_cast<int>(std::floor((k + 0.5) * gap));
+            if (clip.width() >= 2 * depth) middle = std::clamp(middle, clip.left() + depth, clip.right() + 1 - depth);
+            for (int r = 0; r < depth; ++r) m_bands.push_back(QRect(middle - r - 1, row(mark, r), 2 * r + 2, 1) & clip);
+        }
+    }
+    strip::fFillDeviceRects(painter, m_bands, clip, shade(0.65));
 }
 
 // The cursor and the labels.

@@ -20,12 +20,14 @@
 
 #include "strip/columnspans.h"
 #include "strip/decimate.h"
+#include "strip/offscale.h"
 #include "strip/stripgeometry.h"
 
 #include <QColor>
 #include <QImage>
 #include <QString>
 #include <QWidget>
+#include <cmath>
 #include <initializer_list>
 #include <span>
 #include <vector>
@@ -192,6 +194,12 @@ private:
     struct Channel {
         std::vector<ChartPoint> points;
         bool unsorted = false;
+        // The extent of the values, so that a redraw knows without a look
+        // at the points whether any lies beyond a scale.
+        double lowest = HUGE_VAL;
+        double highest = -HUGE_VAL;
+
+        void clear();
     };
     enum class Drag { None, Cursor, Handle, Pan };
 
@@ -222,6 +230,8 @@ private:
     void drawScaleTexts(QPainter &painter, const Frame &f) const;
     void drawTimeAxis(QPainter &painter, const Frame &f) const;
     void drawTraces(QPainter &painter, const Frame &f) const;
+    void drawOffScaleMarks(QPainter &painter, const strip::PixelMap &map, const QRect &clip, double unit,
+                           const QColor &pen) const;
     void drawOverlay(QPainter &painter, const Frame &f) const;
     void paintLayers(QPainter &painter, const Frame &f, std::initializer_list<Layer> layers) const;
     void drawView(QPainter &painter, const Frame &f) const;
@@ -258,6 +268,10 @@ private:
     mutable std::vector<QLineF> m_joins;
     mutable std::vector<QRect> m_rects;
     mutable std::vector<QLineF> m_lines;
+    mutable std::vector<strip::ChartPoint> m_pinned;
+    mutable std::vector<strip::OffScaleStretch> m_stretches;
+    mutable std::vector<strip::OffScaleColumns> m_marks;
+    mutable std::vector<QRect> m_bands;
 
     Drag m_drag = Drag::None;
     int m_dragHandle = -1;

@@ -15,6 +15,26 @@ QRectF fTrackRect(const QRectF &plot, const TrackBand &band)
     return QRectF(QPointF(plot.left(), fPlotY(plot, band.top)), QPointF(plot.right(), fPlotY(plot, band.bottom)));
 }
 
+std::optional<QLineF> fLineInside(const QLineF &line, const QRectF &rect)
+{
+    // The line as p1 + u (p2 - p1), u from 0 to 1, narrowed by each edge in turn.
+    const double dx = line.dx();
+    const double dy = line.dy();
+    double from = 0;
+    double to = 1;
+    auto narrow = [&](double towards, double room) {
+        if (towards == 0) return room >= 0;
+        const double u = room / towards;
+        if (towards < 0) from = std::max(from, u);
+        else to = std::min(to, u);
+        return from <= to;
+    };
+    if (!narrow(-dx, line.x1() - rect.left()) || !narrow(dx, rect.right() - line.x1()) ||
+        !narrow(-dy, line.y1() - rect.top()) || !narrow(dy, rect.bottom() - line.y1()))
+        return std::nullopt;
+    return QLineF(line.pointAt(from), line.pointAt(to));
+}
+
 TrackBand fTrackBand(std::span<const double> positions, int index, double handle)
 {
     const int last = static_cast<int>(positions.size()) - 1;

@@ -5,7 +5,9 @@
 // and the margins resizing keeps. The widget, the chart windows and the
 // tests all place things through these.
 
+#include <QLineF>
 #include <QRectF>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -48,6 +50,9 @@ inline double fPlotFraction(const QRectF &plot, double y) { return (y - plot.top
 
 // The band's rectangle within `plot`.
 QRectF fTrackRect(const QRectF &plot, const TrackBand &band);
+
+// The part of `line` inside `rect` (edges included); nothing when none is.
+std::optional<QLineF> fLineInside(const QLineF &line, const QRectF &rect);
 
 // The y of `value` in a track rectangle whose bottom edge shows `low` and
 // top edge `high`; values beyond them fall outside it.

@@ -1,5 +1,7 @@
 #include "parmvalue.h"
 
+#include "trend/servicephases.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -13,10 +15,15 @@ double sign(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }
 
 bool isPhase(int p) { return p >= 0 && p <= 2; }
 
-// A phase value (A, B, C) or, for the three-phase total, the mean of the three.
-double phaseOrMean(const double *v, int p)
+// A phase value (A, B, C) or, for the three-phase total, the mean of the
+// service's first `count` phases.
+double phaseOrMean(const double *v, int p, int count)
 {
-    if (p == 3) return (v[0] + v[1] + v[2]) / 3.0;
+    if (p == 3) {
+        double sum = 0;
+        for (int k = 0; k < count; ++k) sum += v[k];
+        return count > 0 ? sum / count : 0.0;
+    }
     return isPhase(p) ? v[p] : 0.0;
 }
 
@@ -79,7 +86,7 @@ int fPhaseIndex(QStringView phase)
     return p >= 0 && p <= 4 ? p : -1;
 }
 
-ParmKey fParmKey(QStringView parameter, QStringView phase)
+ParmKey fParmKey(QStringView parameter, QStringView phase, int configCode)
 {
     using Q = ParmKey::Quantity;
     static const struct {
@@ -96,21 +103,25 @@ ParmKey fParmKey(QStringView parameter, QStringView phase)
     key.phase = fPhaseIndex(phase);
     for (const auto &entry : kNames)
         if (parameter.compare(QStringView(entry.name), Qt::CaseInsensitive) == 0) key.quantity = entry.quantity;
+    const ServicePhases service = fServicePhases(configCode);
+    const bool pairs = key.quantity == Q::VoltsPP || key.quantity == Q::MaxVoltsPP || key.quantity == Q::MinVoltsPP;
+    key.servicePhases = pairs ? service.pairs : service.phases;
     return key;
 }
 
 double fParmValue(const ParmKey &key, const TrendSample &s)
 {
     const int p = key.phase;
+    const int n = key.servicePhases;
     using Q = ParmKey::Quantity;
     switch (key.quantity) {
-    case Q::Voltage: return phaseOrMean(s.volts, p);
-    case Q::VoltsPP: return phaseOrMean(s.voltsPP, p);
-    case Q::MaxVolts: return phaseOrMean(s.maxVolts, p);
-    case Q::MinVolts: return phaseOrMean(s.minVolts, p);
-    case Q::MaxVoltsPP: return phaseOrMean(s.maxVoltsPP, p);
-    case Q::MinVoltsPP: return phaseOrMean(s.minVoltsPP, p);
-    case Q::Current: return p == 4 ? s.amps[3] : phaseOrMean(s.amps, p);
+    case Q::Voltage: return phaseOrMean(s.volts, p, n);
+    case Q::VoltsPP: return phaseOrMean(s.voltsPP, p, n);
+    case Q::MaxVolts: return phaseOrMean(s.maxVolts, p, n);
+    case Q::MinVolts: return phaseOrMean(s.minVolts, p, n);
+    case Q::MaxVoltsPP: return phaseOrMean(s.maxVoltsPP, p, n);
+    case Q::MinVoltsPP: return phaseOrMean(s.minVoltsPP, p, n);
+    case Q::Current: return p == 4 ? s.amps[3] : phaseOrMean(s.amps, p, n);
     case Q::KW: return kiloPower(fPhaseWatts, p, s);
     case Q::KVAr: return kiloPower(fPhaseVArs, p, s);
     case Q::KVA: return kiloPower(fPhaseVA, p, s);
@@ -122,9 +133,15 @@ double fParmValue(const ParmKey &key, const TrendSample &s)
     return 0.0;
 }
 
-double fParmValue(QStringView parameter, QStringView phase, const TrendSample &sample)
+double fParmValue(QStringView parameter, QStringView phase, int configCode, const TrendSample &sample)
 {
-    return fParmValue(fParmKey(parameter, phase), sample);
+    return fParmValue(fParmKey(parameter, phase, configCode), sample);
+}
+
+std::optional<double> fEventValue(const ParmKey &key, const EventPoint &point)
+{
+    if (key.quantity != ParmKey::Quantity::Voltage || key.phase < 0 || key.phase > 3) return std::nullopt;
+    return phaseOrMean(point.volts, key.phase, key.servicePhases);
 }
 
 double fPhaseVA(int phase, const TrendSample &s)

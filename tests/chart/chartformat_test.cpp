@@ -183,6 +183,32 @@ TEST(ChartFormat, UndrawableScalesFromAFileGetTheDesignedScale)
     EXPECT_TRUE(zRepairScales(format).empty());
 }
 
+// A scale fitted to the data: bounds on whole multiples of a tidy step, as
+// the decimal numbers they look like (0.6, not 0.6000000000000001).
+TEST(ChartFormat, FittedScalesHaveTidyBounds)
+{
+    const struct {
+        double highest, lowest, maximum, minimum;
+    } cases[] = {
+        {137.2, 0.3, 150, 0},         // a current past the usual 100
+        {124.9, 117.2, 126, 116},     // a voltage
+        {45.2, -3.1, 50, -10},        // kilowatts, a little reverse power
+        {95, 80, 95, 80},             // bounds on the step stay
+        {-5.5, -12.25, -4, -14},
+        {0.55, 0.05, 0.6, 0},
+        {0.73, 0.12, 0.8, 0},
+        {1000003, 1000000, 1000003, 1000000},
+        {120, 120, 125, 115},         // a single value: a step either side
+        {0, 0, 0.2, -0.2},
+    };
+    for (const auto &c : cases) {
+        const ScaleBounds fitted = fFittedScale({c.highest, c.lowest});
+        EXPECT_EQ(fitted.maximum, c.maximum) << c.highest << " to " << c.lowest;
+        EXPECT_EQ(fitted.minimum, c.minimum) << c.highest << " to " << c.lowest;
+        EXPECT_FALSE(fScaleProblem(0, fitted.maximum, fitted.minimum));
+    }
+}
+
 TEST(ChartFormat, DesignedScalesAndScaleProblems)
 {
     for (const QString &parameter : fParameterNames()) {

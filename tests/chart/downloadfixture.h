@@ -26,6 +26,9 @@ struct Download {
     int days = 2;
     int intervalMinutes = 15;
     int configCode = 2;
+    // Phases the unit measures: 3; 2, A and B with the pair AB; 1, A alone.
+    // What it does not measure its records hold as 0.
+    int phases = 3;
     // Records per day; below a full day the last day is cut short there.
     int lastDayRecords = -1;
     // Interruption records as the unit sends them (13 numbers each).
@@ -53,24 +56,29 @@ inline Download benchmarkDownload(const QString &svdata, int days)
 
 // One record of 25 words as the unit sends it (firmware from 3.1 on): three
 // phase-to-phase voltages, three voltages, real and reactive power per phase,
-// neutral current, minima and maxima; tenths of units.
-inline QString unitRecord(double dayFraction)
+// neutral current, minima and maxima; tenths of units. Phase A is 120 V and
+// 20 A at midnight, each further phase 1 V and 2 A more.
+inline QString unitRecord(double dayFraction, int phases = 3)
 {
     const double swing = std::sin(2 * std::numbers::pi * dayFraction);
     int words[records::kTrendValues] = {};
+    const int pairs = phases == 3 ? 3 : phases - 1;
     for (int p = 0; p < 3; ++p) {
         const double volts = 120 + 3 * swing + p;
+        if (p < pairs) {
+            words[p] = static_cast<int>(std::lround(volts * std::sqrt(3.0) * 10));
+            words[19 + 2 * p] = words[p] + 30;
+            words[20 + 2 * p] = words[p] - 30;
+        }
+        if (p >= phases) continue;
         const double amps = 20 + 8 * swing + 2 * p;
         // The apparent power the record writer turns back into these amps.
         const double s = amps * volts / 1000.0;
-        words[p] = static_cast<int>(std::lround(volts * std::sqrt(3.0) * 10));
         words[3 + p] = static_cast<int>(std::lround(volts * 10));
         words[6 + 2 * p] = static_cast<int>(std::lround(s * std::cos(20 * std::numbers::pi / 180) * 10));
         words[7 + 2 * p] = static_cast<int>(std::lround(s * std::sin(20 * std::numbers::pi / 180) * 10));
         words[13 + 2 * p] = words[3 + p] + 20;
         words[14 + 2 * p] = words[3 + p] - 20;
-        words[19 + 2 * p] = words[p] + 30;
-        words[20 + 2 * p] = words[p] - 30;
     }
     words[12] = 25;
     QString line;
@@ -91,7 +99,7 @@ inline bool write(const Download &d)
     for (int day = 0; day < d.days; ++day) {
         const int records = day == d.days - 1 && d.lastDayRecords >= 0 ? d.lastDayRecords : perDay;
         QStringList block{QLatin1Char('@') + records::fDate(d.firstDay.addDays(day), true)};
-        for (int k = 0; k < records; ++k) block << unitRecord(static_cast<double>(k) / perDay);
+        for (int k = 0; k < records; ++k) block << unitRecord(static_cast<double>(k) / perDay, d.phases);
         writer.zStuffHist(block, static_cast<int>(block.size()));
     }
     if (d.withMinMaxFile) writer.zStuffMinMax({QStringLiteral("1234,10,3,5,14,22,9")}, 1);

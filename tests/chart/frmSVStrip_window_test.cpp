@@ -224,6 +224,24 @@ TEST_F(ChartWindow, InterruptionsDipTheVoltageTrackOnly)
     EXPECT_NEAR(chart->TrackValue(0), 121 + 5 * std::sin(2 * M_PI * 100 / 96), 1e-9);
 }
 
+// On a split-phase recording phase C holds nothing (the interruption file's
+// C voltages read as 0 too): a three-phase voltage strip and its dips show
+// the mean of phases A and B.
+TEST_F(ChartWindow, ASplitPhaseTotalVoltageStripAndItsDipsAveragePhasesAAndB)
+{
+    trendFormat.ConfigCode = 1;
+    for (int k = 0; k < 192; ++k) trendSamples[k].volts[2] = trendSamples[k].amps[2] = 0;
+    for (int e = 0; e < 3; ++e) eventPoints[e].volts[2] = 0;
+    chartFormat.strips[0].phase = QStringLiteral("3");
+    draw(2);
+    chart->setCursorTime(kDipTime + 0.5 / 1440);
+    EXPECT_EQ(chart->TrackValue(0), 11.5);
+    chart->setCursorTime(trendSamples[100].time);
+    EXPECT_NEAR(chart->TrackValue(0), 120.5 + 5 * std::sin(2 * M_PI * 100 / 96), 1e-9);
+    window.zUpdateValues(chart->CursorTime());
+    EXPECT_EQ(label(4), QString::number(21 + 10 * std::sin(2 * M_PI * 100 / 96), 'f', 1)) << "the current: A and B too";
+}
+
 TEST_F(ChartWindow, RightButtonRemovesTheCursorAndItsReadOuts)
 {
     key(Qt::Key_Right, Qt::AltModifier);

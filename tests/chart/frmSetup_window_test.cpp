@@ -14,6 +14,7 @@
 #include "testfolder.h"
 #include "trend/modSVChart.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -334,6 +335,50 @@ TEST_F(SetupWindow, ClosingHidesAndAppliesTheProgramsEndSavesTheFormat)
     EXPECT_EQ(saved.title, "Applied on close");
     EXPECT_EQ(saved.strips[2].parameter, "Current");
     EXPECT_EQ(saved.strips[2].phase, "N");
+}
+
+// "Fit" sets the Max and Min of the strip whose fields had the focus last to
+// tidy bounds around its loaded data (phase A swings from 117 to 123 V, the
+// phase-to-phase BC from 204.4 to 214.8 V), only while editing, by the
+// mouse or by its mnemonic.
+TEST_F(SetupWindow, FitSetsTheCurrentStripsScaleFromTheLoadedData)
+{
+    EXPECT_FALSE(setup->cmdFit->isEnabled());
+    QAccessibleInterface *fit = QAccessible::queryAccessibleInterface(setup->cmdFit);
+    ASSERT_NE(fit, nullptr);
+    EXPECT_EQ(fit->text(QAccessible::Name), "Fit");
+
+    click(setup->cmdFormatEdit);
+    EXPECT_TRUE(setup->cmdFit->isEnabled());
+    setup->txtMin[0]->setFocus();
+    click(setup->cmdFit);
+    EXPECT_EQ(setup->txtMax[0]->text(), "124");
+    EXPECT_EQ(setup->txtMin[0]->text(), "116");
+    EXPECT_EQ(QApplication::focusWidget(), setup->txtMax[0]) << "the fitted row shows";
+
+    setup->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(setup));
+    setup->txtMax[1]->setFocus();
+    QTest::keyClick(setup, Qt::Key_I, Qt::AltModifier);
+    // A mnemonic clicks the button as a mouse does, a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return setup->txtMax[1]->text() == "215"; }, 2000)) << setup->txtMax[1]->text().toStdString();
+    EXPECT_EQ(setup->txtMin[1]->text(), "200");
+    EXPECT_EQ(setup->txtMax[0]->text(), "124") << "the other rows stay";
+
+    click(setup->cmdFormatOK);
+    EXPECT_FALSE(setup->cmdFit->isEnabled());
+    click(setup->cmdSet);
+    window->stpSV->setCurrentTrack(0);
+    EXPECT_EQ(window->stpSV->ScaleMax(), 124);
+    EXPECT_EQ(window->stpSV->ScaleMin(), 116);
+
+    // Nothing recorded: said, and the bounds stay.
+    recordedSamples.reset();
+    click(setup->cmdFormatEdit);
+    setup->txtMax[0]->setFocus();
+    dialogs.expectMessage("Strip 1 has no loaded data to fit its scale to.");
+    click(setup->cmdFit);
+    EXPECT_EQ(setup->txtMax[0]->text(), "124");
 }
 
 TEST_F(SetupWindow, WorksFromTheKeyboard)

@@ -2,6 +2,7 @@
 // a sign, a zero or a missing phase decides the result.
 
 #include "trend/parmvalue.h"
+#include "trend/servicephases.h"
 
 #include <array>
 #include <cmath>
@@ -10,6 +11,8 @@
 using namespace modSVChart;
 
 namespace {
+
+constexpr int kWye = 2;  // "120 / 208 Y": three phases
 
 TrendSample sample(std::array<double, 3> volts, std::array<double, 4> amps, std::array<double, 3> angle)
 {
@@ -78,21 +81,104 @@ TEST_F(ParmValue, EveryParameterAndPhase)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE((QString::fromUtf16(c.parameter) + " / " + QString::fromUtf16(c.phase) + " @" + QString::number(c.index)).toStdString());
-        EXPECT_NEAR(fParmValue(QStringView(c.parameter), QStringView(c.phase), samples[c.index]), c.expected, 1e-9);
+        EXPECT_NEAR(fParmValue(QStringView(c.parameter), QStringView(c.phase), kWye, samples[c.index]), c.expected, 1e-9);
     }
 }
 
 TEST_F(ParmValue, ResolvedKeyGivesTheSameValues)
 {
-    ParmKey key = fParmKey(u"kVA", u"3");
+    ParmKey key = fParmKey(u"kVA", u"3", kWye);
     EXPECT_EQ(key.quantity, ParmKey::Quantity::KVA);
     EXPECT_EQ(key.phase, 3);
-    EXPECT_DOUBLE_EQ(fParmValue(key, samples[0]), fParmValue(u"kVA", u"3", samples[0]));
+    EXPECT_DOUBLE_EQ(fParmValue(key, samples[0]), fParmValue(u"kVA", u"3", kWye, samples[0]));
     EXPECT_EQ(fPhaseIndex(u"AB"), 0);
     EXPECT_EQ(fPhaseIndex(u"BC"), 1);
     EXPECT_EQ(fPhaseIndex(u"CA"), 2);
     EXPECT_EQ(fPhaseIndex(u"N"), 4);
     EXPECT_EQ(fPhaseIndex(u""), -1);
+}
+
+// The service types and the phases and pairs each has: A alone; A and B
+// with AB (split phases, three-wire services measured by two elements); all
+// three. Codes beyond the list are taken as the last kind.
+TEST(ServicePhases, ByConfigurationCode)
+{
+    const struct {
+        int code, phases, pairs;
+    } cases[] = {{0, 1, 0}, {1, 2, 1}, {2, 3, 3}, {3, 3, 3}, {4, 2, 1}, {5, 3, 3}, {6, 3, 3},
+                 {7, 2, 1}, {8, 3, 3}, {9, 2, 1}, {10, 2, 1}, {-1, 2, 1}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(fServicePhases(c.code).phases, c.phases) << c.code;
+        EXPECT_EQ(fServicePhases(c.code).pairs, c.pairs) << c.code;
+    }
+}
+
+// A three-phase mean averages the phases (or pairs) the recording's service
+// has; what it lacks the records hold as 0. Sums and the power factor run
+// over A, B and C as before: a missing phase adds nothing to them.
+TEST(ParmValueOfAService, ThreePhaseMeansAverageOnlyTheServicesPhases)
+{
+    // 120 V single phase: only phase A carries anything.
+    TrendSample single;
+    single.volts[0] = 120;
+    single.amps[0] = 30;
+    single.maxVolts[0] = 126;
+    single.minVolts[0] = 114;
+    // 120 / 240 split phase: A and B, and the pair AB between them.
+    TrendSample split;
+    split.volts[0] = 121;
+    split.volts[1] = 119;
+    split.amps[0] = 40;
+    split.amps[1] = 20;
+    split.voltsPP[0] = 240;
+    split.maxVoltsPP[0] = 244;
+    split.minVoltsPP[0] = 236;
+    split.maxVolts[0] = 124;
+    split.maxVolts[1] = 122;
+    // 240 three-wire delta, measured on two elements: phases A and B, C none.
+    TrendSample delta;
+    delta.volts[0] = 240;
+    delta.volts[1] = 242;
+    delta.voltsPP[0] = 241;
+    delta.amps[0] = 10;
+    delta.amps[1] = 14;
+    const struct {
+        const char16_t *parameter;
+        int code;
+        const TrendSample &s;
+        double expected;
+    } cases[] = {
+        {u"Voltage", 0, single, 120},  {u"Current", 0, single, 30},   {u"Max V", 0, single, 126},
+        {u"Min V", 0, single, 114},    {u"V Ph-Ph", 0, single, 0},    {u"Max Ph-Ph", 0, single, 0},
+        {u"kVA", 0, single, 3.6},      {u"Power Factor", 0, single, 100},
+        {u"Voltage", 1, split, 120},   {u"Current", 1, split, 30},    {u"Max V", 1, split, 123},
+        {u"V Ph-Ph", 1, split, 240},   {u"Max Ph-Ph", 1, split, 244}, {u"Min Ph-Ph", 1, split, 236},
+        {u"kVA", 1, split, (121 * 40 + 119 * 20) / 1000.0},
+        {u"Voltage", 9, split, 120},   {u"V Ph-Ph", 9, split, 240},
+        {u"Voltage", 4, delta, 241},   {u"Current", 4, delta, 12},    {u"V Ph-Ph", 4, delta, 241},
+        {u"Voltage", 7, delta, 241},
+        // A three-phase service still averages all three.
+        {u"Voltage", 2, split, 80},    {u"V Ph-Ph", 6, split, 80},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE((QString::fromUtf16(c.parameter) + " of service " + QString::number(c.code)).toStdString());
+        EXPECT_NEAR(fParmValue(QStringView(c.parameter), u"3", c.code, c.s), c.expected, 1e-9);
+    }
+    // A single phase still reads as itself.
+    EXPECT_EQ(fParmValue(u"Voltage", u"B", 1, split), 119);
+}
+
+// Interruptions dip a voltage strip to the value it shows: the phase's own,
+// or the mean over the service's phases; no other strip.
+TEST(ParmValueOfAService, InterruptionPointsFollowTheStripsMean)
+{
+    const EventPoint dip{40000.5, {60, 50, 0}};
+    EXPECT_EQ(fEventValue(fParmKey(u"Voltage", u"3", 1), dip), 55);
+    EXPECT_EQ(fEventValue(fParmKey(u"Voltage", u"3", 0), dip), 60);
+    EXPECT_NEAR(*fEventValue(fParmKey(u"Voltage", u"3", 2), dip), 110.0 / 3, 1e-12);
+    EXPECT_EQ(fEventValue(fParmKey(u"Voltage", u"B", 2), dip), 50);
+    EXPECT_FALSE(fEventValue(fParmKey(u"Current", u"3", 1), dip));
+    EXPECT_FALSE(fEventValue(fParmKey(u"Voltage", u"N", 1), dip));
 }
 
 TEST_F(ParmValue, PhasePowers)

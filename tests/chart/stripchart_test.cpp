@@ -6,7 +6,13 @@
 #include "strip/stripchart.h"
 #include "strip/stripgeometry.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QSvgGenerator>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -355,7 +361,7 @@ TEST_F(StripChartTest, TracesLightTheColumnsAPolylineOfEveryPointLights)
     } cases[] = {
         {"dip", samples(14401, [](int k) { return k == 7005 ? 20.0 : 150.0; })},
         {"flat", samples(14401, [](int) { return 150.0; })},
-        {"clipped", samples(14401, [](int k) { return 100 + 250 * std::sin(k / 700.0); })},
+        {"off the scale", samples(14401, [](int k) { return 100 + 250 * std::sin(k / 700.0); })},
         {"single point", samples(1, [](int) { return 50.0; })},
         {"noisy", samples(14401, [&](int) { seed = seed * 1103515245u + 12345u; return 100 + ((seed >> 16) % 1000) / 20.0; })},
     };
@@ -385,8 +391,12 @@ TEST_F(StripChartTest, TracesLightTheColumnsAPolylineOfEveryPointLights)
             const QRectF plot = strip::fPlotRect(plain.rect(), chart.plotEdges());
             const QRectF track = strip::fTrackRect(plot, {chart.TrackTop(), chart.TrackBottom()});
             const strip::TimeScale scale{chart.StartTime(), chart.SpanDays(), plot.left(), plot.width()};
+            // Beyond the scale pinned to the rows at the track's edges.
+            const double top = qRound(track.top()) + 0.5;
+            const double bottom = qRound(track.bottom()) - 0.5;
             QPolygonF line;
-            for (const strip::ChartPoint &p : c.points) line << QPointF(scale.x(p.time), strip::fValueY(track, p.value, 0, 200));
+            for (const strip::ChartPoint &p : c.points)
+                line << QPointF(scale.x(p.time), std::clamp(strip::fValueY(track, p.value, 0, 200), top, bottom));
             QPainter painter(&plain);
             painter.setClipRect(track);
             QPen pen(red, 1);
@@ -431,6 +441,120 @@ TEST_F(StripChartTest, TracesLightTheColumnsAPolylineOfEveryPointLights)
 }
 
 namespace {
+
+// The traces of a chart drawn on one kind of device and turned into pixels:
+// an image as the screen and PNG pictures have it, a PDF page as printing
+// and PDF pictures make it (read back by poppler's pdftoppm), and an SVG
+// picture rendered by Qt's SVG module.
+QImage tracesOn(const QString &device, const StripChart &chart)
+{
+    const QRectF whole(QPointF(0, 0), QSizeF(chart.size()));
+    if (device == "image") {
+        QImage image(chart.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        chart.drawLayer(painter, whole, StripChart::Layer::Traces);
+        return image;
+    }
+    if (device == "SVG") {
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(chart.size());
+        svg.setViewBox(whole);
+        svg.setResolution(96);
+        {
+            QPainter painter(&svg);
+            chart.drawLayer(painter, whole, StripChart::Layer::Traces);
+        }
+        QImage image(chart.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QSvgRenderer renderer(file.data());
+        QPainter painter(&image);
+        renderer.render(&painter, whole);
+        return image;
+    }
+    QTemporaryDir folder;
+    const QString pdfPath = folder.filePath("chart.pdf");
+    {
+        QPdfWriter pdf(pdfPath);
+        pdf.setPageSize(QPageSize(QSizeF(chart.size()) / 96.0, QPageSize::Inch));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setResolution(300);
+        QPainter painter(&pdf);
+        chart.drawLayer(painter, QRectF(0, 0, pdf.width(), pdf.height()), StripChart::Layer::Traces);
+    }
+    QProcess pdftoppm;
+    pdftoppm.start("pdftoppm", {"-r", "150", "-png", "-singlefile", pdfPath, folder.filePath("page")});
+    EXPECT_TRUE(pdftoppm.waitForFinished(30000)) << "pdftoppm (poppler-utils, installed by scripts/setup.sh)";
+    return QImage(folder.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// A current strip between two others on the usual scale of 0 to 100, its
+// 15-minute data over one day: 50 A, then 140 A (past Max), then exactly
+// 100 A, then 50 A again. On every device the data past Max is drawn pinned to the
+// strip's top edge over a mark that reaches into the strip further than the
+// line, the data at Max is a line at the edge without a mark, and nothing
+// is drawn outside the strip.
+TEST(StripChartOffScale, EveryDeviceDrawsDataPastMaxPinnedAndMarkedInsideItsStrip)
+{
+    StripChart chart;
+    chart.resize(800, 500);
+    chart.setTrackCount(3);
+    chart.setChannelCount(3);
+    chart.setCurrentTrack(1);
+    chart.setScaleMax(100);
+    chart.setScaleMin(0);
+    chart.setPenColor(QColor(255, 0, 0));
+    chart.setSpanDays(1);
+    std::vector<strip::ChartPoint> day;
+    for (int k = 0; k < 96; ++k) day.push_back({kStart + k / 96.0, k < 24 || k >= 72 ? 50.0 : k < 48 ? 140.0 : 100.0});
+    chart.AddBlock(1, day);
+
+    for (const QString device : {"image", "PDF", "SVG"}) {
+        SCOPED_TRACE(device.toStdString());
+        const QImage image = tracesOn(device, chart);
+        ASSERT_FALSE(image.isNull());
+        const double unit = image.width() / 800.0;  // image pixels per screen pixel
+        const QRectF plot = strip::fPlotRect(QRectF(image.rect()), chart.plotEdges());
+        const QRectF track = strip::fTrackRect(plot, {chart.TrackTop(), chart.TrackBottom()});
+        const strip::TimeScale time{kStart, 1, plot.left(), plot.width()};
+        auto white = [&](int x, int y) { return image.pixelColor(x, y).lightness() > 245; };
+        auto red = [&](int x, int y) {
+            const QColor c = image.pixelColor(x, y);
+            return c.red() > 180 && c.green() < 110 && c.blue() < 110;
+        };
+        auto redBetween = [&](int x, double from, double to) {
+            for (int y = static_cast<int>(std::floor(from)); y <= static_cast<int>(std::ceil(to)); ++y)
+                if (red(x, y)) return true;
+            return false;
+        };
+
+        int outside = 0;
+        const QRectF allowed = track.adjusted(-1 - unit, -1 - unit, 1 + unit, 1 + unit);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) outside += !allowed.contains(x + 0.5, y + 0.5) && !white(x, y);
+        EXPECT_EQ(outside, 0) << "pixels drawn outside the strip";
+
+        // Below the line's reach, inside the mark.
+        const int belowLine = static_cast<int>(track.top() + 3 * unit);
+        for (double minute : {400.0, 540.0, 680.0}) {
+            const int x = static_cast<int>(time.x(kStart + minute / 1440));
+            EXPECT_TRUE(redBetween(x, track.top() - 1, track.top() + 2 * unit + 1)) << "pinned at minute " << minute;
+            EXPECT_FALSE(white(x, belowLine)) << "marked at minute " << minute;
+        }
+        for (double minute : {760.0, 900.0, 1040.0}) {
+            const int x = static_cast<int>(time.x(kStart + minute / 1440));
+            EXPECT_TRUE(redBetween(x, track.top() - 1, track.top() + 2 * unit + 1)) << "at Max, minute " << minute;
+            EXPECT_TRUE(white(x, belowLine)) << "no mark at Max, minute " << minute;
+        }
+        const int x = static_cast<int>(time.x(kStart + 200.0 / 1440));
+        const double half = strip::fValueY(track, 50, 0, 100);
+        EXPECT_TRUE(redBetween(x, half - 2 * unit, half + 2 * unit)) << "on the scale at 50";
+        EXPECT_TRUE(white(x, belowLine));
+    }
+}
 
 // The screen keeps parts of its picture between paints; what it shows must
 // always be what drawing every layer afresh shows.

@@ -55,6 +55,35 @@ TEST(StripGeometry, PlotRectAndValuesInATrack)
 
 // A strip's position is the centre of the handle below its track: the
 // track ends half a handle above it, the next begins half a handle below.
+// A line cut to a rectangle, edges included, as the traces are to their
+// track on devices that ignore a clip.
+TEST(StripGeometry, LinesCutToARectangle)
+{
+    const QRectF rect(QPointF(10, 20), QPointF(110, 70));
+    const struct {
+        QLineF line;
+        std::optional<QLineF> inside;
+    } cases[] = {
+        {{20, 30, 100, 60}, QLineF(20, 30, 100, 60)},   // wholly inside
+        {{0, 40, 120, 40}, QLineF(10, 40, 110, 40)},    // across, both ends cut
+        {{60, 0, 60, 100}, QLineF(60, 20, 60, 70)},     // down through it
+        {{0, 20, 200, 20}, QLineF(10, 20, 110, 20)},    // along its top edge
+        {{0, 0, 40, 40}, QLineF(20, 20, 40, 40)},       // in through the top
+        {{0, 10, 5, 80}, std::nullopt},                 // left of it
+        {{0, 75, 200, 75}, std::nullopt},               // under it
+        {{50, 50, 50, 50}, QLineF(50, 50, 50, 50)},     // a point inside
+    };
+    for (const auto &c : cases) {
+        const auto inside = fLineInside(c.line, rect);
+        ASSERT_EQ(inside.has_value(), c.inside.has_value()) << c.line.x1() << "," << c.line.y1();
+        if (!inside) continue;
+        EXPECT_NEAR(inside->x1(), c.inside->x1(), 1e-12);
+        EXPECT_NEAR(inside->y1(), c.inside->y1(), 1e-12);
+        EXPECT_NEAR(inside->x2(), c.inside->x2(), 1e-12);
+        EXPECT_NEAR(inside->y2(), c.inside->y2(), 1e-12);
+    }
+}
+
 TEST(StripGeometry, StripPositionsAndTrackBands)
 {
     const double h = 0.04;

@@ -272,7 +272,7 @@ TEST(Decimation, UnrecordedPointsBreakTheTrace)
 }
 
 // A strip's points: the quantity of each recorded sample, none (NaN) for a
-// sample no file gave, whatever its zero fields would say.
+// sample no file gave, whatever its zero fields would say; their extent.
 TEST(StripBlock, UnrecordedSamplesHaveNoValue)
 {
     using namespace modSVChart;
@@ -284,11 +284,19 @@ TEST(StripBlock, UnrecordedSamplesHaveNoValue)
     RecordedSamples recorded;
     recorded[0] = recorded[1] = recorded[3] = true;
     std::vector<ChartPoint> block;
-    zStripBlock(fParmKey(u"Voltage", u"A"), samples, recorded, block);
+    zStripBlock(fParmKey(u"Voltage", u"A", 2), samples, recorded, block);
     ASSERT_EQ(block.size(), 4u);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(block[k].time, samples[k].time) << k;
     EXPECT_EQ(block[0].value, 120);
     EXPECT_EQ(block[1].value, 121);
     EXPECT_TRUE(std::isnan(block[2].value));
     EXPECT_EQ(block[3].value, 123);
+
+    // The data's extent: of the recorded samples only; none, nothing.
+    samples[2].volts[0] = 500;
+    const auto bounds = fDataBounds(fParmKey(u"Voltage", u"A", 2), samples, recorded);
+    ASSERT_TRUE(bounds);
+    EXPECT_EQ(bounds->maximum, 123);
+    EXPECT_EQ(bounds->minimum, 120);
+    EXPECT_FALSE(fDataBounds(fParmKey(u"Voltage", u"A", 2), samples, RecordedSamples()));
 }

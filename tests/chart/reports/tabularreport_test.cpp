@@ -53,7 +53,7 @@ Report tabular(const std::vector<TrendSample> &rows, const RecordedSamples &give
                std::vector<StripFormat> strips, std::vector<QString> headers)
 {
     Report r{std::move(strips), std::move(headers), {}};
-    r.lines = fTabularReport({rows, given, samplesPerDay, r.strips, r.headers, kHeader});
+    r.lines = fTabularReport({rows, given, samplesPerDay, r.strips, r.headers, kHeader, 2});
     return r;
 }
 
