@@ -7,6 +7,7 @@
 
 #include "eventwait.h"
 #include "scripteddialogs.h"
+#include "shownhelp.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -220,15 +221,24 @@ TEST_F(WindowTest, HelpAboutAndTheOutsidePrograms)
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Software Version 3.04");
     menuEntry(window, "mnuAbout")->trigger();
-    // The user guide beside the program, unless a help file was placed in the data folder.
+
+    // The user guide beside the program, in the program's own help window:
+    // no outside viewer is asked.
     menuEntry(window, "mnuHelp")->trigger();
+    ASSERT_EQ(shownHelpWindows().size(), 1);
+    EXPECT_EQ(shownHelpWindows()[0]->windowTitle(), "Zozizeroza — user guide");
+    EXPECT_EQ(shownGuide(), QCoreApplication::applicationDirPath() + "/Zozizeroza.html");
+    EXPECT_TRUE(launcher.documents.isEmpty());
+    closeHelpWindows();
+    EXPECT_TRUE(QFile::exists(QString(ZZ_BIN_DIR) + "/Zozizeroza.html"));
+
+    // A help file placed in the data folder goes to the desktop's handler.
     QFile placed(dataPath + "Zozizeroza.hlp");
     ASSERT_TRUE(placed.open(QIODevice::WriteOnly));
     placed.close();
     menuEntry(window, "mnuHelp")->trigger();
-    EXPECT_EQ(launcher.documents,
-              (QStringList{QCoreApplication::applicationDirPath() + "/Zozizeroza.html", dataPath + "Zozizeroza.hlp"}));
-    EXPECT_TRUE(QFile::exists(QString(ZZ_BIN_DIR) + "/Zozizeroza.html"));
+    EXPECT_EQ(launcher.documents, QStringList{dataPath + "Zozizeroza.hlp"});
+    EXPECT_TRUE(shownHelpWindows().isEmpty());
 
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", "/nonexistent");
