@@ -16,6 +16,9 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 using namespace ComHandler;
@@ -46,6 +49,17 @@ bool panelShows(const mdiZozizeroza &window, const QString &text)
 {
     return platform::serveEventsUntil([&] { return panel(window, 3) == text; }, 3000);
 }
+
+// The control nearest the bottom of a window, which the keyboard reaches.
+QWidget *lowestControl(QWidget *form)
+{
+    QWidget *lowest = nullptr;
+    const auto bottom = [form](QWidget *w) { return w->mapTo(form, QPoint(0, w->height())).y(); };
+    for (QWidget *w : form->findChildren<QWidget *>())
+        if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && (!lowest || bottom(w) > bottom(lowest))) lowest = w;
+    return lowest;
+}
+
 
 }  // namespace
 
@@ -275,4 +289,76 @@ TEST_F(WindowTest, LostDeviceIsClosedAtOnceAndTheUnitIsFoundAgainWhenItComesBack
     line.setPorts({1});  // plugged in again
     ASSERT_TRUE(platform::serveEventsUntil([&] { return panel(window, 3) == "ID A12"; }, 7000));
     EXPECT_EQ(line.opened, (QList<int>{1, 1}));
+}
+
+// At the main window's first size the tallest windows do not fit its area:
+// the area scrolls to their last control, and Tab brings a control below the
+// visible part into view.
+TEST_F(WindowTest, WindowsLargerThanTheAreaScrollToTheirEnd)
+{
+    configure();
+    mdiZozizeroza window(line, {});
+    window.load();
+    ASSERT_EQ(window.size(), QSize(1000, 720));
+    QMdiArea *area = window.mdiArea();
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("No harmonic data available");
+    for (const char *entry : {"mnuHarmRep", "mnuDataFiles"}) {
+        menuEntry(window, entry)->trigger();
+        platform::serveEventsFor(200);
+        QMdiSubWindow *frame = area->activeSubWindow();
+        ASSERT_NE(frame, nullptr) << entry;
+        QWidget *last = lowestControl(frame->widget());
+        ASSERT_NE(last, nullptr) << entry;
+        const auto inView = [&](QWidget *w) {
+            return area->viewport()->rect().contains(QRect(w->mapTo(area->viewport(), QPoint(0, 0)), w->size()));
+        };
+        ASSERT_GT(frame->height(), area->viewport()->height()) << entry;  // what the test is about
+        EXPECT_FALSE(inView(last)) << entry;
+
+        QScrollBar *down = area->verticalScrollBar();
+        EXPECT_TRUE(down->isVisible()) << entry;
+        QScrollBar *across = area->horizontalScrollBar();
+        down->setValue(down->maximum());
+        across->setValue(across->maximum());
+        EXPECT_LT(frame->geometry().bottom(), area->viewport()->height()) << entry;
+        EXPECT_LT(frame->geometry().right(), area->viewport()->width()) << entry;
+        down->setValue(0);
+        across->setValue(0);
+
+        // From the keyboard: the control that takes the focus comes into view.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        last->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(inView(last)) << entry;
+        frame->close();
+    }
+    dialogs.verify();
+}
+
+TEST_F(WindowTest, TheMainWindowStartsWhereItWasLeftAndOnAScreen)
+{
+    configure();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect left(available.topLeft() + QPoint(40, 30), QSize(600, 400));
+    {
+        mdiZozizeroza window(line, {});
+        window.load();
+        window.setGeometry(left);
+        window.close();
+    }
+    platform::setProgramEnding(false);
+    {
+        mdiZozizeroza window(line, {});
+        EXPECT_EQ(window.geometry(), left);
+        window.load();
+        EXPECT_EQ(window.geometry(), left);
+        // The place on a screen that is no longer there.
+        window.move(available.right() + 2000, available.bottom() + 2000);
+        window.close();
+    }
+    platform::setProgramEnding(false);
+    mdiZozizeroza window(line, {});
+    window.load();
+    EXPECT_TRUE(available.contains(window.geometry()));
+    EXPECT_EQ(window.size(), left.size());
 }
