@@ -1,6 +1,7 @@
 #include "subwindow.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -19,6 +20,36 @@ int fScrollToShow(int first, int last, int extent)
     return by;
 }
 
+// Scrolls the area to a control in it that the keyboard gave the focus. A
+// window that opens or is clicked keeps its place, title bar in view.
+class KeyboardFocusInView final : public QObject {
+public:
+    explicit KeyboardFocusInView(QMdiArea *area) : QObject(area), m_area(area) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn) return false;
+        switch (static_cast<QFocusEvent *>(event)->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason: break;
+        default: return false;
+        }
+        QWidget *viewport = m_area->viewport();
+        auto *control = qobject_cast<QWidget *>(watched);
+        if (!control || !viewport->isAncestorOf(control)) return false;
+        const QRect shown(control->mapTo(viewport, QPoint(0, 0)), control->size());
+        QScrollBar *across = m_area->horizontalScrollBar();
+        QScrollBar *down = m_area->verticalScrollBar();
+        across->setValue(across->value() + fScrollToShow(shown.left(), shown.right(), viewport->width()));
+        down->setValue(down->value() + fScrollToShow(shown.top(), shown.bottom(), viewport->height()));
+        return false;
+    }
+
+private:
+    QMdiArea *m_area;
+};
+
 }  // namespace
 
 void closeSubWindow(QWidget *form)
@@ -33,15 +64,7 @@ void scrollSubWindows(QMdiArea *area)
 {
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget *, QWidget *now) {
-        QWidget *viewport = area->viewport();
-        if (!now || !viewport->isAncestorOf(now)) return;
-        const QRect control(now->mapTo(viewport, QPoint(0, 0)), now->size());
-        QScrollBar *across = area->horizontalScrollBar();
-        QScrollBar *down = area->verticalScrollBar();
-        across->setValue(across->value() + fScrollToShow(control.left(), control.right(), viewport->width()));
-        down->setValue(down->value() + fScrollToShow(control.top(), control.bottom(), viewport->height()));
-    });
+    new KeyboardFocusInView(area);
 }
 
 }  // namespace workspace

@@ -314,6 +314,7 @@ TEST_F(WindowTest, WindowsLargerThanTheAreaScrollToTheirEnd)
             return area->viewport()->rect().contains(QRect(w->mapTo(area->viewport(), QPoint(0, 0)), w->size()));
         };
         ASSERT_GT(frame->height(), area->viewport()->height()) << entry;  // what the test is about
+        EXPECT_EQ(frame->geometry().top(), 0) << entry;  // opens with its title bar in view
         EXPECT_FALSE(inView(last)) << entry;
 
         QScrollBar *down = area->verticalScrollBar();
