@@ -62,8 +62,8 @@ void SingleInstance::zAnswer()
             m_window->raise();
             m_window->activateWindow();
         }
+        // The later start hangs up once it has read this.
         socket->write(kBroughtForward);
-        socket->disconnectFromServer();
     }
 }
 
@@ -71,10 +71,10 @@ SingleInstance::Start SingleInstance::fAskRunningCopy()
 {
     QLocalSocket socket;
     QByteArray answer;
+    QObject::connect(&socket, &QLocalSocket::readyRead, &socket, [&] { answer += socket.readAll(); });
     // The running copy may hold the lock a moment before its socket listens.
     const bool answered = serveEventsUntil(
         [&] {
-            answer += socket.readAll();
             if (answer == kBroughtForward) return true;
             if (socket.state() == QLocalSocket::UnconnectedState) {
                 answer.clear();

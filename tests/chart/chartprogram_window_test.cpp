@@ -410,14 +410,31 @@ TEST_F(ChartProgram, SettingsThatCannotBeReadEndTheProgram)
 
 namespace {
 
-// The sockets by which running chart programs answer later starts.
-QStringList chartSockets()
-{
-    QStringList sockets = QDir(qEnvironmentVariable("XDG_RUNTIME_DIR"))
-                              .entryList({"Dezezerezi-*"}, QDir::Files | QDir::System | QDir::Hidden);
-    sockets.removeIf([](const QString &name) { return name.endsWith(".lock"); });
-    return sockets;
-}
+// The runtime folder the programs a test starts share, of the test's own:
+// sockets left by copies that were killed stay out of the next test's count.
+class OwnRuntimeFolder {
+public:
+    explicit OwnRuntimeFolder(const TestFolder &folder)
+        : m_path(folder.file("runtime")), m_previous(qgetenv("XDG_RUNTIME_DIR"))
+    {
+        QDir().mkpath(m_path);
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_path));
+    }
+    ~OwnRuntimeFolder() { qputenv("XDG_RUNTIME_DIR", m_previous); }
+
+    // The sockets by which running chart programs answer later starts.
+    QStringList chartSockets() const
+    {
+        QStringList sockets = QDir(m_path).entryList({"Dezezerezi-*"}, QDir::Files | QDir::System | QDir::Hidden);
+        sockets.removeIf([](const QString &name) { return name.endsWith(".lock"); });
+        return sockets;
+    }
+
+private:
+    QString m_path;
+    QByteArray m_previous;
+};
 
 }  // namespace
 
@@ -429,23 +446,25 @@ TEST(ChartProgramCopies, ASecondStartBringsTheRunningOneForwardAndEnds)
 {
     TestFolder folder;
     TestFolder::configureInstallation(folder.makeDataFolder());
+    const OwnRuntimeFolder runtime(folder);
     ProgramUnderTest first(folder, "Dezezerezi");
     ASSERT_TRUE(first.started());
     // Started, and ready to answer later starts.
-    platform::serveEventsUntil([] { return chartSockets().size() == 1; }, 10000);
+    platform::serveEventsUntil([&] { return runtime.chartSockets().size() == 1; }, 10000);
     ASSERT_TRUE(first.running());
 
     ProgramUnderTest second(folder, "Dezezerezi");
     ASSERT_TRUE(second.started());
     ASSERT_TRUE(second.process().waitForFinished(15000)) << "a second chart program runs";
     EXPECT_EQ(second.process().exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0) << second.process().readAllStandardError().toStdString();
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(QString::fromLocal8Bit(second.process().readAllStandardError()), "");
     EXPECT_TRUE(first.running());
 
     TestFolder otherSettings;
     ProgramUnderTest beside(otherSettings, "Dezezerezi");
     ASSERT_TRUE(beside.started());
-    EXPECT_TRUE(platform::serveEventsUntil([] { return chartSockets().size() == 2; }, 10000));
+    EXPECT_TRUE(platform::serveEventsUntil([&] { return runtime.chartSockets().size() == 2; }, 10000));
     EXPECT_TRUE(beside.running());
 
     first.process().kill();
