@@ -1,8 +1,10 @@
 #include "launcher.h"
 
+#include "dialogs.h"
 #include "eventwait.h"
+#include "helpwindow.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -110,18 +112,17 @@ bool openTextReport(const QString &path)
     return current->openDocument(path);
 }
 
-void openHelp(const QString &path)
-{
-    current->openDocument(path);
-}
-
 void openUserGuide(const QString &helpFile, const QString &guideName)
 {
+    QWidget *parent = QApplication::activeWindow();
     if (QFileInfo(helpFile).isFile()) {
-        openHelp(helpFile);
-        return;
+        if (current->openDocument(helpFile)) return;
+        dialogs::inform(parent, QStringLiteral("No program on this computer opens the help file %1.")
+                                    .arg(QDir::toNativeSeparators(helpFile)));
     }
-    openHelp(QDir(QCoreApplication::applicationDirPath()).filePath(guideName));
+    const QString guide = QDir(QCoreApplication::applicationDirPath()).filePath(guideName);
+    if (!showGuide(guide))
+        dialogs::inform(parent, QStringLiteral("The user guide %1 was not found.").arg(QDir::toNativeSeparators(guide)));
 }
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 
 // Starting outside programs (the chart program, the terminal program, the
 // transient viewer) without waiting for them, opening a text report in the
-// user's text viewer and opening a help file. Tests install their own
+// user's text viewer and opening the help. Tests install their own
 // Launcher to record the calls.
 
 #include <QString>
@@ -39,12 +39,10 @@ bool runProgram(const QString &program, const QStringList &arguments, QString *e
 // else the desktop's handler for text files.
 bool openTextReport(const QString &path);
 
-// Opens a help file with the desktop's handler; failures are ignored.
-void openHelp(const QString &path);
-
 // Help for a program: the help file `helpFile` when the user placed one
-// there, else the user guide `guideName` installed beside the programs.
-// Failures are ignored.
+// there, opened with the desktop's handler; else, or when nothing on this
+// computer opens it, the user guide `guideName` installed beside the programs,
+// in the program's own help window. Each failure is told in a message.
 void openUserGuide(const QString &helpFile, const QString &guideName);
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "frmMaintenance.h"
 #include "frmUnits.h"
 #include "settings.h"
+#include "subwindow.h"
 
 #include "dialogs.h"
 #include "eventwait.h"
@@ -17,6 +18,7 @@
 #include "link/ComHandler.h"
 #include "link/unitid.h"
 #include "serialline.h"
+#include "settingsstore.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -36,6 +38,10 @@ constexpr int kCheckEveryMs = 5000;
 // Lets the terminal program let go of the port before it is opened again.
 constexpr int kPortReleaseMs = 300;
 
+// Where the main window was when the program last ended, in the settings store.
+const QString kWindowSection = QStringLiteral("Zozizeroza");
+const QString kPlaceKey = QStringLiteral("Window");
+
 }  // namespace
 
 mdiZozizeroza::mdiZozizeroza(platform::SerialLine &port, const QString &argument, QWidget *parent)
@@ -43,7 +49,11 @@ mdiZozizeroza::mdiZozizeroza(platform::SerialLine &port, const QString &argument
 {
     setWindowTitle(QStringLiteral("Zozizeroza Companion Software"));
     setCentralWidget(m_mdiArea);
+    workspace::scrollSubWindows(m_mdiArea);
     resize(1000, 720);
+    // A place on a screen that is gone is brought back onto one that is there.
+    const QByteArray place = QByteArray::fromBase64(settings::read(kWindowSection, kPlaceKey).toLatin1());
+    if (!place.isEmpty()) restoreGeometry(place);
     buildMenu();
 
     // Port, data folder, unit.
@@ -318,6 +328,7 @@ void mdiZozizeroza::closeEvent(QCloseEvent *event)
     // finish while it waits, so there is nothing to wait for: it is told the
     // program is ending, stops at its next wait and writes nothing.
     tmrID->stop();
+    settings::write(kWindowSection, kPlaceKey, QString::fromLatin1(saveGeometry().toBase64()));
     platform::setProgramEnding(true);
     zClosePort(m_comCV);
     event->accept();

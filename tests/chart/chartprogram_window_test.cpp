@@ -5,6 +5,8 @@
 #include "chartmodulefixture.h"
 #include "dayserial.h"
 #include "downloadfixture.h"
+#include "eventwait.h"
+#include "programundertest.h"
 #include "scripteddialogs.h"
 #include "settingsstore.h"
 #include "strip/frmSVStrip.h"
@@ -15,6 +17,7 @@
 #include "trend/modSVChart.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
@@ -470,4 +473,71 @@ TEST_F(ChartProgram, SettingsThatCannotBeReadEndTheProgram)
     frmSVStrip window;
     EXPECT_FALSE(window.zStartUp(QString()));
     EXPECT_FALSE(window.isVisible());
+}
+
+namespace {
+
+// The runtime folder the programs a test starts share, of the test's own:
+// sockets left by copies that were killed stay out of the next test's count.
+class OwnRuntimeFolder {
+public:
+    explicit OwnRuntimeFolder(const TestFolder &folder)
+        : m_path(folder.file("runtime")), m_previous(qgetenv("XDG_RUNTIME_DIR"))
+    {
+        QDir().mkpath(m_path);
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_path));
+    }
+    ~OwnRuntimeFolder() { qputenv("XDG_RUNTIME_DIR", m_previous); }
+
+    // The sockets by which running chart programs answer later starts.
+    QStringList chartSockets() const
+    {
+        QStringList sockets = QDir(m_path).entryList({"Dezezerezi-*"}, QDir::Files | QDir::System | QDir::Hidden);
+        sockets.removeIf([](const QString &name) { return name.endsWith(".lock"); });
+        return sockets;
+    }
+
+private:
+    QString m_path;
+    QByteArray m_previous;
+};
+
+}  // namespace
+
+// Reports > Historical pressed twice: the second start brings the running
+// chart program forward and ends, so no two copies save their state over each
+// other. A copy on other settings runs beside it, and a copy that was killed
+// does not stand in the way of the next start.
+TEST(ChartProgramCopies, ASecondStartBringsTheRunningOneForwardAndEnds)
+{
+    TestFolder folder;
+    TestFolder::configureInstallation(folder.makeDataFolder());
+    const OwnRuntimeFolder runtime(folder);
+    ProgramUnderTest first(folder, "Dezezerezi");
+    ASSERT_TRUE(first.started());
+    // Started, and ready to answer later starts.
+    platform::serveEventsUntil([&] { return runtime.chartSockets().size() == 1; }, 10000);
+    ASSERT_TRUE(first.running());
+
+    ProgramUnderTest second(folder, "Dezezerezi");
+    ASSERT_TRUE(second.started());
+    ASSERT_TRUE(second.process().waitForFinished(15000)) << "a second chart program runs";
+    EXPECT_EQ(second.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(QString::fromLocal8Bit(second.process().readAllStandardError()), "");
+    EXPECT_TRUE(first.running());
+
+    TestFolder otherSettings;
+    ProgramUnderTest beside(otherSettings, "Dezezerezi");
+    ASSERT_TRUE(beside.started());
+    EXPECT_TRUE(platform::serveEventsUntil([&] { return runtime.chartSockets().size() == 2; }, 10000));
+    EXPECT_TRUE(beside.running());
+
+    first.process().kill();
+    ASSERT_TRUE(first.process().waitForFinished(5000));
+    ProgramUnderTest again(folder, "Dezezerezi");
+    ASSERT_TRUE(again.started());
+    platform::serveEventsFor(1500);
+    EXPECT_TRUE(again.running()) << again.process().readAllStandardError().toStdString();
 }

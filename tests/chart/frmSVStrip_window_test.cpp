@@ -6,6 +6,7 @@
 #include "chartmodulefixture.h"
 #include "dayserial.h"
 #include "recordinglauncher.h"
+#include "shownhelp.h"
 #include "testfolder.h"
 #include "textfile.h"
 #include "strip/frmSVStrip.h"
@@ -293,13 +294,16 @@ TEST_F(ChartWindow, HandlesPanelDragsAndEvenSpreading)
     TestFolder folder;
     workFolder = folder.path() + "/";
     window.sbrScap_PanelClick(2);
-    EXPECT_EQ(launcher.documents, QStringList{QCoreApplication::applicationDirPath() + "/Dezezerezi.html"});
+    EXPECT_EQ(shownGuide(), QCoreApplication::applicationDirPath() + "/Dezezerezi.html");
+    EXPECT_TRUE(launcher.documents.isEmpty());
+    closeHelpWindows();
     ASSERT_TRUE(conv::writeTextFile(workFolder + "Dezezerezi.hlp", {"help"}));
     window.sbrScap_PanelClick(2);
     EXPECT_EQ(launcher.documents.last(), workFolder + "Dezezerezi.hlp");
     window.sbrScap_PanelClick(1);
     window.sbrScap_PanelClick(3);
-    EXPECT_EQ(launcher.documents.size(), 2);
+    EXPECT_EQ(launcher.documents.size(), 1);
+    EXPECT_TRUE(shownHelpWindows().isEmpty());
 }
 
 TEST_F(ChartWindow, ResizingKeepsThePlotMarginsInPixels)

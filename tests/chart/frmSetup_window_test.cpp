@@ -7,6 +7,7 @@
 #include "recordinglauncher.h"
 #include "scripteddialogs.h"
 #include "settingsstore.h"
+#include "shownhelp.h"
 #include "strip/frmSVStrip.h"
 #include "strip/frmSetup.h"
 #include "strip/stripchart.h"
@@ -324,7 +325,9 @@ TEST_F(SetupWindow, ClosingHidesAndAppliesTheProgramsEndSavesTheFormat)
 
     RecordingLauncher launcher;
     setup->mnuHelp->trigger();
-    EXPECT_EQ(launcher.documents, QStringList{QCoreApplication::applicationDirPath() + "/Dezezerezi.html"});
+    EXPECT_EQ(shownGuide(), QCoreApplication::applicationDirPath() + "/Dezezerezi.html");
+    EXPECT_TRUE(launcher.documents.isEmpty());
+    closeHelpWindows();
     ASSERT_TRUE(conv::writeTextFile(data + "Dezezerezi.hlp", {"help"}));
     setup->mnuHelp->trigger();
     EXPECT_EQ(launcher.documents.last(), data + "Dezezerezi.hlp");

@@ -135,11 +135,10 @@ TEST(Launcher, MissingProgramIsNamedAndReportsGoToTheViewer)
     platform::openTextReport(QStringLiteral("/data/report.txt"));
     qunsetenv("ZEDADAVIRI_TEXT_VIEWER");
     platform::openTextReport(QStringLiteral("/data/other.txt"));
-    platform::openHelp(QStringLiteral("/data/Zozizeroza.hlp"));
     ASSERT_EQ(launcher.starts.size(), 2);
     EXPECT_EQ(launcher.starts[1].program, "myviewer");
     EXPECT_EQ(launcher.starts[1].arguments, QStringList{"/data/report.txt"});
-    EXPECT_EQ(launcher.documents, (QStringList{"/data/other.txt", "/data/Zozizeroza.hlp"}));
+    EXPECT_EQ(launcher.documents, QStringList{"/data/other.txt"});
 }
 
 TEST(Launcher, RunWaitsForTheProgramWhileEventsAreServed)

@@ -7,6 +7,7 @@
 
 #include "eventwait.h"
 #include "scripteddialogs.h"
+#include "shownhelp.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -15,6 +16,9 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 using namespace ComHandler;
@@ -45,6 +49,17 @@ bool panelShows(const mdiZozizeroza &window, const QString &text)
 {
     return platform::serveEventsUntil([&] { return panel(window, 3) == text; }, 3000);
 }
+
+// The control nearest the bottom of a window, which the keyboard reaches.
+QWidget *lowestControl(QWidget *form)
+{
+    QWidget *lowest = nullptr;
+    const auto bottom = [form](QWidget *w) { return w->mapTo(form, QPoint(0, w->height())).y(); };
+    for (QWidget *w : form->findChildren<QWidget *>())
+        if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && (!lowest || bottom(w) > bottom(lowest))) lowest = w;
+    return lowest;
+}
+
 
 }  // namespace
 
@@ -220,15 +235,24 @@ TEST_F(WindowTest, HelpAboutAndTheOutsidePrograms)
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Software Version 3.04");
     menuEntry(window, "mnuAbout")->trigger();
-    // The user guide beside the program, unless a help file was placed in the data folder.
+
+    // The user guide beside the program, in the program's own help window:
+    // no outside viewer is asked.
     menuEntry(window, "mnuHelp")->trigger();
+    ASSERT_EQ(shownHelpWindows().size(), 1);
+    EXPECT_EQ(shownHelpWindows()[0]->windowTitle(), "Zozizeroza — user guide");
+    EXPECT_EQ(shownGuide(), QCoreApplication::applicationDirPath() + "/Zozizeroza.html");
+    EXPECT_TRUE(launcher.documents.isEmpty());
+    closeHelpWindows();
+    EXPECT_TRUE(QFile::exists(QString(ZZ_BIN_DIR) + "/Zozizeroza.html"));
+
+    // A help file placed in the data folder goes to the desktop's handler.
     QFile placed(dataPath + "Zozizeroza.hlp");
     ASSERT_TRUE(placed.open(QIODevice::WriteOnly));
     placed.close();
     menuEntry(window, "mnuHelp")->trigger();
-    EXPECT_EQ(launcher.documents,
-              (QStringList{QCoreApplication::applicationDirPath() + "/Zozizeroza.html", dataPath + "Zozizeroza.hlp"}));
-    EXPECT_TRUE(QFile::exists(QString(ZZ_BIN_DIR) + "/Zozizeroza.html"));
+    EXPECT_EQ(launcher.documents, QStringList{dataPath + "Zozizeroza.hlp"});
+    EXPECT_TRUE(shownHelpWindows().isEmpty());
 
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", "/nonexistent");
@@ -265,4 +289,77 @@ TEST_F(WindowTest, LostDeviceIsClosedAtOnceAndTheUnitIsFoundAgainWhenItComesBack
     line.setPorts({1});  // plugged in again
     ASSERT_TRUE(platform::serveEventsUntil([&] { return panel(window, 3) == "ID A12"; }, 7000));
     EXPECT_EQ(line.opened, (QList<int>{1, 1}));
+}
+
+// At the main window's first size the tallest windows do not fit its area:
+// the area scrolls to their last control, and Tab brings a control below the
+// visible part into view.
+TEST_F(WindowTest, WindowsLargerThanTheAreaScrollToTheirEnd)
+{
+    configure();
+    mdiZozizeroza window(line, {});
+    window.load();
+    ASSERT_EQ(window.size(), QSize(1000, 720));
+    QMdiArea *area = window.mdiArea();
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("No harmonic data available");
+    for (const char *entry : {"mnuHarmRep", "mnuDataFiles"}) {
+        menuEntry(window, entry)->trigger();
+        platform::serveEventsFor(200);
+        QMdiSubWindow *frame = area->activeSubWindow();
+        ASSERT_NE(frame, nullptr) << entry;
+        QWidget *last = lowestControl(frame->widget());
+        ASSERT_NE(last, nullptr) << entry;
+        const auto inView = [&](QWidget *w) {
+            return area->viewport()->rect().contains(QRect(w->mapTo(area->viewport(), QPoint(0, 0)), w->size()));
+        };
+        ASSERT_GT(frame->height(), area->viewport()->height()) << entry;  // what the test is about
+        EXPECT_EQ(frame->geometry().top(), 0) << entry;  // opens with its title bar in view
+        EXPECT_FALSE(inView(last)) << entry;
+
+        QScrollBar *down = area->verticalScrollBar();
+        EXPECT_TRUE(down->isVisible()) << entry;
+        QScrollBar *across = area->horizontalScrollBar();
+        down->setValue(down->maximum());
+        across->setValue(across->maximum());
+        EXPECT_LT(frame->geometry().bottom(), area->viewport()->height()) << entry;
+        EXPECT_LT(frame->geometry().right(), area->viewport()->width()) << entry;
+        down->setValue(0);
+        across->setValue(0);
+
+        // From the keyboard: the control that takes the focus comes into view.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        last->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(inView(last)) << entry;
+        frame->close();
+    }
+    dialogs.verify();
+}
+
+TEST_F(WindowTest, TheMainWindowStartsWhereItWasLeftAndOnAScreen)
+{
+    configure();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect left(available.topLeft() + QPoint(40, 30), QSize(600, 400));
+    {
+        mdiZozizeroza window(line, {});
+        window.load();
+        window.setGeometry(left);
+        window.close();
+    }
+    platform::setProgramEnding(false);
+    {
+        mdiZozizeroza window(line, {});
+        EXPECT_EQ(window.geometry(), left);
+        window.load();
+        EXPECT_EQ(window.geometry(), left);
+        // The place on a screen that is no longer there.
+        window.move(available.right() + 2000, available.bottom() + 2000);
+        window.close();
+    }
+    platform::setProgramEnding(false);
+    mdiZozizeroza window(line, {});
+    window.load();
+    EXPECT_TRUE(available.contains(window.geometry()));
+    EXPECT_EQ(window.size(), left.size());
 }
