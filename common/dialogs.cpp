@@ -32,6 +32,7 @@ public:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
         }
+        if (m.noIsDefault) box.setDefaultButton(QMessageBox::No);
         switch (box.exec()) {
         case QMessageBox::Yes: return Answer::Yes;
         case QMessageBox::No: return Answer::No;
@@ -81,6 +82,11 @@ void inform(QWidget *parent, const QString &text, const QString &title, Icon ico
 bool askYesNo(QWidget *parent, const QString &text, const QString &title, Icon icon)
 {
     return show(parent, {text, title, icon, Buttons::YesNo}) == Answer::Yes;
+}
+
+bool askYesNoDefaultNo(QWidget *parent, const QString &text, const QString &title, Icon icon)
+{
+    return show(parent, {text, title, icon, Buttons::YesNo, true}) == Answer::Yes;
 }
 
 QString chooseFile(QWidget *parent, const FileRequest &request)

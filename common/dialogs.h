@@ -21,6 +21,7 @@ struct Message {
     QString title;  // empty: the program's name
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
+    bool noIsDefault = false;  // Yes/No: Enter answers No
 };
 
 struct FileRequest {
@@ -49,6 +50,10 @@ Answer show(QWidget *parent, const Message &message);
 void inform(QWidget *parent, const QString &text, const QString &title = {}, Icon icon = Icon::None);
 // A Yes/No question; true for Yes.
 bool askYesNo(QWidget *parent, const QString &text, const QString &title = {}, Icon icon = Icon::Question);
+// A Yes/No question whose Yes deletes or replaces files: No is the default
+// button, so that Enter keeps them. True for Yes.
+bool askYesNoDefaultNo(QWidget *parent, const QString &text, const QString &title = {},
+                       Icon icon = Icon::Question);
 QString chooseFile(QWidget *parent, const FileRequest &request);
 void beep();
 
