@@ -166,10 +166,10 @@ void frmUnits::zRemoveData()
 {
     if (lstDownload->currentRow() < 1) return;
     const QString summary = lstDownload->currentItem()->text();
-    if (!dialogs::askYesNo(this,
-                           QStringLiteral("Are you sure you want to remove all files downloaded for ") +
-                               fDownloadText(summary) + QLatin1Char('?'),
-                           kRemovalTitle))
+    if (!dialogs::askYesNoDefaultNo(this,
+                                    QStringLiteral("Are you sure you want to remove all files downloaded for ") +
+                                        fDownloadText(summary) + QLatin1Char('?'),
+                                    kRemovalTitle))
         return;
     const Removal removal = workspace::zRemoveData(gSvDataPath, summary);
     m_downloads = zGetDLFiles(gSvDataPath);
@@ -181,10 +181,10 @@ void frmUnits::zRemoveFolder()
 {
     const QString unit = chosenUnit();
     if (unit.isEmpty()) return;
-    if (!dialogs::askYesNo(this,
-                           QStringLiteral("Are you sure you want to remove folder for Unit ") + unit +
-                               QStringLiteral(" and all it's contents?"),
-                           kRemovalTitle))
+    if (!dialogs::askYesNoDefaultNo(this,
+                                    QStringLiteral("Are you sure you want to remove folder for Unit ") + unit +
+                                        QStringLiteral(" and all it's contents?"),
+                                    kRemovalTitle))
         return;
     QStringList summaries;
     for (int i = 1; i < lstDownload->count(); ++i) summaries << lstDownload->item(i)->text();

@@ -180,6 +180,29 @@ TEST_F(UnitsWindow, RemovalLeavesAUnitFolderThatIsALinkAndSaysSo)
     EXPECT_TRUE(QFile::exists(ComHandler::gSvDataPath + "Shed 03-07-2010.dnl"));
 }
 
+// Enter on either removal question keeps the files.
+TEST_F(UnitsWindow, RemovalQuestionsDefaultToNo)
+{
+    frmUnits w;
+    w.lstUnit->setCurrentRow(0);
+    w.lstDownload->setCurrentRow(1);
+    ScriptedDialogs dialogs;
+    dialogs
+        .expectMessage("Are you sure you want to remove all files downloaded for Plant 2  on 03-01-2010?",
+                       dialogs::Answer::No)
+        .expectMessage("Are you sure you want to remove folder for Unit 20417 and all it's contents?",
+                       dialogs::Answer::No);
+    w.cmdRemDL->click();
+    w.cmdRemUnit->click();
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    for (const dialogs::Message &question : dialogs.messages()) {
+        EXPECT_EQ(question.buttons, dialogs::Buttons::YesNo) << question.text.toStdString();
+        EXPECT_TRUE(question.noIsDefault) << question.text.toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(ComHandler::gSvDataPath + "Plant 2 03-01-2010.dnl"));
+    EXPECT_TRUE(QFile::exists(ComHandler::gSvDataPath + "20417/H100229.dat"));
+}
+
 TEST_F(UnitsWindow, RemovingTheUnitFolderEmptiesTheLists)
 {
     frmUnits w;
