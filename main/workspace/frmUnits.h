@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <vector>
 
+class QComboBox;
+class QLabel;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
@@ -20,6 +22,8 @@ public:
 
     QListWidget *lstUnit;
     QListWidget *lstDownload;
+    QLabel *lblCalendar;  // the calendar's caption, with its year
+    QComboBox *cboYear;   // the years with trend files
     QTableWidget *fxgCalendar;
     QPushButton *cmdRemDL;
     QPushButton *cmdRemUnit;
@@ -29,7 +33,10 @@ private:
     void zFillUnitList();
     void zFillDLList(const QString &unit);
     void zMakeGrid();
+    // Reads the days of the chosen unit and download, and shows the newest
+    // year of the download, else of the unit.
     void zFillGrid(const QString &download);
+    void zShowYear();
     void zRemoveData();
     void zRemoveFolder();
     // One message that says what a removal kept, left or did not find, and
@@ -39,4 +46,6 @@ private:
     QString chosenUnit() const;
 
     std::vector<workspace::DownloadEntry> m_downloads;
+    QList<workspace::CalendarDay> m_unitDays;
+    QList<workspace::CalendarDay> m_downloadDays;
 };

@@ -8,12 +8,15 @@
 #include "testfolder.h"
 #include "textfile.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,6 +77,52 @@ TEST_F(UnitsWindow, AUnitsDownloadsAndTheirDaysInTheCalendar)
     EXPECT_EQ(cellColour(w.fxgCalendar, 2, 29), QColor(255, 0, 0));
     EXPECT_EQ(cellColour(w.fxgCalendar, 2, 28), QColor(192, 192, 0));
     EXPECT_TRUE(w.cmdRemDL->isEnabled());
+}
+
+QString captionText(const QLabel *label) { return label->text().remove('&'); }
+
+// Unit 30001 recorded every day from 1 January 2009 to 1 March 2010 but in
+// February 2009: 397 days, more than one year's calendar holds. Its download
+// listed the last two days of 2009.
+TEST_F(UnitsWindow, TheCalendarShowsOneYearTheNewestFirstAndStepsBetweenTheYearsWithData)
+{
+    for (QDate d(2009, 1, 1); d <= QDate(2010, 3, 1); d = d.addDays(1))
+        if (d.year() != 2009 || d.month() != 2) touch("30001/H" + d.toString("yyMMdd") + ".dat");
+    write("Shed 01-02-2010.dnl", "30001", {"H091230.dat", "H091231.dat"});
+    frmUnits w;
+    w.show();
+    w.lstUnit->setCurrentItem(w.lstUnit->findItems("30001", Qt::MatchExactly).value(0));
+    ASSERT_EQ(items(w.lstDownload), (QStringList{"All Files", "Shed 01-02-2010.dnl"}));
+    EXPECT_EQ(cellColour(w.fxgCalendar, 2, 28), QColor(192, 192, 0));
+    EXPECT_EQ(cellColour(w.fxgCalendar, 3, 1), QColor(192, 192, 0));
+    EXPECT_FALSE(cellColour(w.fxgCalendar, 3, 2).isValid());
+    EXPECT_FALSE(cellColour(w.fxgCalendar, 12, 31).isValid());
+    const auto *caption = w.findChild<QLabel *>("lblCalendar");
+    auto *years = w.findChild<QComboBox *>("cboYear");
+    ASSERT_NE(caption, nullptr);
+    ASSERT_NE(years, nullptr);
+    EXPECT_EQ(captionText(caption), "Days with trend files in 2010");
+    ASSERT_EQ(years->count(), 2);
+    EXPECT_EQ(years->itemText(0), "2009");
+    EXPECT_EQ(years->currentText(), "2010");
+
+    // From the keyboard: the year list has its caption, and the arrows step.
+    const QList<QLabel *> labels = w.findChildren<QLabel *>();
+    const auto yearCaption =
+        std::find_if(labels.cbegin(), labels.cend(), [&](const QLabel *l) { return l->buddy() == years; });
+    ASSERT_NE(yearCaption, labels.cend());
+    EXPECT_EQ(captionText(*yearCaption), "Year:");
+    QTest::keyClick(years, Qt::Key_Up);
+    EXPECT_EQ(captionText(caption), "Days with trend files in 2009");
+    EXPECT_EQ(cellColour(w.fxgCalendar, 3, 2), QColor(192, 192, 0));
+    EXPECT_EQ(cellColour(w.fxgCalendar, 12, 31), QColor(192, 192, 0));
+
+    // A download opens on its own newest year.
+    QTest::keyClick(years, Qt::Key_Down);
+    w.lstDownload->setCurrentRow(1);
+    EXPECT_EQ(captionText(caption), "Days with trend files in 2009");
+    EXPECT_EQ(cellColour(w.fxgCalendar, 12, 31), QColor(255, 0, 0));
+    EXPECT_EQ(cellColour(w.fxgCalendar, 12, 29), QColor(192, 192, 0));
 }
 
 TEST_F(UnitsWindow, RemovingADownloadAsksThenRefillsAndSaysWhenFilesWereMissing)
