@@ -108,11 +108,7 @@ frmUnits::frmUnits(QWidget *parent)
     connect(cmdRemUnit, &QPushButton::clicked, this, &frmUnits::zRemoveFolder);
     connect(cmdExit, &QPushButton::clicked, this, [this] { closeSubWindow(this); });
 
-    cmdRemDL->setEnabled(false);
-    cboYear->setEnabled(false);
-    m_downloads = zGetDLFiles(gSvDataPath);
-    zFillUnitList();
-    zMakeGrid();
+    zLoadFolder();
     // The whole year at once: twelve months by 31 days, no scrolling.
     fxgCalendar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fxgCalendar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -121,6 +117,21 @@ frmUnits::frmUnits(QWidget *parent)
             2 * fxgCalendar->frameWidth(),
         fxgCalendar->horizontalHeader()->sizeHint().height() + 31 * fxgCalendar->verticalHeader()->defaultSectionSize() +
             2 * fxgCalendar->frameWidth());
+}
+
+void frmUnits::zFollowDataFolder()
+{
+    if (gSvDataPath != m_svdataPath) zLoadFolder();
+}
+
+void frmUnits::zLoadFolder()
+{
+    m_svdataPath = gSvDataPath;
+    m_downloads = zGetDLFiles(m_svdataPath);
+    zFillUnitList();
+    lstDownload->clear();
+    zFillGrid(QString());
+    cmdRemDL->setEnabled(false);
     cmdRemUnit->setEnabled(lstUnit->count() > 0);
 }
 
@@ -132,7 +143,7 @@ QString frmUnits::chosenUnit() const
 void frmUnits::zFillUnitList()
 {
     lstUnit->clear();
-    lstUnit->addItems(workspace::zFillUnitList(gSvDataPath));
+    lstUnit->addItems(workspace::zFillUnitList(m_svdataPath));
 }
 
 void frmUnits::zFillDLList(const QString &unit)
@@ -156,8 +167,8 @@ void frmUnits::zMakeGrid()
 
 void frmUnits::zFillGrid(const QString &download)
 {
-    m_unitDays = trendDaysOfUnit(gSvDataPath, chosenUnit());
-    m_downloadDays = lstDownload->currentRow() > 0 ? trendDaysOfDownload(gSvDataPath, download)
+    m_unitDays = trendDaysOfUnit(m_svdataPath, chosenUnit());
+    m_downloadDays = lstDownload->currentRow() > 0 ? trendDaysOfDownload(m_svdataPath, download)
                                                    : QList<CalendarDay>();
     const QList<int> years = yearsOf(m_unitDays + m_downloadDays);
     const QList<int> downloadYears = yearsOf(m_downloadDays);
@@ -211,8 +222,8 @@ void frmUnits::zRemoveData()
                                         fDownloadText(summary) + QLatin1Char('?'),
                                     kRemovalTitle))
         return;
-    const Removal removal = workspace::zRemoveData(gSvDataPath, summary);
-    m_downloads = zGetDLFiles(gSvDataPath);
+    const Removal removal = workspace::zRemoveData(m_svdataPath, summary);
+    m_downloads = zGetDLFiles(m_svdataPath);
     zFillDLList(chosenUnit());
     zReportRemoval(removal, QStringLiteral("Files were not properly removed"));
 }
@@ -228,9 +239,9 @@ void frmUnits::zRemoveFolder()
         return;
     QStringList summaries;
     for (int i = 1; i < lstDownload->count(); ++i) summaries << lstDownload->item(i)->text();
-    const Removal removal = workspace::zRemoveFolder(gSvDataPath, unit, summaries);
+    const Removal removal = workspace::zRemoveFolder(m_svdataPath, unit, summaries);
     platform::serveEventsNow();
-    m_downloads = zGetDLFiles(gSvDataPath);
+    m_downloads = zGetDLFiles(m_svdataPath);
     zFillUnitList();
     lstUnit->setCurrentRow(0);
     if (lstUnit->count() == 0) {

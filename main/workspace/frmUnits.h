@@ -20,6 +20,10 @@ class frmUnits : public QWidget {
 public:
     explicit frmUnits(QWidget *parent = nullptr);
 
+    // Lists the svdata folder of the data folder in use when it is not the
+    // one shown: the data folder changed while the window was open.
+    void zFollowDataFolder();
+
     QListWidget *lstUnit;
     QListWidget *lstDownload;
     QLabel *lblCalendar;  // the calendar's caption, with its year
@@ -30,6 +34,8 @@ public:
     QPushButton *cmdExit;
 
 private:
+    // The downloads and units of the svdata folder in use, none chosen.
+    void zLoadFolder();
     void zFillUnitList();
     void zFillDLList(const QString &unit);
     void zMakeGrid();
@@ -45,6 +51,7 @@ private:
     void zReportRemoval(const workspace::Removal &removal, const QString &failure);
     QString chosenUnit() const;
 
+    QString m_svdataPath;  // the folder the window shows
     std::vector<workspace::DownloadEntry> m_downloads;
     QList<workspace::CalendarDay> m_unitDays;
     QList<workspace::CalendarDay> m_downloadDays;

@@ -1,6 +1,10 @@
 // The downloaded-data window over a data folder written by hand.
 
+#include "../windowfixture.h"
+
+#include "workspace/frmMaintenance.h"
 #include "workspace/frmUnits.h"
+#include "workspace/mdiZozizeroza.h"
 
 #include "link/ComHandler.h"
 #include "folderbytes.h"
@@ -9,9 +13,12 @@
 #include "textfile.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -32,6 +39,16 @@ QColor cellColour(const QTableWidget *grid, int month, int day)
 {
     const QTableWidgetItem *item = grid->item(day - 1, month - 1);
     return item ? item->background().color() : QColor();
+}
+
+// The form that the menu entry opened inside the main window.
+template <typename Form>
+Form *openFromMenu(mdiZozizeroza &window, const char *entry)
+{
+    window.findChild<QAction *>(QString::fromLatin1(entry))->trigger();
+    for (Form *form : window.findChildren<Form *>())
+        if (form->isVisible()) return form;
+    return nullptr;
 }
 
 class UnitsWindow : public ::testing::Test {
@@ -282,4 +299,45 @@ TEST_F(UnitsWindow, RemovingTheUnitFolderSaysWhichSummaryItLeft)
     w.cmdRemUnit->click();
     EXPECT_FALSE(QDir(ComHandler::gSvDataPath + "20417").exists());
     EXPECT_EQ(QDir(ComHandler::gSvDataPath).entryList(QDir::Files), QStringList{tabbed});
+}
+
+// Maintenance > Globals changes the data folder while Data Files is open.
+TEST_F(WindowTest, DataFilesFollowsTheDataFolderChosenInGlobals)
+{
+    configure();
+    ComHandler::gCompany = "North Grid";
+    ComHandler::gDataPath = dataPath;
+    ComHandler::gSvDataPath = dataPath + "svdata/";
+    const QString otherPath = folder.file("other/");
+    for (const QString &svdata : {ComHandler::gSvDataPath, otherPath + "svdata/"}) {
+        const QString unit = svdata == ComHandler::gSvDataPath ? "20417" : "30001";
+        QDir().mkpath(svdata + unit);
+        QFile day(svdata + unit + "/H100301.dat");
+        ASSERT_TRUE(day.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(conv::writeTextFile(svdata + "Plant 2 03-01-2010.dnl", {"Plant 2", "2/50/15", unit, "H100301.dat"}));
+    }
+    mdiZozizeroza window(line, {});
+    window.show();
+    auto *units = openFromMenu<frmUnits>(window, "mnuDataFiles");
+    ASSERT_NE(units, nullptr);
+    units->lstUnit->setCurrentRow(0);
+    ASSERT_EQ(items(units->lstUnit), QStringList{"20417"});
+
+    // Cancel leaves the folder, and the choice stands.
+    openFromMenu<frmMaintenance>(window, "mnuGlobals")->findChild<QPushButton *>("cmdCancel")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed window goes
+    EXPECT_EQ(units->lstUnit->currentRow(), 0);
+    EXPECT_EQ(items(units->lstDownload), (QStringList{"All Files", "Plant 2 03-01-2010.dnl"}));
+
+    auto *maintenance = openFromMenu<frmMaintenance>(window, "mnuGlobals");
+    ASSERT_NE(maintenance, nullptr);
+    maintenance->findChild<QLineEdit *>("txtPath")->setText(otherPath);
+    maintenance->findChild<QPushButton *>("cmdOK")->click();
+    ASSERT_EQ(ComHandler::gSvDataPath, otherPath + "svdata/");
+    EXPECT_EQ(items(units->lstUnit), QStringList{"30001"});
+    EXPECT_EQ(items(units->lstDownload), QStringList{});
+    EXPECT_FALSE(cellColour(units->fxgCalendar, 3, 1).isValid());
+    units->lstUnit->setCurrentRow(0);
+    EXPECT_EQ(items(units->lstDownload), (QStringList{"All Files", "Plant 2 03-01-2010.dnl"}));
+    EXPECT_EQ(cellColour(units->fxgCalendar, 3, 1), QColor(192, 192, 0));
 }
