@@ -41,6 +41,7 @@ public:
         for (const QMessageBox::StandardButton button : buttons) box.addButton(button);
         for (qsizetype i = 0; i < std::min(buttons.size(), m.buttonTexts.size()); ++i)
             box.button(buttons[i])->setText(m.buttonTexts[i]);
+        if (m.noIsDefault) box.setDefaultButton(QMessageBox::No);
         switch (box.exec()) {
         case QMessageBox::Yes: return Answer::Yes;
         case QMessageBox::No: return Answer::No;
@@ -90,6 +91,11 @@ void inform(QWidget *parent, const QString &text, const QString &title, Icon ico
 bool askYesNo(QWidget *parent, const QString &text, const QString &title, Icon icon)
 {
     return show(parent, {text, title, icon, Buttons::YesNo}) == Answer::Yes;
+}
+
+bool askYesNoDefaultNo(QWidget *parent, const QString &text, const QString &title, Icon icon)
+{
+    return show(parent, {text, title, icon, Buttons::YesNo, {}, true}) == Answer::Yes;
 }
 
 QString chooseFile(QWidget *parent, const FileRequest &request)

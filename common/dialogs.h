@@ -26,6 +26,7 @@ struct Message {
     // No, Cancel): a question whose answers are actions, "Download", "Send
     // anyway", "Cancel". Empty: the standard captions.
     QStringList buttonTexts{};
+    bool noIsDefault = false;  // Yes/No: Enter answers No
 };
 
 struct FileRequest {
@@ -54,6 +55,10 @@ Answer show(QWidget *parent, const Message &message);
 void inform(QWidget *parent, const QString &text, const QString &title = {}, Icon icon = Icon::None);
 // A Yes/No question; true for Yes.
 bool askYesNo(QWidget *parent, const QString &text, const QString &title = {}, Icon icon = Icon::Question);
+// A Yes/No question whose Yes deletes or replaces files: No is the default
+// button, so that Enter keeps them. True for Yes.
+bool askYesNoDefaultNo(QWidget *parent, const QString &text, const QString &title = {},
+                       Icon icon = Icon::Question);
 QString chooseFile(QWidget *parent, const FileRequest &request);
 void beep();
 

@@ -6,12 +6,15 @@
 #include "eventwait.h"
 #include "link/ComHandler.h"
 
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 using namespace workspace;
@@ -27,12 +30,20 @@ constexpr int kMonthColumnWidth = 375 / 15;
 
 const QString kRemovalTitle = QStringLiteral("Data Files Removal");
 
+QString calendarCaption(const QString &year)
+{
+    const QString caption = QStringLiteral("Days with &trend files");
+    return year.isEmpty() ? caption : caption + QStringLiteral(" in ") + year;
+}
+
 }  // namespace
 
 frmUnits::frmUnits(QWidget *parent)
     : QWidget(parent),
       lstUnit(new QListWidget(this)),
       lstDownload(new QListWidget(this)),
+      lblCalendar(new QLabel(calendarCaption(QString()), this)),
+      cboYear(new QComboBox(this)),
       fxgCalendar(new QTableWidget(31, 12, this)),
       cmdRemDL(new QPushButton(QStringLiteral("&Remove"), this)),
       cmdRemUnit(new QPushButton(QStringLiteral("Re&move"), this)),
@@ -43,6 +54,8 @@ frmUnits::frmUnits(QWidget *parent)
     lstUnit->setObjectName(QStringLiteral("lstUnit"));
     lstDownload->setObjectName(QStringLiteral("lstDownload"));
     fxgCalendar->setObjectName(QStringLiteral("fxgCalendar"));
+    lblCalendar->setObjectName(QStringLiteral("lblCalendar"));
+    cboYear->setObjectName(QStringLiteral("cboYear"));
     cmdRemDL->setObjectName(QStringLiteral("cmdRemDL"));
     cmdRemUnit->setObjectName(QStringLiteral("cmdRemUnit"));
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
@@ -54,8 +67,9 @@ frmUnits::frmUnits(QWidget *parent)
     unitCaption->setBuddy(lstUnit);
     auto *downloadCaption = new QLabel(QStringLiteral("&DownLoads"), this);
     downloadCaption->setBuddy(lstDownload);
-    auto *calendarCaption = new QLabel(QStringLiteral("Days with &trend files"), this);
-    calendarCaption->setBuddy(fxgCalendar);
+    lblCalendar->setBuddy(fxgCalendar);
+    auto *yearCaption = new QLabel(QStringLiteral("&Year:"), this);
+    yearCaption->setBuddy(cboYear);
 
     fxgCalendar->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     fxgCalendar->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -71,7 +85,11 @@ frmUnits::frmUnits(QWidget *parent)
     layout->addWidget(downloadCaption, 0, 1);
     layout->addWidget(lstDownload, 1, 1);
     layout->addWidget(cmdRemDL, 2, 1);
-    layout->addWidget(calendarCaption, 0, 2);
+    auto *calendarHeading = new QHBoxLayout;
+    calendarHeading->addWidget(lblCalendar, 1);
+    calendarHeading->addWidget(yearCaption);
+    calendarHeading->addWidget(cboYear);
+    layout->addLayout(calendarHeading, 0, 2);
     layout->addWidget(fxgCalendar, 1, 2, 2, 1);
     layout->addWidget(cmdExit, 3, 2, Qt::AlignRight);
     layout->setColumnStretch(2, 1);
@@ -85,14 +103,12 @@ frmUnits::frmUnits(QWidget *parent)
         zFillGrid(lstDownload->item(row)->text());
         cmdRemDL->setEnabled(row > 0);
     });
+    connect(cboYear, &QComboBox::currentIndexChanged, this, &frmUnits::zShowYear);
     connect(cmdRemDL, &QPushButton::clicked, this, &frmUnits::zRemoveData);
     connect(cmdRemUnit, &QPushButton::clicked, this, &frmUnits::zRemoveFolder);
     connect(cmdExit, &QPushButton::clicked, this, [this] { closeSubWindow(this); });
 
-    cmdRemDL->setEnabled(false);
-    m_downloads = zGetDLFiles(gSvDataPath);
-    zFillUnitList();
-    zMakeGrid();
+    zLoadFolder();
     // The whole year at once: twelve months by 31 days, no scrolling.
     fxgCalendar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fxgCalendar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -101,6 +117,21 @@ frmUnits::frmUnits(QWidget *parent)
             2 * fxgCalendar->frameWidth(),
         fxgCalendar->horizontalHeader()->sizeHint().height() + 31 * fxgCalendar->verticalHeader()->defaultSectionSize() +
             2 * fxgCalendar->frameWidth());
+}
+
+void frmUnits::zFollowDataFolder()
+{
+    if (gSvDataPath != m_svdataPath) zLoadFolder();
+}
+
+void frmUnits::zLoadFolder()
+{
+    m_svdataPath = gSvDataPath;
+    m_downloads = zGetDLFiles(m_svdataPath);
+    zFillUnitList();
+    lstDownload->clear();
+    zFillGrid(QString());
+    cmdRemDL->setEnabled(false);
     cmdRemUnit->setEnabled(lstUnit->count() > 0);
 }
 
@@ -112,7 +143,7 @@ QString frmUnits::chosenUnit() const
 void frmUnits::zFillUnitList()
 {
     lstUnit->clear();
-    lstUnit->addItems(workspace::zFillUnitList(gSvDataPath));
+    lstUnit->addItems(workspace::zFillUnitList(m_svdataPath));
 }
 
 void frmUnits::zFillDLList(const QString &unit)
@@ -136,6 +167,24 @@ void frmUnits::zMakeGrid()
 
 void frmUnits::zFillGrid(const QString &download)
 {
+    m_unitDays = trendDaysOfUnit(m_svdataPath, chosenUnit());
+    m_downloadDays = lstDownload->currentRow() > 0 ? trendDaysOfDownload(m_svdataPath, download)
+                                                   : QList<CalendarDay>();
+    const QList<int> years = yearsOf(m_unitDays + m_downloadDays);
+    const QList<int> downloadYears = yearsOf(m_downloadDays);
+    const int shown = !downloadYears.isEmpty() ? downloadYears.back() : years.value(years.size() - 1);
+    {
+        const QSignalBlocker quiet(cboYear);
+        cboYear->clear();
+        for (int year : years) cboYear->addItem(QString::number(year));
+        cboYear->setCurrentIndex(years.indexOf(shown));
+    }
+    cboYear->setEnabled(!years.isEmpty());
+    zShowYear();
+}
+
+void frmUnits::zShowYear()
+{
     const auto mark = [this](const QList<CalendarDay> &cells, const QColor &colour) {
         for (const CalendarDay &c : cells) {
             auto *item = new QTableWidgetItem;
@@ -147,8 +196,10 @@ void frmUnits::zFillGrid(const QString &download)
         }
     };
     zMakeGrid();
-    mark(trendDaysOfUnit(gSvDataPath, chosenUnit()), kTrendFileDay);
-    if (lstDownload->currentRow() > 0) mark(trendDaysOfDownload(gSvDataPath, download), kDownloadDay);
+    const QString year = cboYear->currentText();
+    lblCalendar->setText(calendarCaption(year));
+    mark(daysOfYear(m_unitDays, year.toInt()), kTrendFileDay);
+    mark(daysOfYear(m_downloadDays, year.toInt()), kDownloadDay);
 }
 
 void frmUnits::zReportRemoval(const Removal &removal, const QString &failure)
@@ -166,13 +217,13 @@ void frmUnits::zRemoveData()
 {
     if (lstDownload->currentRow() < 1) return;
     const QString summary = lstDownload->currentItem()->text();
-    if (!dialogs::askYesNo(this,
-                           QStringLiteral("Are you sure you want to remove all files downloaded for ") +
-                               fDownloadText(summary) + QLatin1Char('?'),
-                           kRemovalTitle))
+    if (!dialogs::askYesNoDefaultNo(this,
+                                    QStringLiteral("Are you sure you want to remove all files downloaded for ") +
+                                        fDownloadText(summary) + QLatin1Char('?'),
+                                    kRemovalTitle))
         return;
-    const Removal removal = workspace::zRemoveData(gSvDataPath, summary);
-    m_downloads = zGetDLFiles(gSvDataPath);
+    const Removal removal = workspace::zRemoveData(m_svdataPath, summary);
+    m_downloads = zGetDLFiles(m_svdataPath);
     zFillDLList(chosenUnit());
     zReportRemoval(removal, QStringLiteral("Files were not properly removed"));
 }
@@ -181,21 +232,21 @@ void frmUnits::zRemoveFolder()
 {
     const QString unit = chosenUnit();
     if (unit.isEmpty()) return;
-    if (!dialogs::askYesNo(this,
-                           QStringLiteral("Are you sure you want to remove folder for Unit ") + unit +
-                               QStringLiteral(" and all it's contents?"),
-                           kRemovalTitle))
+    if (!dialogs::askYesNoDefaultNo(this,
+                                    QStringLiteral("Are you sure you want to remove folder for Unit ") + unit +
+                                        QStringLiteral(" and all it's contents?"),
+                                    kRemovalTitle))
         return;
     QStringList summaries;
     for (int i = 1; i < lstDownload->count(); ++i) summaries << lstDownload->item(i)->text();
-    const Removal removal = workspace::zRemoveFolder(gSvDataPath, unit, summaries);
+    const Removal removal = workspace::zRemoveFolder(m_svdataPath, unit, summaries);
     platform::serveEventsNow();
-    m_downloads = zGetDLFiles(gSvDataPath);
+    m_downloads = zGetDLFiles(m_svdataPath);
     zFillUnitList();
     lstUnit->setCurrentRow(0);
     if (lstUnit->count() == 0) {
         lstDownload->clear();
-        zMakeGrid();
+        zFillGrid(QString());
     }
     cmdRemUnit->setEnabled(lstUnit->count() > 0);
     zReportRemoval(removal, QString());

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <vector>
 
+class QComboBox;
+class QLabel;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
@@ -18,18 +20,29 @@ class frmUnits : public QWidget {
 public:
     explicit frmUnits(QWidget *parent = nullptr);
 
+    // Lists the svdata folder of the data folder in use when it is not the
+    // one shown: the data folder changed while the window was open.
+    void zFollowDataFolder();
+
     QListWidget *lstUnit;
     QListWidget *lstDownload;
+    QLabel *lblCalendar;  // the calendar's caption, with its year
+    QComboBox *cboYear;   // the years with trend files
     QTableWidget *fxgCalendar;
     QPushButton *cmdRemDL;
     QPushButton *cmdRemUnit;
     QPushButton *cmdExit;
 
 private:
+    // The downloads and units of the svdata folder in use, none chosen.
+    void zLoadFolder();
     void zFillUnitList();
     void zFillDLList(const QString &unit);
     void zMakeGrid();
+    // Reads the days of the chosen unit and download, and shows the newest
+    // year of the download, else of the unit.
     void zFillGrid(const QString &download);
+    void zShowYear();
     void zRemoveData();
     void zRemoveFolder();
     // One message that says what a removal kept, left or did not find, and
@@ -38,5 +51,8 @@ private:
     void zReportRemoval(const workspace::Removal &removal, const QString &failure);
     QString chosenUnit() const;
 
+    QString m_svdataPath;  // the folder the window shows
     std::vector<workspace::DownloadEntry> m_downloads;
+    QList<workspace::CalendarDay> m_unitDays;
+    QList<workspace::CalendarDay> m_downloadDays;
 };

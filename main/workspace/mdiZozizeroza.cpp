@@ -156,6 +156,7 @@ void mdiZozizeroza::zShowSettings()
 {
     m_panels[0]->setText(gPort);
     m_panels[1]->setText(gDataPath);
+    if (m_units) static_cast<frmUnits *>(m_units->widget())->zFollowDataFolder();
 }
 
 void mdiZozizeroza::zCheckID()

@@ -1,5 +1,6 @@
 #include "unitfolders.h"
 
+#include "dayserial.h"
 #include "numbertext.h"
 #include "recordfiles.h"
 #include "safepath.h"
@@ -10,6 +11,8 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <iterator>
+#include <utility>
 #include <optional>
 
 namespace workspace {
@@ -18,13 +21,14 @@ namespace {
 
 const QString kAllFiles = QStringLiteral("All Files");
 
-// The cell of "H100229.dat": the last two of the six digits after the "H" are
-// the day, the two before them the month.
+// The cell of "H100229.dat": the six digits after the "H" are the year, the
+// month and the day, two each.
 std::optional<CalendarDay> calendarDay(const QString &trendFileName)
 {
     if (trendFileName.size() < 8 || !trendFileName.startsWith(QLatin1Char('H'), Qt::CaseInsensitive))
         return std::nullopt;
-    const CalendarDay cell{int(conv::numericValue(trendFileName.mid(3, 2))),
+    const CalendarDay cell{conv::fullYear(int(conv::numericValue(trendFileName.mid(1, 2)))),
+                           int(conv::numericValue(trendFileName.mid(3, 2))),
                            int(conv::numericValue(trendFileName.mid(5, 2)))};
     if (cell.month < 1 || cell.month > 12 || cell.day < 1 || cell.day > 31) return std::nullopt;
     return cell;
@@ -129,9 +133,7 @@ QList<CalendarDay> trendDaysOfUnit(const QString &svdataPath, const QString &uni
     QList<CalendarDay> days;
     const auto folder = conv::childPath(svdataPath, unit);
     if (!folder) return days;
-    QStringList names = QDir(*folder).entryList({QStringLiteral("H*.dat")}, QDir::Files, QDir::Name);
-    if (names.size() > kMaxTrendFiles) names.resize(kMaxTrendFiles);
-    for (const QString &name : names)
+    for (const QString &name : QDir(*folder).entryList({QStringLiteral("H*.dat")}, QDir::Files, QDir::Name))
         if (const auto cell = calendarDay(name)) days << *cell;
     return days;
 }
@@ -147,6 +149,27 @@ QList<CalendarDay> trendDaysOfDownload(const QString &svdataPath, const QString 
         if (const auto cell = calendarDay(name)) days << *cell;
     }
     return days;
+}
+
+QList<int> yearsOf(const QList<CalendarDay> &days)
+{
+    QList<int> years;
+    for (const CalendarDay &d : days) years << d.year;
+    std::sort(years.begin(), years.end());
+    years.erase(std::unique(years.begin(), years.end()), years.end());
+    return years;
+}
+
+QList<CalendarDay> daysOfYear(const QList<CalendarDay> &days, int year)
+{
+    QList<CalendarDay> ofYear;
+    std::copy_if(days.cbegin(), days.cend(), std::back_inserter(ofYear),
+                 [year](const CalendarDay &d) { return d.year == year; });
+    std::sort(ofYear.begin(), ofYear.end(), [](const CalendarDay &a, const CalendarDay &b) {
+        return std::pair(a.month, a.day) < std::pair(b.month, b.day);
+    });
+    if (ofYear.size() > kMaxTrendFiles) ofYear.remove(0, ofYear.size() - kMaxTrendFiles);
+    return ofYear;
 }
 
 QString fDownloadText(const QString &summaryName)

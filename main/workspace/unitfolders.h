@@ -18,6 +18,7 @@ namespace workspace {
 
 inline constexpr int kMaxDownloads = 1001;
 inline constexpr int kMaxUnits = 1001;
+// The trend files one year's calendar shows.
 inline constexpr int kMaxTrendFiles = 371;
 
 struct DownloadEntry {
@@ -33,16 +34,21 @@ QStringList zFillUnitList(const QString &svdataPath);
 // "All Files", then the summaries of the unit's downloads, newest first.
 QStringList zFillDLList(const std::vector<DownloadEntry> &downloads, const QString &unit);
 
-// A calendar cell: month 1 to 12, day 1 to 31.
+// A calendar cell of a year: month 1 to 12, day 1 to 31.
 struct CalendarDay {
+    int year = 0;
     int month = 0;
     int day = 0;
     bool operator==(const CalendarDay &) const = default;
 };
-// The days with a trend file in the unit's folder.
+// The days with a trend file in the unit's folder, in any year.
 QList<CalendarDay> trendDaysOfUnit(const QString &svdataPath, const QString &unit);
 // The days whose trend files the download lists.
 QList<CalendarDay> trendDaysOfDownload(const QString &svdataPath, const QString &summaryName);
+// The years these days fall in, oldest first.
+QList<int> yearsOf(const QList<CalendarDay> &days);
+// The days of one year, oldest first: the newest kMaxTrendFiles of them.
+QList<CalendarDay> daysOfYear(const QList<CalendarDay> &days, int year);
 
 // "Plant 2  on 03-07-2010" for "Plant 2 03-07-2010.dnl": the location keeps
 // the blank that followed it.

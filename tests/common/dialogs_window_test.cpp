@@ -117,6 +117,30 @@ TEST(DialogsSeam, FileDialogsAreScriptedToo)
     EXPECT_EQ(dialogs.fileRequests()[0].filter, "Format Files (*.fmt)");
 }
 
+// The real message box: Enter answers with its default button.
+TEST(DialogsSeam, EnterAnswersYesUnlessTheQuestionMakesNoTheDefault)
+{
+    struct Case {
+        bool (*ask)(QWidget *, const QString &, const QString &, dialogs::Icon);
+        bool enterAnswers;
+    };
+    for (const Case &c : {Case{dialogs::askYesNo, true}, Case{dialogs::askYesNoDefaultNo, false}}) {
+        dialogs::Responder *harness = dialogs::setResponder(nullptr);
+        QTimer enter;
+        QObject::connect(&enter, &QTimer::timeout, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                enter.stop();
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        enter.start(10);
+        const bool yes = c.ask(nullptr, QStringLiteral("Remove it?"), QStringLiteral("Data Files Removal"),
+                               dialogs::Icon::Question);
+        dialogs::setResponder(harness);
+        EXPECT_EQ(yes, c.enterAnswers);
+    }
+}
+
 TEST(Launcher, MissingProgramIsNamedAndReportsGoToTheViewer)
 {
     RecordingLauncher launcher;

@@ -1,6 +1,10 @@
 // The downloaded-data window over a data folder written by hand.
 
+#include "../windowfixture.h"
+
+#include "workspace/frmMaintenance.h"
 #include "workspace/frmUnits.h"
+#include "workspace/mdiZozizeroza.h"
 
 #include "link/ComHandler.h"
 #include "folderbytes.h"
@@ -8,12 +12,18 @@
 #include "testfolder.h"
 #include "textfile.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,6 +39,16 @@ QColor cellColour(const QTableWidget *grid, int month, int day)
 {
     const QTableWidgetItem *item = grid->item(day - 1, month - 1);
     return item ? item->background().color() : QColor();
+}
+
+// The form that the menu entry opened inside the main window.
+template <typename Form>
+Form *openFromMenu(mdiZozizeroza &window, const char *entry)
+{
+    window.findChild<QAction *>(QString::fromLatin1(entry))->trigger();
+    for (Form *form : window.findChildren<Form *>())
+        if (form->isVisible()) return form;
+    return nullptr;
 }
 
 class UnitsWindow : public ::testing::Test {
@@ -74,6 +94,52 @@ TEST_F(UnitsWindow, AUnitsDownloadsAndTheirDaysInTheCalendar)
     EXPECT_EQ(cellColour(w.fxgCalendar, 2, 29), QColor(255, 0, 0));
     EXPECT_EQ(cellColour(w.fxgCalendar, 2, 28), QColor(192, 192, 0));
     EXPECT_TRUE(w.cmdRemDL->isEnabled());
+}
+
+QString captionText(const QLabel *label) { return label->text().remove('&'); }
+
+// Unit 30001 recorded every day from 1 January 2009 to 1 March 2010 but in
+// February 2009: 397 days, more than one year's calendar holds. Its download
+// listed the last two days of 2009.
+TEST_F(UnitsWindow, TheCalendarShowsOneYearTheNewestFirstAndStepsBetweenTheYearsWithData)
+{
+    for (QDate d(2009, 1, 1); d <= QDate(2010, 3, 1); d = d.addDays(1))
+        if (d.year() != 2009 || d.month() != 2) touch("30001/H" + d.toString("yyMMdd") + ".dat");
+    write("Shed 01-02-2010.dnl", "30001", {"H091230.dat", "H091231.dat"});
+    frmUnits w;
+    w.show();
+    w.lstUnit->setCurrentItem(w.lstUnit->findItems("30001", Qt::MatchExactly).value(0));
+    ASSERT_EQ(items(w.lstDownload), (QStringList{"All Files", "Shed 01-02-2010.dnl"}));
+    EXPECT_EQ(cellColour(w.fxgCalendar, 2, 28), QColor(192, 192, 0));
+    EXPECT_EQ(cellColour(w.fxgCalendar, 3, 1), QColor(192, 192, 0));
+    EXPECT_FALSE(cellColour(w.fxgCalendar, 3, 2).isValid());
+    EXPECT_FALSE(cellColour(w.fxgCalendar, 12, 31).isValid());
+    const auto *caption = w.findChild<QLabel *>("lblCalendar");
+    auto *years = w.findChild<QComboBox *>("cboYear");
+    ASSERT_NE(caption, nullptr);
+    ASSERT_NE(years, nullptr);
+    EXPECT_EQ(captionText(caption), "Days with trend files in 2010");
+    ASSERT_EQ(years->count(), 2);
+    EXPECT_EQ(years->itemText(0), "2009");
+    EXPECT_EQ(years->currentText(), "2010");
+
+    // From the keyboard: the year list has its caption, and the arrows step.
+    const QList<QLabel *> labels = w.findChildren<QLabel *>();
+    const auto yearCaption =
+        std::find_if(labels.cbegin(), labels.cend(), [&](const QLabel *l) { return l->buddy() == years; });
+    ASSERT_NE(yearCaption, labels.cend());
+    EXPECT_EQ(captionText(*yearCaption), "Year:");
+    QTest::keyClick(years, Qt::Key_Up);
+    EXPECT_EQ(captionText(caption), "Days with trend files in 2009");
+    EXPECT_EQ(cellColour(w.fxgCalendar, 3, 2), QColor(192, 192, 0));
+    EXPECT_EQ(cellColour(w.fxgCalendar, 12, 31), QColor(192, 192, 0));
+
+    // A download opens on its own newest year.
+    QTest::keyClick(years, Qt::Key_Down);
+    w.lstDownload->setCurrentRow(1);
+    EXPECT_EQ(captionText(caption), "Days with trend files in 2009");
+    EXPECT_EQ(cellColour(w.fxgCalendar, 12, 31), QColor(255, 0, 0));
+    EXPECT_EQ(cellColour(w.fxgCalendar, 12, 29), QColor(192, 192, 0));
 }
 
 TEST_F(UnitsWindow, RemovingADownloadAsksThenRefillsAndSaysWhenFilesWereMissing)
@@ -180,6 +246,29 @@ TEST_F(UnitsWindow, RemovalLeavesAUnitFolderThatIsALinkAndSaysSo)
     EXPECT_TRUE(QFile::exists(ComHandler::gSvDataPath + "Shed 03-07-2010.dnl"));
 }
 
+// Enter on either removal question keeps the files.
+TEST_F(UnitsWindow, RemovalQuestionsDefaultToNo)
+{
+    frmUnits w;
+    w.lstUnit->setCurrentRow(0);
+    w.lstDownload->setCurrentRow(1);
+    ScriptedDialogs dialogs;
+    dialogs
+        .expectMessage("Are you sure you want to remove all files downloaded for Plant 2  on 03-01-2010?",
+                       dialogs::Answer::No)
+        .expectMessage("Are you sure you want to remove folder for Unit 20417 and all it's contents?",
+                       dialogs::Answer::No);
+    w.cmdRemDL->click();
+    w.cmdRemUnit->click();
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    for (const dialogs::Message &question : dialogs.messages()) {
+        EXPECT_EQ(question.buttons, dialogs::Buttons::YesNo) << question.text.toStdString();
+        EXPECT_TRUE(question.noIsDefault) << question.text.toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(ComHandler::gSvDataPath + "Plant 2 03-01-2010.dnl"));
+    EXPECT_TRUE(QFile::exists(ComHandler::gSvDataPath + "20417/H100229.dat"));
+}
+
 TEST_F(UnitsWindow, RemovingTheUnitFolderEmptiesTheLists)
 {
     frmUnits w;
@@ -210,4 +299,45 @@ TEST_F(UnitsWindow, RemovingTheUnitFolderSaysWhichSummaryItLeft)
     w.cmdRemUnit->click();
     EXPECT_FALSE(QDir(ComHandler::gSvDataPath + "20417").exists());
     EXPECT_EQ(QDir(ComHandler::gSvDataPath).entryList(QDir::Files), QStringList{tabbed});
+}
+
+// Maintenance > Globals changes the data folder while Data Files is open.
+TEST_F(WindowTest, DataFilesFollowsTheDataFolderChosenInGlobals)
+{
+    configure();
+    ComHandler::gCompany = "North Grid";
+    ComHandler::gDataPath = dataPath;
+    ComHandler::gSvDataPath = dataPath + "svdata/";
+    const QString otherPath = folder.file("other/");
+    for (const QString &svdata : {ComHandler::gSvDataPath, otherPath + "svdata/"}) {
+        const QString unit = svdata == ComHandler::gSvDataPath ? "20417" : "30001";
+        QDir().mkpath(svdata + unit);
+        QFile day(svdata + unit + "/H100301.dat");
+        ASSERT_TRUE(day.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(conv::writeTextFile(svdata + "Plant 2 03-01-2010.dnl", {"Plant 2", "2/50/15", unit, "H100301.dat"}));
+    }
+    mdiZozizeroza window(line, {});
+    window.show();
+    auto *units = openFromMenu<frmUnits>(window, "mnuDataFiles");
+    ASSERT_NE(units, nullptr);
+    units->lstUnit->setCurrentRow(0);
+    ASSERT_EQ(items(units->lstUnit), QStringList{"20417"});
+
+    // Cancel leaves the folder, and the choice stands.
+    openFromMenu<frmMaintenance>(window, "mnuGlobals")->findChild<QPushButton *>("cmdCancel")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed window goes
+    EXPECT_EQ(units->lstUnit->currentRow(), 0);
+    EXPECT_EQ(items(units->lstDownload), (QStringList{"All Files", "Plant 2 03-01-2010.dnl"}));
+
+    auto *maintenance = openFromMenu<frmMaintenance>(window, "mnuGlobals");
+    ASSERT_NE(maintenance, nullptr);
+    maintenance->findChild<QLineEdit *>("txtPath")->setText(otherPath);
+    maintenance->findChild<QPushButton *>("cmdOK")->click();
+    ASSERT_EQ(ComHandler::gSvDataPath, otherPath + "svdata/");
+    EXPECT_EQ(items(units->lstUnit), QStringList{"30001"});
+    EXPECT_EQ(items(units->lstDownload), QStringList{});
+    EXPECT_FALSE(cellColour(units->fxgCalendar, 3, 1).isValid());
+    units->lstUnit->setCurrentRow(0);
+    EXPECT_EQ(items(units->lstDownload), (QStringList{"All Files", "Plant 2 03-01-2010.dnl"}));
+    EXPECT_EQ(cellColour(units->fxgCalendar, 3, 1), QColor(192, 192, 0));
 }

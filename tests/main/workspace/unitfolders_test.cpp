@@ -79,10 +79,36 @@ TEST(UnitFolders, CalendarDaysOfAUnitAndOfADownload)
     for (const char *name : {"H100229.dat", "H091231.dat", "H101301.dat", "H100100.dat", "Hx.dat"})
         s.file(QString("20417/") + name);
     s.summary("Plant 2 03-07-2010.dnl", "20417", {"H100229.dat", "h091231.dat", "M100307.dat", "H100101.dat"});
-    EXPECT_EQ(trendDaysOfUnit(s.path, "20417"), (QList<CalendarDay>{{12, 31}, {2, 29}}));
+    EXPECT_EQ(trendDaysOfUnit(s.path, "20417"), (QList<CalendarDay>{{2009, 12, 31}, {2010, 2, 29}}));
     // The listed trend files up to the first other name.
-    EXPECT_EQ(trendDaysOfDownload(s.path, "Plant 2 03-07-2010.dnl"), (QList<CalendarDay>{{2, 29}, {12, 31}}));
+    EXPECT_EQ(trendDaysOfDownload(s.path, "Plant 2 03-07-2010.dnl"),
+              (QList<CalendarDay>{{2010, 2, 29}, {2009, 12, 31}}));
     EXPECT_TRUE(trendDaysOfUnit(s.path, "..").isEmpty());
+}
+
+// Two-digit years run from 1980 to 2079, so 00 follows 99.
+TEST(UnitFolders, CalendarYearsInDateOrder)
+{
+    Svdata s;
+    for (const char *name : {"H000101.dat", "H991231.dat", "H790615.dat", "H800615.dat", "H000102.dat"})
+        s.file(QString("20417/") + name);
+    const QList<CalendarDay> days = trendDaysOfUnit(s.path, "20417");
+    EXPECT_EQ(yearsOf(days), (QList<int>{1980, 1999, 2000, 2079}));
+    EXPECT_EQ(daysOfYear(days, 2000), (QList<CalendarDay>{{2000, 1, 1}, {2000, 1, 2}}));
+    EXPECT_TRUE(daysOfYear(days, 2001).isEmpty());
+}
+
+// Every cell of 2010, the impossible 30 and 31 February included, is one
+// more than a year's calendar holds: the oldest day gives way.
+TEST(UnitFolders, AYearsCalendarKeepsItsNewestDays)
+{
+    QList<CalendarDay> days{{2011, 1, 1}};
+    for (int month = 12; month >= 1; --month)
+        for (int day = 31; day >= 1; --day) days << CalendarDay{2010, month, day};
+    const QList<CalendarDay> shown = daysOfYear(days, 2010);
+    ASSERT_EQ(shown.size(), kMaxTrendFiles);
+    EXPECT_EQ(shown.front(), (CalendarDay{2010, 1, 2}));
+    EXPECT_EQ(shown.back(), (CalendarDay{2010, 12, 31}));
 }
 
 TEST(UnitFolders, RemovingADownloadDeletesItsFilesThenItsSummary)
