@@ -2,7 +2,7 @@
 // columns, energy, and maxima and minima over the rows that were recorded.
 
 #include "dayserial.h"
-#include "referencefile.h"
+#include "referencefiles.h"
 #include "reports/reportfile.h"
 #include "reports/tabularreport.h"
 #include "testfolder.h"
@@ -88,7 +88,7 @@ TEST(TabularReport, RowsColumnsEnergyAndExtremesMatchTheReference)
     TestFolder folder;
     const QString path = folder.file(QStringLiteral("Plant 2 download on 03-07-2010.txt"));
     ASSERT_TRUE(zWriteReport(path, r.lines, true, nullptr));
-    referencefile::expectMatches(referencefile::read(path), QStringLiteral("tabular.txt"));
+    referencefiles::expectMatches(QStringLiteral(ZZ_REPORT_REFERENCES "/tabular.txt"), referencefiles::read(path));
 
     EXPECT_EQ(r.lines[6], "From:          03/05/10");
     EXPECT_EQ(r.lines[7], "Through:       03/05/10");
