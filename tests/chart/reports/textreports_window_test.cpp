@@ -210,7 +210,7 @@ TEST_F(ReportWindow, TabularLeavesTheRowsNoFileGaveBlank)
     QStringList lines = QString::fromLatin1(contents(report)).split("\r\n");
     ASSERT_EQ(lines.takeLast(), "");
     ASSERT_EQ(lines.size(), 11 + 3 * 96 + 4);
-    EXPECT_EQ(lines[9], "Date      Time      Voltage A      kW 3Ph Power Facto");
+    EXPECT_EQ(lines[9], "Date      Time      Voltage A      kW 3Ph        PF A");
     const QStringList rows = lines.mid(11, 3 * 96);
     const QString blank(36, QLatin1Char(' '));
     for (int t = 0; t < rows.size(); ++t) {
