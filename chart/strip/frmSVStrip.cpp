@@ -87,6 +87,8 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
     cmdSetup = button(tbrScap, QStringLiteral("Setup"), "cmdSetup");
     tbrScap->addSeparator();
     cmdTabular = button(tbrScap, QStringLiteral("Tabular"), "cmdTabular");
+    cmdCSV = button(tbrScap, QStringLiteral("CSV"), "cmdCSV");
+    cmdCSV->setToolTip(QStringLiteral("Export the loaded days as comma-separated values"));
     cmdMinMax = button(tbrScap, QStringLiteral("MinMax"), "cmdMinMax");
     cmdBlinks = button(tbrScap, QStringLiteral("Blinks"), "cmdBlinks");
     auto *spacer = new QWidget(tbrScap);
@@ -99,6 +101,7 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
     connect(cmdPrev, &QPushButton::clicked, this, &frmSVStrip::cmdPrev_Click);
     connect(cmdSetup, &QPushButton::clicked, this, &frmSVStrip::cmdSetup_Click);
     connect(cmdTabular, &QPushButton::clicked, this, &frmSVStrip::cmdTabular_Click);
+    connect(cmdCSV, &QPushButton::clicked, this, &frmSVStrip::cmdCSV_Click);
     connect(cmdMinMax, &QPushButton::clicked, this, &frmSVStrip::cmdMinMax_Click);
     connect(cmdBlinks, &QPushButton::clicked, this, &frmSVStrip::cmdBlinks_Click);
     // A user's pick emits currentIndexChanged when it changes the entry, then

@@ -87,6 +87,12 @@ public:
     void cmdMinMax_Click();
     void cmdBlinks_Click();
     void cmdTabular_Click();
+    // The loaded days as comma-separated values, saved where the user chooses.
+    void cmdCSV_Click();
+    // Why there is nothing to write `what` from, with what to do: no download
+    // or unit folder is listed, or (when the report needs loaded days) the
+    // chosen entry has none loaded. Nothing when there is.
+    std::optional<QString> fNothingLoaded(const QString &what, bool daysNeeded) const;
     // kind "M" or "I": the file picked in the chosen unit folder, or empty.
     QString zLoadFile(const QString &kind);
     // The report header from the chosen download's min/max file.
@@ -116,6 +122,7 @@ public:
     QPushButton *cmdPrev = nullptr;
     QPushButton *cmdSetup = nullptr;
     QPushButton *cmdTabular = nullptr;
+    QPushButton *cmdCSV = nullptr;
     QPushButton *cmdMinMax = nullptr;
     QPushButton *cmdBlinks = nullptr;
     QPushButton *cmdOK = nullptr;
@@ -157,6 +164,8 @@ private:
     void cmdDay_Click();
     void cmdSetup_Click();
     void openReport(const QString &path);
+    // Says what fNothingLoaded finds; true when there is something to write from.
+    bool zCheckLoaded(const QString &what, bool daysNeeded);
     void zTakeDownloadFiles(const modSVChart::DayList &days);
     // The chosen download lists no `kind` file: there is no `report` to write.
     void zNoFileListed(const QString &kind, const QString &report);

@@ -91,9 +91,12 @@ TEST_F(SetupMenu, BuildExcelSavesTheWorkbookWhereChosenOrSaysWhyNot)
     EXPECT_EQ(dialogs.fileRequests()[0].filter, "Excel Files (*.xlsx)");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor ends with the build";
 
-    // A name without an extension gets ".xlsx".
-    dialogs.expectFile(dialogs::FileKind::Save, svdata + "Plant 2 week");
+    // A name without an extension gets ".xlsx"; the user is told where it went.
+    dialogs.expectFile(dialogs::FileKind::Save, svdata + "Plant 2 week")
+        .expectMessage("The workbook was written to " + svdata + "Plant 2 week.xlsx.");
     setup().mnuTablular->trigger();
+    dialogs.verify();
+    EXPECT_EQ(dialogs.messages().last().icon, dialogs::Icon::Information);
     EXPECT_TRUE(contents(svdata + "Plant 2 week.xlsx").startsWith("PK")) << "a zip container";
 
     // A folder in the file's place: nothing can be stored there.
