@@ -95,7 +95,10 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     tbrScap->addWidget(spacer);
     cmdOK = button(tbrScap, QStringLiteral("Exit"), "cmdOK");
-    connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        m_exitAsked = true;
+        close();
+    });
     connect(cmdDay, &QPushButton::clicked, this, &frmSVStrip::cmdDay_Click);
     connect(cmdNext, &QPushButton::clicked, this, &frmSVStrip::cmdNext_Click);
     connect(cmdPrev, &QPushButton::clicked, this, &frmSVStrip::cmdPrev_Click);

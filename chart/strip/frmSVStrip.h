@@ -155,7 +155,8 @@ protected:
 private:
     void zMakeDefaultFormat();
     void zRestoreView();
-    void zSaveView();
+    // Saves the view; what to tell the user when it could not.
+    std::optional<QString> zSaveView();
     void tmrStart_Timer();
     void cboScap_Click();
     void cboDate_Click();
@@ -192,6 +193,7 @@ private:
     bool m_chartShown = false;
     bool m_keyPreview = false;
     bool m_started = false;  // only a window that started up saves its state
+    bool m_exitAsked = false;  // the user pressed Exit
     // The entry changed since the last user activation of its list.
     bool m_scapPicked = false;
     bool m_datePicked = false;

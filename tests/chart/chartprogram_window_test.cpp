@@ -93,11 +93,12 @@ protected:
         ASSERT_TRUE(downloadfixture::write(later));
     }
 
-    // A window through its start-up, with the chart shown by its timer.
-    std::unique_ptr<frmSVStrip> start()
+    // A window through its start-up, with the chart shown by its timer;
+    // `argument` is the command line.
+    std::unique_ptr<frmSVStrip> start(const QString &argument = QString())
     {
         auto window = std::make_unique<frmSVStrip>();
-        EXPECT_TRUE(window->zStartUp(QString()));
+        EXPECT_TRUE(window->zStartUp(argument));
         EXPECT_FALSE(window->stpSV->isVisible());  // until the window has its final size
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         EXPECT_TRUE(QTest::qWaitFor([&] { return window->stpSV->isVisible(); }, 2000));
@@ -443,6 +444,52 @@ TEST_F(ChartProgram, ClosingWritesNoStateFileThroughALinkAndSaysSo)
     EXPECT_EQ(QFileInfo(data + "SVStrp.dat").symLinkTarget(), view);
     EXPECT_EQ(said, "Dezezerezi: The view was not saved in " + data + "SVStrp.dat. It is a link to " + view + ".\n"
                     "Dezezerezi: The format in use was not saved in " + data + "SCFormat.fmt. It is a link to " + format + ".\n");
+}
+
+// A work folder the program cannot write in: the user who ends the program
+// with Exit is told in a window that the format and the view were not kept,
+// and why; standard error says it too.
+class ChartProgramUnwritable : public ChartProgram {
+protected:
+    // Ends a program started on `work` with Exit; what it said on standard error.
+    QString exitIn(const QString &work, const QString &reason)
+    {
+        auto window = start(work);
+        EXPECT_EQ(workFolder, work + "/");
+        const QString said = "The view was not saved in " + work + "/SVStrp.dat. " + reason + "\n" +
+                             "The format in use was not saved in " + work + "/SCFormat.fmt. " + reason;
+        dialogs.expectMessage("Dezezerezi could not keep its format and view for the next start:\n" + said +
+                              "\nStart it with a folder it may write to (Dezezerezi /path/to/folder) to keep them.");
+        StandardErrorCapture standardError;
+        QTest::mouseClick(window->cmdOK, Qt::LeftButton);
+        dialogs.verify();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_FALSE(QFile::exists(work + "/SVStrp.dat"));
+        EXPECT_FALSE(QFile::exists(work + "/SCFormat.fmt"));
+        return standardError.text();
+    }
+};
+
+TEST_F(ChartProgramUnwritable, AFolderThatDoesNotExist)
+{
+    const QString work = folder.file("no such folder");
+    const QString reason = "Its folder " + work + " does not exist.";
+    EXPECT_EQ(exitIn(work, reason), "Dezezerezi: The view was not saved in " + work + "/SVStrp.dat. " + reason + "\n" +
+                                        "Dezezerezi: The format in use was not saved in " + work + "/SCFormat.fmt. " +
+                                        reason + "\n");
+}
+
+TEST_F(ChartProgramUnwritable, AReadOnlyFolder)
+{
+    const QString work = folder.file("read-only");
+    ASSERT_TRUE(QDir().mkpath(work));
+    ASSERT_TRUE(QFile::setPermissions(work, QFile::ReadOwner | QFile::ExeOwner));
+    if (QFileInfo(work).isWritable()) GTEST_SKIP() << "running with rights that ignore folder permissions";
+    const QString reason = "Its folder " + work + " is read-only.";
+    EXPECT_EQ(exitIn(work, reason), "Dezezerezi: The view was not saved in " + work + "/SVStrp.dat. " + reason + "\n" +
+                                        "Dezezerezi: The format in use was not saved in " + work + "/SCFormat.fmt. " +
+                                        reason + "\n");
+    QFile::setPermissions(work, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST_F(ChartProgram, ASavedFormatWithUndrawableScalesStartsOnTheDesignedScales)
