@@ -155,6 +155,7 @@ protected:
 private:
     void zMakeDefaultFormat();
     void zRestoreView();
+    void zRestoreChoice();
     // Saves the view; what to tell the user when it could not.
     std::optional<QString> zSaveView();
     void tmrStart_Timer();

@@ -65,6 +65,7 @@ bool frmSVStrip::zStartUp(const QString &argument)
 
     zFillDateList();
     zFillDays();
+    zRestoreChoice();
     listsReady = true;
     setKeyPreview(true);
     m_setup = new frmSetup(*this);
@@ -89,6 +90,20 @@ void frmSVStrip::zRestoreView()
     const int entry = state ? cboScap->findText(state->listText, Qt::MatchExactly | Qt::MatchCaseSensitive) : -1;
     cboScap->setCurrentIndex(entry >= 0 ? entry : 0);
     m_scapPicked = false;
+}
+
+// The day and the number of days of the last run, where the lists still
+// offer them; else the first day and one day stay chosen.
+void frmSVStrip::zRestoreChoice()
+{
+    const ChartChoice choice = fLastChartChoice();
+    const int day = choice.date.isEmpty() ? -1 : cboDate->findText(choice.date, Qt::MatchExactly);
+    if (day >= 0) {
+        cboDate->setCurrentIndex(day);
+        m_datePicked = false;
+    }
+    const int days = choice.days.isEmpty() ? -1 : cboDays->findText(choice.days, Qt::MatchExactly);
+    if (days >= 0) cboDays->setCurrentIndex(days);
 }
 
 // "New": one strip named after the chart's caption, with the chart's scale,
@@ -139,6 +154,7 @@ void frmSVStrip::closeEvent(QCloseEvent *event)
     if (m_started) {
         QStringList notKept;
         if (const auto view = zSaveView()) notKept << *view;
+        zKeepChartChoice({cboDate->currentText(), cboDays->currentText()});
         // The setup window saves the format as it unloads, and writes nothing
         // where no plain file may be written.
         if (const auto problem = fStateFileProblem(formatFile()))

@@ -320,6 +320,48 @@ TEST_F(ChartProgram, ClosingAndRestartingRestoresTheEntryTheFormatAndTheTracks)
     EXPECT_EQ(chartFormat.strips[0].position, 0.5);
 }
 
+// The day chosen and the number of days come back at the next start, kept
+// in the settings store; the view file keeps the layout older copies read.
+TEST_F(ChartProgram, RestartingRestoresTheChosenDayAndTheDays)
+{
+    {
+        auto window = start();
+        window->cboScap->setCurrentIndex(1);  // Plant 2: 03/05/10 and 03/06/10
+        window->cboDays->setCurrentText("2");
+        dialogs.expectMessage("One of the data files was missing.\nNo data for 03/07/10.");
+        window->cboDate->setCurrentIndex(1);
+        dialogs.verify();
+        window->close();
+    }
+    EXPECT_EQ(settings::read("Chart", "Date"), "03/06/10");
+    EXPECT_EQ(settings::read("Chart", "Days"), "2");
+    const QList<QByteArray> view = contents(data + "SVStrp.dat").split('\n');
+    ASSERT_EQ(view.size(), 4) << "the entry, one track and its place, each line ended";
+    EXPECT_EQ(view[0], "Plant 2 download on 03-07-2010\r");
+    EXPECT_EQ(view[1], " 1 \r");
+
+    resetChartModule();
+    dialogs.expectMessage("One of the data files was missing.\nNo data for 03/07/10.");
+    auto window = start();
+    dialogs.verify();
+    EXPECT_EQ(window->cboScap->currentText(), "Plant 2 download on 03-07-2010");
+    EXPECT_EQ(window->cboDate->currentText(), "03/06/10");
+    EXPECT_EQ(window->cboDays->currentText(), "2");
+    EXPECT_EQ(window->loadedDays, 2);
+    EXPECT_EQ(window->chartStartTime, day(2010, 3, 6));
+    window.reset();
+
+    // A day the entry no longer lists, and a number of days not offered:
+    // the first day, one day.
+    settings::write("Chart", "Date", "01/01/99");
+    settings::write("Chart", "Days", "4");
+    resetChartModule();
+    window = start();
+    EXPECT_EQ(window->cboDate->currentText(), "03/05/10");
+    EXPECT_EQ(window->cboDays->currentText(), "1");
+    EXPECT_EQ(window->loadedDays, 1);
+}
+
 // A default format saved with scales the chart cannot draw starts (and
 // draws) on the parameters' designed scales instead of hanging every start.
 // After a reload the read-outs show the values at the cursor's time and sit
