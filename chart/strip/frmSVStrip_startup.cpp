@@ -165,8 +165,8 @@ void frmSVStrip::closeEvent(QCloseEvent *event)
             dialogs::inform(this,
                             QStringLiteral("Dezezerezi could not keep its format and view for the next start:\n") +
                                 notKept.join(QLatin1Char('\n')) +
-                                QStringLiteral("\nStart it with a folder it may write to (Dezezerezi /path/to/folder) "
-                                               "to keep them."),
+                                QStringLiteral("\nTo keep them, start it with a folder where it may write plain files "
+                                               "(Dezezerezi /path/to/folder)."),
                             QString(), dialogs::Icon::Warning);
     }
     event->accept();

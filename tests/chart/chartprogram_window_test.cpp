@@ -501,7 +501,7 @@ protected:
         const QString said = "The view was not saved in " + work + "/SVStrp.dat. " + reason + "\n" +
                              "The format in use was not saved in " + work + "/SCFormat.fmt. " + reason;
         dialogs.expectMessage("Dezezerezi could not keep its format and view for the next start:\n" + said +
-                              "\nStart it with a folder it may write to (Dezezerezi /path/to/folder) to keep them.");
+                              "\nTo keep them, start it with a folder where it may write plain files (Dezezerezi /path/to/folder).");
         StandardErrorCapture standardError;
         QTest::mouseClick(window->cmdOK, Qt::LeftButton);
         dialogs.verify();
