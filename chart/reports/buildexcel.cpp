@@ -42,6 +42,10 @@ void zBuildExcel(QWidget *owner, frmSVStrip &chart)
 {
     using namespace modSVChart;
     const auto finish = qScopeGuard([owner] { owner->activateWindow(); });
+    if (const auto nothing = chart.fNothingLoaded(QStringLiteral("workbook"), true)) {
+        dialogs::inform(owner, *nothing, QString(), dialogs::Icon::Information);
+        return;
+    }
     const int rows = fReportRows(trendFormat.samplesPerDay, chart.loadedDays);
     const auto strips = static_cast<std::size_t>(std::clamp(chartFormat.stripCount, 1, kMaxStrips));
     const QStringList captions = chart.fTrackCaptions();
@@ -69,7 +73,12 @@ void zBuildExcel(QWidget *owner, frmSVStrip &chart)
         dialogs::inform(owner, QStringLiteral("Data was not stored."));
         return;
     }
-    if (!zStoreFile(built, path)) dialogs::inform(owner, QStringLiteral("Data could not be stored."));
+    if (!zStoreFile(built, path)) {
+        dialogs::inform(owner, QStringLiteral("Data could not be stored."));
+        return;
+    }
+    dialogs::inform(owner, QStringLiteral("The workbook was written to ") + path + QLatin1Char('.'), QString(),
+                    dialogs::Icon::Information);
 }
 
 }  // namespace reports

@@ -7,9 +7,11 @@
 #include "trend/modSVChart.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -25,6 +27,9 @@ public:
         QPrintDialog dialog(&printer, owner);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
         dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        // It only chooses the printer and paper: its button must not promise a print.
+        if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
+            buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
         return dialog.exec() == QDialog::Accepted;
     }
 };

@@ -21,6 +21,13 @@ QString zFormatColHeader(const QString &text);
 // The value with one decimal, right-aligned to 12 characters.
 QString zFormatCol(double value);
 
+// What heads a strip's column of the tabular report, before zFormatColHeader:
+// its header (parameter and phase, as the chart window makes it) when that
+// fits the column's 11 characters; else the parameter's short name and the
+// phase ("PF A", "MaxPhPh AB"), so that the columns of one quantity can be
+// told apart. A long name without a short one is cut short of the phase.
+QString fColumnCaption(const QString &header, QStringView parameter, QStringView phase);
+
 // Places `text` so that it starts at `column` (counted from 1), padding the
 // line with blanks up to there.
 void zTab(QString &line, int column, QStringView text);

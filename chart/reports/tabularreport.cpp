@@ -50,7 +50,7 @@ QStringList fTabularReport(const TabularInput &input)
     QString rule = QStringLiteral("--------  -----  ");
     std::vector<ParmKey> keys;
     for (std::size_t g = 0; g < strips; ++g) {
-        heading += zFormatColHeader(input.headers[g]);
+        heading += zFormatColHeader(fColumnCaption(input.headers[g], input.strips[g].parameter, input.strips[g].phase));
         rule += QStringLiteral("----------- ");
         keys.push_back(modSVChart::fParmKey(input.strips[g].parameter, input.strips[g].phase, input.configCode));
     }

@@ -87,18 +87,24 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
     cmdSetup = button(tbrScap, QStringLiteral("Setup"), "cmdSetup");
     tbrScap->addSeparator();
     cmdTabular = button(tbrScap, QStringLiteral("Tabular"), "cmdTabular");
+    cmdCSV = button(tbrScap, QStringLiteral("CSV"), "cmdCSV");
+    cmdCSV->setToolTip(QStringLiteral("Export the loaded days as comma-separated values"));
     cmdMinMax = button(tbrScap, QStringLiteral("MinMax"), "cmdMinMax");
     cmdBlinks = button(tbrScap, QStringLiteral("Blinks"), "cmdBlinks");
     auto *spacer = new QWidget(tbrScap);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     tbrScap->addWidget(spacer);
     cmdOK = button(tbrScap, QStringLiteral("Exit"), "cmdOK");
-    connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        m_exitAsked = true;
+        close();
+    });
     connect(cmdDay, &QPushButton::clicked, this, &frmSVStrip::cmdDay_Click);
     connect(cmdNext, &QPushButton::clicked, this, &frmSVStrip::cmdNext_Click);
     connect(cmdPrev, &QPushButton::clicked, this, &frmSVStrip::cmdPrev_Click);
     connect(cmdSetup, &QPushButton::clicked, this, &frmSVStrip::cmdSetup_Click);
     connect(cmdTabular, &QPushButton::clicked, this, &frmSVStrip::cmdTabular_Click);
+    connect(cmdCSV, &QPushButton::clicked, this, &frmSVStrip::cmdCSV_Click);
     connect(cmdMinMax, &QPushButton::clicked, this, &frmSVStrip::cmdMinMax_Click);
     connect(cmdBlinks, &QPushButton::clicked, this, &frmSVStrip::cmdBlinks_Click);
     // A user's pick emits currentIndexChanged when it changes the entry, then

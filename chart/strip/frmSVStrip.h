@@ -87,6 +87,12 @@ public:
     void cmdMinMax_Click();
     void cmdBlinks_Click();
     void cmdTabular_Click();
+    // The loaded days as comma-separated values, saved where the user chooses.
+    void cmdCSV_Click();
+    // Why there is nothing to write `what` from, with what to do: no download
+    // or unit folder is listed, or (when the report needs loaded days) the
+    // chosen entry has none loaded. Nothing when there is.
+    std::optional<QString> fNothingLoaded(const QString &what, bool daysNeeded) const;
     // kind "M" or "I": the file picked in the chosen unit folder, or empty.
     QString zLoadFile(const QString &kind);
     // The report header from the chosen download's min/max file.
@@ -116,6 +122,7 @@ public:
     QPushButton *cmdPrev = nullptr;
     QPushButton *cmdSetup = nullptr;
     QPushButton *cmdTabular = nullptr;
+    QPushButton *cmdCSV = nullptr;
     QPushButton *cmdMinMax = nullptr;
     QPushButton *cmdBlinks = nullptr;
     QPushButton *cmdOK = nullptr;
@@ -148,7 +155,9 @@ protected:
 private:
     void zMakeDefaultFormat();
     void zRestoreView();
-    void zSaveView();
+    void zRestoreChoice();
+    // Saves the view; what to tell the user when it could not.
+    std::optional<QString> zSaveView();
     void tmrStart_Timer();
     void cboScap_Click();
     void cboDate_Click();
@@ -157,6 +166,8 @@ private:
     void cmdDay_Click();
     void cmdSetup_Click();
     void openReport(const QString &path);
+    // Says what fNothingLoaded finds; true when there is something to write from.
+    bool zCheckLoaded(const QString &what, bool daysNeeded);
     void zTakeDownloadFiles(const modSVChart::DayList &days);
     // The chosen download lists no `kind` file: there is no `report` to write.
     void zNoFileListed(const QString &kind, const QString &report);
@@ -183,6 +194,7 @@ private:
     bool m_chartShown = false;
     bool m_keyPreview = false;
     bool m_started = false;  // only a window that started up saves its state
+    bool m_exitAsked = false;  // the user pressed Exit
     // The entry changed since the last user activation of its list.
     bool m_scapPicked = false;
     bool m_datePicked = false;

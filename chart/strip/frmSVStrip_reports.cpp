@@ -1,12 +1,14 @@
 // The main window's report commands: the min/max and interruption reports
-// of the chosen download, written beside its files, and the tabular report
-// of the loaded days, written beside the download summaries.
+// of the chosen download, written beside its files, the tabular report of
+// the loaded days, written beside the download summaries, and the loaded
+// days as a CSV file where the user chooses.
 
 #include "frmSVStrip.h"
 
 #include "dialogs.h"
 #include "launcher.h"
 #include "reports/blinkreport.h"
+#include "reports/csvexport.h"
 #include "reports/minmaxreport.h"
 #include "reports/reportfile.h"
 #include "reports/tabularreport.h"
@@ -15,6 +17,7 @@
 #include "trend/modSVChart.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 
 using namespace modSVChart;
 using namespace reports;
@@ -28,6 +31,15 @@ ReportHeader header()
 
 int strips() { return std::clamp(chartFormat.stripCount, 1, kMaxStrips); }
 
+// The loaded days, one column per strip under its header (zSetHeaders).
+TabularInput loadedTable(int loadedDays)
+{
+    const auto n = static_cast<std::size_t>(strips());
+    const auto rows = static_cast<std::size_t>(fReportRows(trendFormat.samplesPerDay, loadedDays));
+    return {{trendSamples.data(), rows}, recordedSamples, trendFormat.samplesPerDay, {chartFormat.strips.data(), n},
+            {trackHeaders.data(), n}, header(), trendFormat.ConfigCode};
+}
+
 void takeHeader(const MinMaxFile &file)
 {
     reportLocation = file.location;
@@ -37,10 +49,31 @@ void takeHeader(const MinMaxFile &file)
 
 }  // namespace
 
+std::optional<QString> frmSVStrip::fNothingLoaded(const QString &what, bool daysNeeded) const
+{
+    const QString nothing = QStringLiteral("Nothing is loaded, so there is no %1 to write: ").arg(what);
+    if (cboScap->currentIndex() < 0)
+        return nothing + QStringLiteral("no download or unit folder was found in %1.\nDownload the unit's memory with "
+                                        "Zozizeroza (Communication, Download), then start Dezezerezi again.")
+                             .arg(svdataPath);
+    if (daysNeeded && (cboDate->count() == 0 || loadedDays <= 0))
+        return nothing + QStringLiteral("\"%1\" has no days of trend data.\nChoose a location with downloaded days "
+                                        "in the Location list.")
+                             .arg(cboScap->currentText());
+    return std::nullopt;
+}
+
+bool frmSVStrip::zCheckLoaded(const QString &what, bool daysNeeded)
+{
+    const auto nothing = fNothingLoaded(what, daysNeeded);
+    if (nothing) dialogs::inform(this, *nothing, QString(), dialogs::Icon::Information);
+    return !nothing;
+}
+
 void frmSVStrip::cmdMinMax_Click()
 {
+    if (!zCheckLoaded(QStringLiteral("Minimum-Maximum Report"), false)) return;
     const int entry = cboScap->currentIndex();
-    if (entry < 0) return;
     if (entry > lastDownloadIndex) {
         minMaxFilePath = zLoadFile(QStringLiteral("M"));
     } else if (minMaxFilePath.isEmpty()) {
@@ -53,8 +86,8 @@ void frmSVStrip::cmdMinMax_Click()
 
 void frmSVStrip::cmdBlinks_Click()
 {
+    if (!zCheckLoaded(QStringLiteral("Power Interruption Report"), false)) return;
     const int entry = cboScap->currentIndex();
-    if (entry < 0) return;
     if (entry > lastDownloadIndex) {
         blinkFilePath = zLoadFile(QStringLiteral("I"));
     } else if (blinkFilePath.isEmpty()) {
@@ -69,8 +102,26 @@ void frmSVStrip::cmdBlinks_Click()
 
 void frmSVStrip::cmdTabular_Click()
 {
-    if (cboScap->currentIndex() < 0) return;
+    if (!zCheckLoaded(QStringLiteral("Tabular Trend Report"), true)) return;
     if (const auto report = zPrintTabular()) openReport(*report);
+}
+
+void frmSVStrip::cmdCSV_Click()
+{
+    if (!zCheckLoaded(QStringLiteral("CSV file"), true)) return;
+    const QString suggested = conv::childPath(svdataPath, cboScap->currentText() + QStringLiteral(".csv")).value_or(svdataPath);
+    QString path = dialogs::chooseFile(this, {dialogs::FileKind::Save, QStringLiteral("Export CSV"), suggested,
+                                              QStringLiteral("CSV Files (*.csv)")});
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
+    zSetHeaders();
+    QString error;
+    if (zWriteReport(path, fCsvTable(loadedTable(loadedDays)), true, &error))
+        dialogs::inform(this, QStringLiteral("The loaded days were written to ") + path + QLatin1Char('.'), QString(),
+                        dialogs::Icon::Information);
+    else
+        dialogs::inform(this, QStringLiteral("The CSV file could not be written to ") + path + QStringLiteral(".\n") + error,
+                        QString(), dialogs::Icon::Warning);
 }
 
 void frmSVStrip::zNoFileListed(const QString &kind, const QString &report)
@@ -123,10 +174,7 @@ std::optional<QString> frmSVStrip::zPrintBlinks(const QString &path)
 std::optional<QString> frmSVStrip::zPrintTabular()
 {
     zSetHeaders();
-    const auto n = static_cast<std::size_t>(strips());
-    const auto rows = static_cast<std::size_t>(fReportRows(trendFormat.samplesPerDay, loadedDays));
-    const TabularInput input{{trendSamples.data(), rows}, recordedSamples, trendFormat.samplesPerDay,
-                             {chartFormat.strips.data(), n}, {trackHeaders.data(), n}, header(), trendFormat.ConfigCode};
+    const TabularInput input = loadedTable(loadedDays);
     const auto path = conv::childPath(svdataPath, cboScap->currentText() + QStringLiteral(".txt"));
     QString error = QStringLiteral("\"") + cboScap->currentText() + QStringLiteral("\" cannot name a file.");
     if (path && zWriteReport(*path, fTabularReport(input), true, &error)) return path;

@@ -4,7 +4,7 @@
 
 #include "frmSVStrip.h"
 
-#include "safepath.h"
+#include "dialogs.h"
 #include "strip/frmSetup.h"
 #include "strip/stripchart.h"
 #include "strip/stripgeometry.h"
@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
+#include <utility>
 
 using namespace modSVChart;
 
@@ -26,8 +27,8 @@ namespace {
 QString formatFile() { return workFolder + QStringLiteral("SCFormat.fmt"); }
 QString viewFile() { return workFolder + QStringLiteral("SVStrp.dat"); }
 
-// The program is ending and asks nothing more: what it could not keep for
-// the next start is said on standard error.
+// What the program could not keep for the next start is said on standard
+// error, whoever ends it.
 void tellAtExit(const QString &text)
 {
     std::fprintf(stderr, "Dezezerezi: %s\n", text.toLocal8Bit().constData());
@@ -64,6 +65,7 @@ bool frmSVStrip::zStartUp(const QString &argument)
 
     zFillDateList();
     zFillDays();
+    zRestoreChoice();
     listsReady = true;
     setKeyPreview(true);
     m_setup = new frmSetup(*this);
@@ -88,6 +90,20 @@ void frmSVStrip::zRestoreView()
     const int entry = state ? cboScap->findText(state->listText, Qt::MatchExactly | Qt::MatchCaseSensitive) : -1;
     cboScap->setCurrentIndex(entry >= 0 ? entry : 0);
     m_scapPicked = false;
+}
+
+// The day and the number of days of the last run, where the lists still
+// offer them; else the first day and one day stay chosen.
+void frmSVStrip::zRestoreChoice()
+{
+    const ChartChoice choice = fLastChartChoice();
+    const int day = choice.date.isEmpty() ? -1 : cboDate->findText(choice.date, Qt::MatchExactly);
+    if (day >= 0) {
+        cboDate->setCurrentIndex(day);
+        m_datePicked = false;
+    }
+    const int days = choice.days.isEmpty() ? -1 : cboDays->findText(choice.days, Qt::MatchExactly);
+    if (days >= 0) cboDays->setCurrentIndex(days);
 }
 
 // "New": one strip named after the chart's caption, with the chart's scale,
@@ -115,7 +131,7 @@ void frmSVStrip::tmrStart_Timer()
     zShowChart();
 }
 
-void frmSVStrip::zSaveView()
+std::optional<QString> frmSVStrip::zSaveView()
 {
     ViewState state;
     state.listText = cboScap->currentIndex() >= 0 ? cboScap->itemText(cboScap->currentIndex()) : QString();
@@ -124,22 +140,34 @@ void frmSVStrip::zSaveView()
         stpSV->setCurrentTrack(i);
         state.positions.push_back(strip::fHandleCentre(stpSV->TrackBottom(), h));
     }
-    // Nowhere to keep it (a folder without write access, a link in its
-    // place): the next start shows the first entry with the format's own layout.
+    // Nowhere to keep it (a read-only folder, a link in its place): the next
+    // start shows the first entry with the format's own layout.
     QString error;
-    if (!zSaveViewState(viewFile(), state, &error))
-        tellAtExit(QStringLiteral("The view was not saved in %1. %2").arg(viewFile(), error));
+    if (zSaveViewState(viewFile(), state, &error)) return std::nullopt;
+    return QStringLiteral("The view was not saved in %1. %2").arg(viewFile(), error);
 }
 
 void frmSVStrip::closeEvent(QCloseEvent *event)
 {
+    // Exit, or the window's close box: the user is there to be told.
+    const bool userCloses = std::exchange(m_exitAsked, false) || event->spontaneous();
     if (m_started) {
-        zSaveView();
+        QStringList notKept;
+        if (const auto view = zSaveView()) notKept << *view;
+        zKeepChartChoice({cboDate->currentText(), cboDays->currentText()});
         // The setup window saves the format as it unloads, and writes nothing
         // where no plain file may be written.
-        if (const auto problem = conv::plainFileProblem(formatFile()))
-            tellAtExit(QStringLiteral("The format in use was not saved in %1. %2").arg(formatFile(), *problem));
+        if (const auto problem = fStateFileProblem(formatFile()))
+            notKept << QStringLiteral("The format in use was not saved in %1. %2").arg(formatFile(), *problem);
         if (m_setup) m_setup->unload();
+        for (const QString &line : notKept) tellAtExit(line);
+        if (userCloses && !notKept.isEmpty())
+            dialogs::inform(this,
+                            QStringLiteral("Dezezerezi could not keep its format and view for the next start:\n") +
+                                notKept.join(QLatin1Char('\n')) +
+                                QStringLiteral("\nTo keep them, start it with a folder where it may write plain files "
+                                               "(Dezezerezi /path/to/folder)."),
+                            QString(), dialogs::Icon::Warning);
     }
     event->accept();
 }

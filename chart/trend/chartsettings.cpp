@@ -19,3 +19,20 @@ bool zGetSettings(const QString &argument, ChartSettings &settings)
     settings.workFolder = argument.isEmpty() ? settings.dataPath : conv::folderPath(argument);
     return true;
 }
+
+namespace {
+const QString kChartSection = QStringLiteral("Chart");
+const QString kDateKey = QStringLiteral("Date");
+const QString kDaysKey = QStringLiteral("Days");
+}  // namespace
+
+ChartChoice fLastChartChoice()
+{
+    return {settings::read(kChartSection, kDateKey), settings::read(kChartSection, kDaysKey)};
+}
+
+void zKeepChartChoice(const ChartChoice &choice)
+{
+    settings::write(kChartSection, kDateKey, choice.date);
+    settings::write(kChartSection, kDaysKey, choice.days);
+}

@@ -31,9 +31,19 @@ std::optional<ViewState> fReadViewState(const QString &path)
     return state;
 }
 
+std::optional<QString> fStateFileProblem(const QString &path)
+{
+    if (auto problem = conv::plainFileProblem(path)) return problem;
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.exists()) return QStringLiteral("Its folder %1 does not exist.").arg(folder.filePath());
+    if (!folder.isDir()) return QStringLiteral("%1 is not a folder.").arg(folder.filePath());
+    if (!folder.isWritable()) return QStringLiteral("Its folder %1 is read-only.").arg(folder.filePath());
+    return std::nullopt;
+}
+
 bool zSaveViewState(const QString &path, const ViewState &state, QString *error)
 {
-    if (const auto problem = conv::plainFileProblem(path)) {
+    if (const auto problem = fStateFileProblem(path)) {
         if (error) *error = *problem;
         return false;
     }

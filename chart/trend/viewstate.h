@@ -25,4 +25,10 @@ std::optional<ViewState> fReadViewState(const QString &path);
 // a plain file has the name, nothing is written there.
 bool zSaveViewState(const QString &path, const ViewState &state, QString *error = nullptr);
 
+// Why the chart program cannot keep one of its state files (view or format)
+// at `path`, as the user is told: a link or anything but a plain file under
+// its name, or a folder that does not exist, is no folder or may not be
+// written in (read-only). Nothing when it can.
+std::optional<QString> fStateFileProblem(const QString &path);
+
 }  // namespace modSVChart

@@ -96,11 +96,12 @@ protected:
         ASSERT_TRUE(downloadfixture::write(later));
     }
 
-    // A window through its start-up, with the chart shown by its timer.
-    std::unique_ptr<frmSVStrip> start()
+    // A window through its start-up, with the chart shown by its timer;
+    // `argument` is the command line.
+    std::unique_ptr<frmSVStrip> start(const QString &argument = QString())
     {
         auto window = std::make_unique<frmSVStrip>();
-        EXPECT_TRUE(window->zStartUp(QString()));
+        EXPECT_TRUE(window->zStartUp(argument));
         EXPECT_FALSE(window->stpSV->isVisible());  // until the window has its final size
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         EXPECT_TRUE(QTest::qWaitFor([&] { return window->stpSV->isVisible(); }, 2000));
@@ -322,6 +323,48 @@ TEST_F(ChartProgram, ClosingAndRestartingRestoresTheEntryTheFormatAndTheTracks)
     EXPECT_EQ(chartFormat.strips[0].position, 0.5);
 }
 
+// The day chosen and the number of days come back at the next start, kept
+// in the settings store; the view file keeps the layout older copies read.
+TEST_F(ChartProgram, RestartingRestoresTheChosenDayAndTheDays)
+{
+    {
+        auto window = start();
+        window->cboScap->setCurrentIndex(1);  // Plant 2: 03/05/10 and 03/06/10
+        window->cboDays->setCurrentText("2");
+        dialogs.expectMessage("One of the data files was missing.\nNo data for 03/07/10.");
+        window->cboDate->setCurrentIndex(1);
+        dialogs.verify();
+        window->close();
+    }
+    EXPECT_EQ(settings::read("Chart", "Date"), "03/06/10");
+    EXPECT_EQ(settings::read("Chart", "Days"), "2");
+    const QList<QByteArray> view = contents(data + "SVStrp.dat").split('\n');
+    ASSERT_EQ(view.size(), 4) << "the entry, one track and its place, each line ended";
+    EXPECT_EQ(view[0], "Plant 2 download on 03-07-2010\r");
+    EXPECT_EQ(view[1], " 1 \r");
+
+    resetChartModule();
+    dialogs.expectMessage("One of the data files was missing.\nNo data for 03/07/10.");
+    auto window = start();
+    dialogs.verify();
+    EXPECT_EQ(window->cboScap->currentText(), "Plant 2 download on 03-07-2010");
+    EXPECT_EQ(window->cboDate->currentText(), "03/06/10");
+    EXPECT_EQ(window->cboDays->currentText(), "2");
+    EXPECT_EQ(window->loadedDays, 2);
+    EXPECT_EQ(window->chartStartTime, day(2010, 3, 6));
+    window.reset();
+
+    // A day the entry no longer lists, and a number of days not offered:
+    // the first day, one day.
+    settings::write("Chart", "Date", "01/01/99");
+    settings::write("Chart", "Days", "4");
+    resetChartModule();
+    window = start();
+    EXPECT_EQ(window->cboDate->currentText(), "03/05/10");
+    EXPECT_EQ(window->cboDays->currentText(), "1");
+    EXPECT_EQ(window->loadedDays, 1);
+}
+
 // A default format saved with scales the chart cannot draw starts (and
 // draws) on the parameters' designed scales instead of hanging every start.
 // After a reload the read-outs show the values at the cursor's time and sit
@@ -446,6 +489,52 @@ TEST_F(ChartProgram, ClosingWritesNoStateFileThroughALinkAndSaysSo)
     EXPECT_EQ(QFileInfo(data + "SVStrp.dat").symLinkTarget(), view);
     EXPECT_EQ(said, "Dezezerezi: The view was not saved in " + data + "SVStrp.dat. It is a link to " + view + ".\n"
                     "Dezezerezi: The format in use was not saved in " + data + "SCFormat.fmt. It is a link to " + format + ".\n");
+}
+
+// A work folder the program cannot write in: the user who ends the program
+// with Exit is told in a window that the format and the view were not kept,
+// and why; standard error says it too.
+class ChartProgramUnwritable : public ChartProgram {
+protected:
+    // Ends a program started on `work` with Exit; what it said on standard error.
+    QString exitIn(const QString &work, const QString &reason)
+    {
+        auto window = start(work);
+        EXPECT_EQ(workFolder, work + "/");
+        const QString said = "The view was not saved in " + work + "/SVStrp.dat. " + reason + "\n" +
+                             "The format in use was not saved in " + work + "/SCFormat.fmt. " + reason;
+        dialogs.expectMessage("Dezezerezi could not keep its format and view for the next start:\n" + said +
+                              "\nTo keep them, start it with a folder where it may write plain files (Dezezerezi /path/to/folder).");
+        StandardErrorCapture standardError;
+        QTest::mouseClick(window->cmdOK, Qt::LeftButton);
+        dialogs.verify();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_FALSE(QFile::exists(work + "/SVStrp.dat"));
+        EXPECT_FALSE(QFile::exists(work + "/SCFormat.fmt"));
+        return standardError.text();
+    }
+};
+
+TEST_F(ChartProgramUnwritable, AFolderThatDoesNotExist)
+{
+    const QString work = folder.file("no such folder");
+    const QString reason = "Its folder " + work + " does not exist.";
+    EXPECT_EQ(exitIn(work, reason), "Dezezerezi: The view was not saved in " + work + "/SVStrp.dat. " + reason + "\n" +
+                                        "Dezezerezi: The format in use was not saved in " + work + "/SCFormat.fmt. " +
+                                        reason + "\n");
+}
+
+TEST_F(ChartProgramUnwritable, AReadOnlyFolder)
+{
+    const QString work = folder.file("read-only");
+    ASSERT_TRUE(QDir().mkpath(work));
+    ASSERT_TRUE(QFile::setPermissions(work, QFile::ReadOwner | QFile::ExeOwner));
+    if (QFileInfo(work).isWritable()) GTEST_SKIP() << "running with rights that ignore folder permissions";
+    const QString reason = "Its folder " + work + " is read-only.";
+    EXPECT_EQ(exitIn(work, reason), "Dezezerezi: The view was not saved in " + work + "/SVStrp.dat. " + reason + "\n" +
+                                        "Dezezerezi: The format in use was not saved in " + work + "/SCFormat.fmt. " +
+                                        reason + "\n");
+    QFile::setPermissions(work, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST_F(ChartProgram, ASavedFormatWithUndrawableScalesStartsOnTheDesignedScales)

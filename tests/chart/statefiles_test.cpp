@@ -5,6 +5,7 @@
 
 #include "strip/chartformat.h"
 #include "testfolder.h"
+#include "textfile.h"
 #include "trend/viewstate.h"
 
 #include <QDir>
@@ -108,4 +109,20 @@ TEST(StateFiles, APlainFileOrAFreeNameIsWritten)
         EXPECT_EQ(readBytes(path), first);
         EXPECT_FALSE(QFileInfo(path).isSymLink());
     }
+}
+
+// Why a state file cannot be kept, as the closing program says it: its
+// folder is missing or is no folder (as a command line can name one).
+TEST(StateFiles, AFolderThatCannotHoldThemIsNamed)
+{
+    TestFolder folder;
+    const QString file = folder.file(QStringLiteral("a file"));
+    ASSERT_TRUE(conv::writeTextFile(file, {QStringLiteral("x")}));
+    const QString missing = folder.file(QStringLiteral("missing"));
+    EXPECT_EQ(fStateFileProblem(missing + "/SVStrp.dat"), "Its folder " + missing + " does not exist.");
+    EXPECT_EQ(fStateFileProblem(file + "/SCFormat.fmt"), file + " is not a folder.");
+    EXPECT_EQ(fStateFileProblem(folder.file(QStringLiteral("SVStrp.dat"))), std::nullopt);
+    QString error;
+    EXPECT_FALSE(zSaveViewState(missing + "/SVStrp.dat", {"Plant 2", {0.5}}, &error));
+    EXPECT_EQ(error, "Its folder " + missing + " does not exist.");
 }

@@ -9,11 +9,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QImage>
 #include <QProcess>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <functional>
 
 using namespace modSVChart;
@@ -91,9 +94,12 @@ TEST_F(SetupMenu, BuildExcelSavesTheWorkbookWhereChosenOrSaysWhyNot)
     EXPECT_EQ(dialogs.fileRequests()[0].filter, "Excel Files (*.xlsx)");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor ends with the build";
 
-    // A name without an extension gets ".xlsx".
-    dialogs.expectFile(dialogs::FileKind::Save, svdata + "Plant 2 week");
+    // A name without an extension gets ".xlsx"; the user is told where it went.
+    dialogs.expectFile(dialogs::FileKind::Save, svdata + "Plant 2 week")
+        .expectMessage("The workbook was written to " + svdata + "Plant 2 week.xlsx.");
     setup().mnuTablular->trigger();
+    dialogs.verify();
+    EXPECT_EQ(dialogs.messages().last().icon, dialogs::Icon::Information);
     EXPECT_TRUE(contents(svdata + "Plant 2 week.xlsx").startsWith("PK")) << "a zip container";
 
     // A folder in the file's place: nothing can be stored there.
@@ -178,6 +184,26 @@ TEST_F(SetupMenu, PrintPutsOnePagePerCopyWithTheHeaderAndAsksForSetupFirst)
     const QString plain = run(QStringLiteral("pdftotext"), {print.file, QStringLiteral("-")}).simplified();
     EXPECT_TRUE(plain.startsWith("Tri-County Electric Location: Plant 2 download on 03-07-2010 ")) << plain.toStdString();
     EXPECT_FALSE(plain.contains("Voltage - Phase A 120.0")) << plain.toStdString();
+}
+
+// Print Setup only chooses: the system's print dialog confirms with "OK",
+// not with a "Print" that would print nothing.
+TEST_F(SetupMenu, PrintSetupConfirmsWithOK)
+{
+    QString confirm;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        poll.stop();
+        if (auto *buttons = dialog->findChild<QDialogButtonBox *>())
+            confirm = buttons->button(QDialogButtonBox::Ok)->text();
+        dialog->reject();
+    });
+    poll.start(10);
+    setup().mnuPrintSetup->trigger();
+    EXPECT_EQ(confirm, "OK");
+    EXPECT_EQ(setup().printing().settings().copies, 0) << "cancelled: nothing chosen";
 }
 
 TEST_F(SetupMenu, SaveChartAsWritesPngSvgAndPdfAtTheChosenSize)

@@ -2,7 +2,7 @@
 // columns, energy, and maxima and minima over the rows that were recorded.
 
 #include "dayserial.h"
-#include "referencefile.h"
+#include "referencefiles.h"
 #include "reports/reportfile.h"
 #include "reports/tabularreport.h"
 #include "testfolder.h"
@@ -88,17 +88,71 @@ TEST(TabularReport, RowsColumnsEnergyAndExtremesMatchTheReference)
     TestFolder folder;
     const QString path = folder.file(QStringLiteral("Plant 2 download on 03-07-2010.txt"));
     ASSERT_TRUE(zWriteReport(path, r.lines, true, nullptr));
-    referencefile::expectMatches(referencefile::read(path), QStringLiteral("tabular.txt"));
+    referencefiles::expectMatches(QStringLiteral(ZZ_REPORT_REFERENCES "/tabular.txt"), referencefiles::read(path));
 
     EXPECT_EQ(r.lines[6], "From:          03/05/10");
     EXPECT_EQ(r.lines[7], "Through:       03/05/10");
-    EXPECT_EQ(r.lines[9], "Date      Time      Voltage A      kW 3Ph Power Facto Max Ph-Ph A   Current N");
+    EXPECT_EQ(r.lines[9], "Date      Time      Voltage A      kW 3Ph      PF 3Ph  MaxPhPh AB   Current N");
     EXPECT_EQ(r.lines[11], "03/05/10  00:00         120.0         3.1        86.6       210.0         2.0");
     for (const QString &line : r.lines.mid(11, 24)) EXPECT_EQ(line.size(), 17 + 5 * 12) << line.toStdString();
     // Rows without a voltage are zero, yet the minima are those of the rows with one.
     EXPECT_EQ(r.lines[34], "03/05/10  23:00           0.0         0.0         0.0         0.0         0.0");
     EXPECT_EQ(r.lines.at(r.lines.size() - 2), "Maximum                 121.7         8.6        86.6       227.0         2.0");
     EXPECT_EQ(r.lines.last(), "Minimum                 120.0         3.1        86.6       210.0         2.0");
+}
+
+// Captions of up to 11 characters head their columns as they always did.
+TEST(TabularReport, CaptionsThatFitHeadTheirColumnsUnchanged)
+{
+    const auto rows = samples(24, 4, 4, tenKilowatts);
+    const Report r = tabular(rows, givenUntil(4), 24,
+                             {{"Voltage", "3", 130, 100, 0}, {"V Ph-Ph", "AB", 250, 200, 0}, {"Current", "N", 10, 0, 0},
+                              {"kVAr", "3", 20, 0, 0}, {"Max V", "C", 130, 100, 0}, {"Min V", "3", 130, 100, 0}},
+                             {"Voltage 3Ph", "V Ph-Ph AB", "Current N", "kVAr 3Ph", "Max V C", "Min V 3Ph"});
+    TestFolder folder;
+    const QString path = folder.file(QStringLiteral("fitting.txt"));
+    ASSERT_TRUE(zWriteReport(path, r.lines, true, nullptr));
+    referencefiles::expectMatches(QStringLiteral(ZZ_REPORT_REFERENCES "/tabular_fitting.txt"), referencefiles::read(path));
+}
+
+// A caption longer than a column takes the parameter's short name, so the
+// phase always shows and the columns of one quantity can be told apart.
+TEST(TabularReport, LongCaptionsKeepTheirPhase)
+{
+    struct Case {
+        const char *parameter;
+        const char *phase;
+        const char *header;  // as the chart window makes it
+        const char *column;
+    };
+    const Case cases[] = {
+        {"Power Factor", "A", "Power Factor A", "        PF A"},
+        {"Power Factor", "B", "Power Factor B", "        PF B"},
+        {"Power Factor", "C", "Power Factor C", "        PF C"},
+        {"Power Factor", "3", "Power Factor 3Ph", "      PF 3Ph"},
+        {"Max Ph-Ph", "AB", "Max Ph-Ph AB", "  MaxPhPh AB"},
+        {"Min Ph-Ph", "CA", "Min Ph-Ph CA", "  MinPhPh CA"},
+        {"Max Ph-Ph", "3", "Max Ph-Ph 3Ph", " MaxPhPh 3Ph"},
+        {"phase angle +", "B", "phase angle + B", "   Angle + B"},
+        {"Phase Angle -", "3", "Phase Angle - 3Ph", " Angle - 3Ph"},
+        // Outside the table: the name is cut short of the phase.
+        {"Harmonic Distortion", "B", "Harmonic Distortion B", "  Harmonic B"},
+        {"Flicker Severity", "3", "Flicker Severity 3Ph", " Flicker 3Ph"},
+    };
+    std::vector<StripFormat> strips;
+    std::vector<QString> headers;
+    QString heading = QStringLiteral("Date      Time   ");
+    for (const Case &c : cases) {
+        strips.push_back({c.parameter, c.phase, 100, 0, 0});
+        headers.emplace_back(c.header);
+        heading += QLatin1String(c.column);
+    }
+    const Report r = tabular(samples(24, 2, 2, tenKilowatts), givenUntil(2), 24, strips, headers);
+    EXPECT_EQ(r.lines[9], heading);
+    for (const QString &line : r.lines.mid(9))
+        if (!line.isEmpty()) {
+            EXPECT_EQ(line.size(), 17 + 12 * std::size(cases)) << line.toStdString();
+        }
 }
 
 TEST(TabularReport, EnergyOfPowerColumnsWhateverTheirCase)

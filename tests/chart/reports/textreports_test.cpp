@@ -1,7 +1,7 @@
 // The min/max and interruption reports, from files laid out as the main
 // program's download writes them, against reference reports.
 
-#include "referencefile.h"
+#include "referencefiles.h"
 #include "reports/blinkreport.h"
 #include "reports/minmaxreport.h"
 #include "reports/reportfile.h"
@@ -56,7 +56,7 @@ QByteArray written(const QStringList &lines, bool lastLineEnded)
     TestFolder folder;
     const QString path = folder.file(QStringLiteral("report.txt"));
     EXPECT_TRUE(zWriteReport(path, lines, lastLineEnded, nullptr));
-    return referencefile::read(path);
+    return referencefiles::read(path);
 }
 
 // Text at a column counted from 1.
@@ -77,7 +77,7 @@ TEST(MinMaxReport, ThreePhaseServiceShowsPhaseAndPhaseToPhaseBlocks)
 
     const QStringList lines = fMinMaxReport(*file, headerOf(*file));
     const QByteArray bytes = written(lines, false);
-    referencefile::expectMatches(bytes, QStringLiteral("minmax_threephase.txt"));
+    referencefiles::expectMatches(QStringLiteral(ZZ_REPORT_REFERENCES "/minmax_threephase.txt"), bytes);
     EXPECT_FALSE(bytes.endsWith('\n')) << "the last line has no line end";
     // One-minute phase A: minimum at 16, maximum cut to its first five characters at 49.
     const QString &values = lines[10];
@@ -115,13 +115,13 @@ TEST(MinMaxReport, SinglePhaseShowsPhaseAOnlySplitPhaseTakesABFromThePhaseToPhas
     const auto single = fReadMinMax(writeMinMax(folder, 0));
     ASSERT_TRUE(single);
     const QStringList singleLines = fMinMaxReport(*single, headerOf(*single));
-    referencefile::expectMatches(written(singleLines, false), QStringLiteral("minmax_singlephase.txt"));
+    referencefiles::expectMatches(QStringLiteral(ZZ_REPORT_REFERENCES "/minmax_singlephase.txt"), written(singleLines, false));
     EXPECT_EQ(singleLines[10], "1 Minute       110.6                            1234.");
 
     const auto split = fReadMinMax(writeMinMax(folder, 1));
     ASSERT_TRUE(split);
     const QStringList splitLines = fMinMaxReport(*split, headerOf(*split));
-    referencefile::expectMatches(written(splitLines, false), QStringLiteral("minmax_splitphase.txt"));
+    referencefiles::expectMatches(QStringLiteral(ZZ_REPORT_REFERENCES "/minmax_splitphase.txt"), written(splitLines, false));
     // Third column: AB of the one-minute (group 1) and four-second (group 3) phase-to-phase groups.
     EXPECT_EQ(at(splitLines[10], 36, 5), "120.6");
     EXPECT_EQ(at(splitLines[10], 69, 5), "135.4");
@@ -185,7 +185,7 @@ const QStringList kThreeBlinks{QStringLiteral("50,55,60,64,65,66,30,10,3,5,14,5,
 TEST(BlinkReport, DurationsInCyclesAndSecondsOrPowerOutage)
 {
     const QStringList lines = blinkReport(2, kThreeBlinks);
-    referencefile::expectMatches(written(lines, true), QStringLiteral("blinks_threephase.txt"));
+    referencefiles::expectMatches(QStringLiteral(ZZ_REPORT_REFERENCES "/blinks_threephase.txt"), written(lines, true));
     ASSERT_EQ(lines.size(), 13);
     EXPECT_EQ(lines[5], "Configuration: 120 / 208  Y");
     // 30 half cycles: 15.0 cycles, 0.250 s; 1005: 1000 + 5 s = 300.0 cycles.

@@ -3,10 +3,14 @@
 // cannot be read or written is said, and nothing is opened.
 
 #include "reportwindow.h"
+#include "strip/frmSetup.h"
 
+#include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSaveFile>
+#include <utility>
 
 using namespace modSVChart;
 
@@ -210,7 +214,7 @@ TEST_F(ReportWindow, TabularLeavesTheRowsNoFileGaveBlank)
     QStringList lines = QString::fromLatin1(contents(report)).split("\r\n");
     ASSERT_EQ(lines.takeLast(), "");
     ASSERT_EQ(lines.size(), 11 + 3 * 96 + 4);
-    EXPECT_EQ(lines[9], "Date      Time      Voltage A      kW 3Ph Power Facto");
+    EXPECT_EQ(lines[9], "Date      Time      Voltage A      kW 3Ph        PF A");
     const QStringList rows = lines.mid(11, 3 * 96);
     const QString blank(36, QLatin1Char(' '));
     for (int t = 0; t < rows.size(); ++t) {
@@ -226,4 +230,107 @@ TEST_F(ReportWindow, TabularLeavesTheRowsNoFileGaveBlank)
     EXPECT_EQ(lines[lines.size() - 3], "Consumption      " + QString(12, QLatin1Char(' ')) + "       276.8" + QString(12, QLatin1Char(' ')));
     EXPECT_TRUE(lines[lines.size() - 2].startsWith("Maximum                 123.0")) << lines[lines.size() - 2].toStdString();
     EXPECT_TRUE(lines.last().startsWith("Minimum                 117.0")) << lines.last().toStdString();
+}
+
+// CSV: the loaded days where the user chooses, beside the summaries unless
+// told otherwise; the user is told where they went, or why they did not.
+TEST_F(ReportWindow, CsvWritesTheLoadedDaysWhereChosenAndSaysWhere)
+{
+    window->cboDays->setCurrentIndex(1);  // two days
+    window->cmdDay->click();
+    ASSERT_EQ(window->cmdCSV->text(), "CSV");
+
+    dialogs.expectFile(dialogs::FileKind::Save, svdata + "plant")
+        .expectMessage("The loaded days were written to " + svdata + "plant.csv.");
+    window->cmdCSV->click();
+    dialogs.verify();
+    ASSERT_EQ(dialogs.fileRequests().size(), 1);
+    EXPECT_EQ(dialogs.fileRequests()[0].directory, svdata + "Plant 2 download on 03-07-2010.csv");
+    EXPECT_EQ(dialogs.fileRequests()[0].filter, "CSV Files (*.csv)");
+    QStringList lines = QString::fromLatin1(contents(svdata + "plant.csv")).split("\r\n");
+    ASSERT_EQ(lines.takeLast(), "");
+    ASSERT_EQ(lines.size(), 1 + 192);
+    EXPECT_EQ(lines[0], "Date Time,Voltage A");
+    EXPECT_EQ(lines[1], "2010-03-05 00:00,120.0");
+    EXPECT_EQ(lines[192], "2010-03-06 23:45,119.8");
+    EXPECT_TRUE(launcher.documents.isEmpty());
+
+    // Cancelled: nothing written, nothing to say.
+    dialogs.expectFile(dialogs::FileKind::Save, QString());
+    window->cmdCSV->click();
+    dialogs.verify();
+    EXPECT_EQ(dialogs.messages().size(), 1);
+
+    // A folder in the file's place.
+    const QString taken = svdata + "taken.csv";
+    QDir().mkpath(taken);
+    QSaveFile probe(taken);
+    ASSERT_FALSE(probe.open(QIODevice::WriteOnly));
+    dialogs.expectFile(dialogs::FileKind::Save, taken)
+        .expectMessage("The CSV file could not be written to " + taken + ".\n" + probe.errorString());
+    window->cmdCSV->click();
+    dialogs.verify();
+    EXPECT_EQ(dialogs.messages().last().icon, dialogs::Icon::Warning);
+    EXPECT_TRUE(QFileInfo(taken).isDir());
+}
+
+// An entry without days: the reports of loaded days say that nothing is
+// loaded and what to do, and write nothing, not even the days another
+// entry left on the chart.
+TEST_F(ReportWindow, ReportsOfAnEntryWithoutDaysSayNothingIsLoaded)
+{
+    QDir().mkpath(svdata + "20999");
+    window->zFillSVList();
+    const int empty = window->cboScap->findText("20999");
+    ASSERT_GE(empty, 0);
+    dialogs.expectMessage("No data files have been downloaded for 20999");
+    window->cboScap->setCurrentIndex(empty);
+    const QString said = "Nothing is loaded, so there is no %1 to write: \"20999\" has no days of trend data.\n"
+                         "Choose a location with downloaded days in the Location list.";
+    dialogs.expectMessage(said.arg("Tabular Trend Report"));
+    window->cmdTabular->click();
+    dialogs.expectMessage(said.arg("CSV file"));
+    window->cmdCSV->click();
+    dialogs.expectMessage(said.arg("workbook"));
+    window->setupWindow()->mnuTablular->trigger();
+    dialogs.verify();
+    EXPECT_TRUE(launcher.documents.isEmpty());
+    EXPECT_FALSE(QFile::exists(svdata + "20999.txt"));
+}
+
+// A data folder without any download or unit folder: every report command
+// says that nothing is loaded and how to get something.
+TEST(ReportsWithNothingListed, EveryReportCommandSaysNothingIsLoadedAndWhatToDo)
+{
+    TestFolder folder;
+    const QString data = folder.file("data") + "/";
+    settings::write("Data", "Path", data);
+    QDir().mkpath(data + "svdata");
+    ScriptedDialogs dialogs;
+    RecordingLauncher launcher;
+    frmSVStrip window;
+    ASSERT_TRUE(window.zStartUp(QString()));
+    ASSERT_EQ(window.cboScap->count(), 0);
+
+    const std::pair<QPushButton *, const char *> commands[] = {
+        {window.cmdMinMax, "Minimum-Maximum Report"},
+        {window.cmdBlinks, "Power Interruption Report"},
+        {window.cmdTabular, "Tabular Trend Report"},
+        {window.cmdCSV, "CSV file"},
+    };
+    const QString said = "Nothing is loaded, so there is no %1 to write: no download or unit folder was found in " +
+                         data + "svdata/.\nDownload the unit's memory with Zozizeroza (Communication, Download), then "
+                         "start Dezezerezi again.";
+    for (const auto &[command, report] : commands) {
+        dialogs.expectMessage(said.arg(QLatin1String(report)));
+        command->click();
+        dialogs.verify();
+        ASSERT_FALSE(dialogs.messages().isEmpty()) << report;
+        EXPECT_EQ(dialogs.messages().last().icon, dialogs::Icon::Information) << report;
+    }
+    dialogs.expectMessage(said.arg("workbook"));
+    window.setupWindow()->mnuTablular->trigger();
+    dialogs.verify();
+    EXPECT_TRUE(dialogs.fileRequests().isEmpty());
+    EXPECT_TRUE(launcher.documents.isEmpty());
 }
