@@ -428,8 +428,9 @@ TEST_F(DownloadWindow, TransientCaptureRunsUntilStopAndIsSavedInTheSvdataFolder)
     EXPECT_EQ(w->lblDate->text(), "Saved Plant 2 03-07-2010 14-05-09.csv");
     EXPECT_TRUE(line.written.endsWith("q"));
     const QString file = gSvDataPath + "Plant 2 03-07-2010 14-05-09.csv";
-    EXPECT_EQ(contents(file), "Location, Plant 2\r\nConfig, 120/208 Volt 3 Phase Y\r\nCurrent, 0-100 Amps\r\n"
-                              "CT Ratio, 60000:1\r\nDate, 03-07-10\r\nTime, 14:05:09\r\n"
+    // A clamp unit (3.35) set to "0-300A    10mV/A" and a CT ratio of 600.
+    EXPECT_EQ(contents(file), "Location, Plant 2\r\nConfig, 120/208 Volt 3 Phase Y\r\nCurrent, 0-300 Amps\r\n"
+                              "CT Ratio, 600:1\r\nDate, 03-07-10\r\nTime, 14:05:09\r\n"
                               "Cycle,Voltage A,Current A,Voltage B,Current B,Voltage C,Current C\r\n"
                               " 0 ,120.0,53.3,120.0,53.3,120.0,53.3\r\n 1 ,120.0,53.3,120.0,53.3,120.0,53.3\r\n 2 ");
     EXPECT_FALSE(gLinkBusy);
