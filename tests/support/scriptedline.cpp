@@ -29,6 +29,12 @@ ScriptedLine &ScriptedLine::onRaw(const QByteArray &command, const QList<Step> &
     return *this;
 }
 
+ScriptedLine &ScriptedLine::once(const QByteArray &command, const QList<Step> &steps)
+{
+    m_nextAnswers[command].append(QList<Step>{bytes(command + '\r')} + steps);
+    return *this;
+}
+
 void ScriptedLine::feed(const QList<Step> &steps)
 {
     play(steps);
@@ -77,7 +83,11 @@ bool ScriptedLine::write(const QByteArray &data)
         const QByteArray command = m_pendingCommand;
         m_pendingCommand.clear();
         commands << QString::fromLatin1(command);
-        if ((m_unitPort == 0 || m_unitPort == m_number) && m_answers.contains(command)) play(m_answers.value(command));
+        if (m_unitPort != 0 && m_unitPort != m_number) continue;
+        if (!m_nextAnswers.value(command).isEmpty())
+            play(m_nextAnswers[command].takeFirst());
+        else if (m_answers.contains(command))
+            play(m_answers.value(command));
     }
     return true;
 }

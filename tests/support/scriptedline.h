@@ -45,6 +45,9 @@ public:
     ScriptedLine &on(const QByteArray &command, const QList<Step> &steps);
     // The answer without an echo of its own: the steps are all that is sent.
     ScriptedLine &onRaw(const QByteArray &command, const QList<Step> &steps);
+    // An answer (with its echo) for the next time `command` comes only; such
+    // answers are used up in the order given before the lasting one applies.
+    ScriptedLine &once(const QByteArray &command, const QList<Step> &steps);
     // Bytes the unit sends unasked.
     void feed(const QList<Step> &steps);
 
@@ -83,6 +86,7 @@ private:
     int m_number = 0;
     bool m_open = false;
     QHash<QByteArray, QList<Step>> m_answers;
+    QHash<QByteArray, QList<QList<Step>>> m_nextAnswers;
     QByteArray m_pendingCommand;
     QByteArray m_input;
     QList<Piece> m_pieces;

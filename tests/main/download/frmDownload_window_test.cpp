@@ -3,6 +3,7 @@
 
 #include "download/frmDownload.h"
 #include "eventwait.h"
+#include "folderbytes.h"
 #include "offsetclock.h"
 #include "scripteddialogs.h"
 #include "windowfixture.h"
@@ -393,6 +394,33 @@ TEST_F(DownloadWindow, UnansweredMinMaxKeepsTheSavedFileAndSaysSo)
     EXPECT_EQ(w->lblDate->text(), "Download incomplete");
     EXPECT_EQ(contents(unitFolder + "/M" + stamp + ".dat"), minMax);
     EXPECT_TRUE(contents(unitFolder + "/I" + stamp + ".dat").endsWith("\r\n 0 \r\n"));
+}
+
+// The tables carry no check of their own: a reading that a second one does
+// not confirm, or a time that cannot be, never replaces the saved file.
+TEST_F(DownloadWindow, TablesDamagedOnTheLineKeepTheSavedFilesAndSaySo)
+{
+    QDir().mkpath(unitFolder);
+    auto w = open("1");
+    w->txtLoc->setText("Plant 2");
+    line.on("rc", {S::bytes(configReply(18, 15))});
+    line.on("hi 0", {S::bytes(dayReply(5221, 2))});
+    line.on("mm", {S::bytes("2037,10,3,5,14,22,9\r1100,10,3,6,2,0,1\r" + kPrompt)});
+    line.on("bk", {S::bytes("0,0,0,1180,1181,1179,12,10,3,5,14,22,9\r" + kPrompt)});
+    w->cmdDownload->click();
+    ASSERT_EQ(w->lblDate->text(), "Download Complete");
+    const FolderBytes saved = snapshot(dataPath);
+
+    // A digit doubled in the first reading of "mm"; an hour of 44 in both of "bk".
+    line.once("mm", {S::bytes("20377,10,3,5,14,22,9\r1100,10,3,6,2,0,1\r" + kPrompt)});
+    line.on("bk", {S::bytes("0,0,0,1180,1181,1179,12,10,3,5,44,22,9\r" + kPrompt)});
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("The unit's min/max records (\"mm\", read twice with line 1 differing) and its "
+                          "interruption records (\"bk\", line 1) arrived damaged on the line.  The days received "
+                          "are saved; files saved earlier for those records were kept.");
+    w->cmdDownload->click();
+    EXPECT_EQ(w->lblDate->text(), "Download incomplete");
+    EXPECT_EQ(snapshot(dataPath), saved);
 }
 
 namespace {
