@@ -7,6 +7,7 @@
 #include "numbertext.h"
 #include "download/recordwriter.h"
 #include "download/replytables.h"
+#include "download/writablefolder.h"
 #include "harmonics/capturefile.h"
 #include "harmonics/frmHarmonics.h"
 #include "recordfiles.h"
@@ -263,14 +264,31 @@ bool frmDownload::fUnitFolderReady(QString &unitFolder)
         return false;
     }
     unitFolder = *folder;
-    if (QFileInfo(unitFolder).isDir()) return true;
-    if (!dialogs::askYesNo(this,
-                           QStringLiteral("Folder for Unit ") + gUnitID + QStringLiteral(" does not exist.\nWant to add it?"),
-                           QStringLiteral("Missing Folder"))) {
-        dialogs::inform(this, QStringLiteral("Download cancelled by user."));
-        return false;
+    // The unit's identity is known from the identity check: both folders are
+    // tried before the unit is asked for anything.
+    if (!fFolderWritable(gSvDataPath)) return false;
+    if (!QFileInfo(unitFolder).isDir()) {
+        if (!dialogs::askYesNo(this,
+                               QStringLiteral("Folder for Unit ") + gUnitID +
+                                   QStringLiteral(" does not exist.\nWant to add it?"),
+                               QStringLiteral("Missing Folder"))) {
+            dialogs::inform(this, QStringLiteral("Download cancelled by user."));
+            return false;
+        }
+        if (!fMakePath(unitFolder)) return false;
     }
-    return fMakePath(unitFolder);
+    return fFolderWritable(unitFolder);
+}
+
+bool frmDownload::fFolderWritable(const QString &folder)
+{
+    const auto problem = download::fFolderWriteProblem(folder);
+    if (!problem) return true;
+    dialogs::inform(this,
+                    QStringLiteral("The folder %1 cannot be written (%2).  Download cancelled.")
+                        .arg(QDir::toNativeSeparators(folder), *problem),
+                    QStringLiteral("Download"), dialogs::Icon::Critical);
+    return false;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "eventwait.h"
 #include "folderbytes.h"
 #include "offsetclock.h"
+#include "readonlyfolder.h"
 #include "scripteddialogs.h"
 #include "windowfixture.h"
 
@@ -394,6 +395,41 @@ TEST_F(DownloadWindow, UnansweredMinMaxKeepsTheSavedFileAndSaysSo)
     EXPECT_EQ(w->lblDate->text(), "Download incomplete");
     EXPECT_EQ(contents(unitFolder + "/M" + stamp + ".dat"), minMax);
     EXPECT_TRUE(contents(unitFolder + "/I" + stamp + ".dat").endsWith("\r\n 0 \r\n"));
+}
+
+// A data folder in which nothing can be saved is found out before the unit
+// is asked for anything, by each download that saves there: the svdata
+// folder (even before the question about a missing unit folder), the unit
+// folder.
+TEST_F(DownloadWindow, AFolderThatCannotBeWrittenIsFoundOutBeforeTheUnitIsAsked)
+{
+    auto w = open("1");
+    w->txtLoc->setText("Plant 2");
+    const struct {
+        QPushButton *button;
+        bool unitFolderExists;
+        QString readOnly;
+    } cases[] = {
+        {w->cmdDownload, false, gSvDataPath},
+        {w->cmdDownload, true, gSvDataPath},
+        {w->cmdDownload, true, unitFolder},
+        {w->cmdHarmonics, true, unitFolder},
+        {w->cmdTransient, true, gSvDataPath},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE((c.button->text() + " " + c.readOnly).toStdString());
+        if (c.unitFolderExists) QDir().mkpath(unitFolder);
+        line.commands.clear();
+        ReadOnlyFolder readOnly(c.readOnly);
+        if (!readOnly.holds()) GTEST_SKIP() << "no folder can be made read-only here";
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage("The folder " + QDir::toNativeSeparators(c.readOnly) + " cannot be written (" +
+                              readOnly.reason() + ").  Download cancelled.");
+        c.button->click();
+        EXPECT_EQ(line.commands, QStringList{});
+        EXPECT_FALSE(gLinkBusy);
+    }
+    EXPECT_EQ(snapshot(dataPath), FolderBytes{});
 }
 
 // The tables carry no check of their own: a reading that a second one does
