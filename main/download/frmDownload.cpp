@@ -7,6 +7,7 @@
 #include "numbertext.h"
 #include "download/recordwriter.h"
 #include "download/replytables.h"
+#include "download/writablefolder.h"
 #include "harmonics/capturefile.h"
 #include "harmonics/capturesaving.h"
 #include "harmonics/frmHarmonics.h"
@@ -264,14 +265,31 @@ bool frmDownload::fUnitFolderReady(QString &unitFolder)
         return false;
     }
     unitFolder = *folder;
-    if (QFileInfo(unitFolder).isDir()) return true;
-    if (!dialogs::askYesNo(this,
-                           QStringLiteral("Folder for Unit ") + gUnitID + QStringLiteral(" does not exist.\nWant to add it?"),
-                           QStringLiteral("Missing Folder"))) {
-        dialogs::inform(this, QStringLiteral("Download cancelled by user."));
-        return false;
+    // The unit's identity is known from the identity check: both folders are
+    // tried before the unit is asked for anything.
+    if (!fFolderWritable(gSvDataPath)) return false;
+    if (!QFileInfo(unitFolder).isDir()) {
+        if (!dialogs::askYesNo(this,
+                               QStringLiteral("Folder for Unit ") + gUnitID +
+                                   QStringLiteral(" does not exist.\nWant to add it?"),
+                               QStringLiteral("Missing Folder"))) {
+            dialogs::inform(this, QStringLiteral("Download cancelled by user."));
+            return false;
+        }
+        if (!fMakePath(unitFolder)) return false;
     }
-    return fMakePath(unitFolder);
+    return fFolderWritable(unitFolder);
+}
+
+bool frmDownload::fFolderWritable(const QString &folder)
+{
+    const auto problem = download::fFolderWriteProblem(folder);
+    if (!problem) return true;
+    dialogs::inform(this,
+                    QStringLiteral("The folder %1 cannot be written (%2).  Download cancelled.")
+                        .arg(QDir::toNativeSeparators(folder), *problem),
+                    QStringLiteral("Download"), dialogs::Icon::Critical);
+    return false;
 }
 
 namespace {
@@ -392,31 +410,30 @@ void frmDownload::zDownload()
     QStringList unansweredQueries;
     // A damaged table is not saved either: the earlier file is better than a wrong one.
     QStringList damagedTables;
-    // A table is written only when its reply came whole and undamaged.
-    const auto readTable = [&](const QString &command, int count, int fields, const QString &what,
+    // A table is written only when it came whole, twice alike and undamaged.
+    const auto readTable = [&](const QString &command, const download::TableShape &shape, const QString &what,
                                void (download::RecordWriter::*stuff)(const QStringList &, int)) {
-        QStringList lines;
-        bool answered = false;
-        bool ended = false;
-        const int received = fQuery(m_port, command, count, lines, &answered, &ended);
-        const QString name = QStringLiteral("%1 (\"%2\"").arg(what, command);
+        const download::TableReading reading = download::fReadTable(m_port, command, shape);
         if (platform::programEnding()) return;
-        if (!answered)
-            unansweredQueries << name + QLatin1Char(')');
-        else if (!ended)
-            damagedTables << name + QStringLiteral(", %1)").arg(fCutOff(received));
-        else if (const auto line = download::fDamagedTableLine(lines, received, fields))
-            damagedTables << name + QStringLiteral(", line %1)").arg(*line);
-        else
-            (writer.*stuff)(lines, received);
+        const QString name = QStringLiteral("%1 (\"%2\"").arg(what, command);
+        using Outcome = download::TableReading::Outcome;
+        switch (reading.outcome) {
+        case Outcome::Whole: (writer.*stuff)(reading.lines, reading.count); break;
+        case Outcome::Unanswered: unansweredQueries << name + QLatin1Char(')'); break;
+        case Outcome::CutOff: damagedTables << name + QStringLiteral(", %1)").arg(fCutOff(reading.count)); break;
+        case Outcome::Damaged: damagedTables << name + QStringLiteral(", line %1)").arg(reading.line); break;
+        case Outcome::Differed:
+            damagedTables << name + QStringLiteral(", read twice with line %1 differing)").arg(reading.line);
+            break;
+        }
     };
     if (!cancelled) {
         lblDate->setText(QStringLiteral("Min / Max"));
-        readTable(QStringLiteral("mm"), 30, download::kMinMaxFields, QStringLiteral("min/max records"),
+        readTable(QStringLiteral("mm"), download::kMinMaxTable, QStringLiteral("min/max records"),
                   &download::RecordWriter::zStuffMinMax);
         if (platform::programEnding()) return;
         lblDate->setText(QStringLiteral("Blinks"));
-        readTable(QStringLiteral("bk"), 40, download::kInterruptionFields, QStringLiteral("interruption records"),
+        readTable(QStringLiteral("bk"), download::kInterruptionTable, QStringLiteral("interruption records"),
                   &download::RecordWriter::zStuffBlinks);
         if (platform::programEnding()) return;
     }

@@ -76,7 +76,11 @@ private:
     // why it cannot be: it must also fit the file name `fileNameOf` makes of
     // it, which is known before the unit is asked for anything.
     std::optional<QString> fCheckedLocation(const std::function<QString(const QString &)> &fileNameOf);
+    // The unit folder, created after asking when it is missing; false, after
+    // saying why, when it or the svdata folder cannot be written.
     bool fUnitFolderReady(QString &unitFolder);
+    // False, after saying so, when no file can be made in the folder.
+    bool fFolderWritable(const QString &folder);
     // Runs the exchange when the link is free (after the identity check, if
     // that holds it); false, after saying so, when another window's exchange
     // holds it. The window stays until the exchange has returned.

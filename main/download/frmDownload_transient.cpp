@@ -57,6 +57,8 @@ void frmDownload::zOscillograph()
     const auto location = fCheckedLocation(
         [](const QString &l) { return download::transientFileName(l, platform::now()); });
     if (!location) return;
+    // The capture runs for as long as the user lets it: said now, not when it is saved.
+    if (!fFolderWritable(gSvDataPath)) return;
 
     LinkHold hold;
     QStringList meter;

@@ -55,6 +55,11 @@ void RecordWriter::zRemoveStrayTemporaries()
 void RecordWriter::beginSummary()
 {
     zRemoveStrayTemporaries();
+    zStartSummary();
+}
+
+void RecordWriter::zStartSummary()
+{
     m_summary = std::make_unique<conv::TextFileWriter>(
         QDir(m_svdataPath).filePath(records::summaryFileName(m_location, m_downloadDate)));
     m_summary->writeLine(m_location);
@@ -175,14 +180,38 @@ bool RecordWriter::finishSummary()
     return m_problems.isEmpty();
 }
 
+namespace {
+
+// Where a file name stands in a summary: the days (in date order), then the
+// min/max file, then the interruption file. Readers take the days up to the
+// first name that is not one.
+std::pair<int, QDate> summaryPlace(const QString &name)
+{
+    switch (name.front().toUpper().unicode()) {
+    case 'H': return {0, records::dateOfRecordFileName(name).value_or(QDate())};
+    case 'M': return {1, {}};
+    case 'I': return {2, {}};
+    default: return {3, {}};
+    }
+}
+
+}  // namespace
+
 bool RecordWriter::finishPartialSummary()
 {
     if (!m_summary) return false;
     const QString name = records::summaryFileName(m_location, m_downloadDate);
     const auto saved = records::readDownloadSummary(QDir(m_svdataPath).filePath(name));
-    if (saved && saved->unitId == m_unitId)
+    if (saved && saved->unitId == m_unitId) {
+        QStringList entries = m_summaryEntries;
         for (const QString &entry : saved->files)
-            if (!entry.isEmpty() && !m_summaryEntries.contains(entry)) addSummaryEntry(entry);
+            if (!entry.isEmpty() && !entries.contains(entry)) entries << entry;
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const QString &a, const QString &b) { return summaryPlace(a) < summaryPlace(b); });
+        m_summaryEntries.clear();
+        zStartSummary();
+        for (const QString &entry : entries) addSummaryEntry(entry);
+    }
     return finishSummary();
 }
 

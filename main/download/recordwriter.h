@@ -50,7 +50,8 @@ public:
     bool finishSummary();
     // The same for a download that stopped early: a summary the same unit
     // already has under this name keeps the files it lists, so that stopping
-    // a second download of the day never hides the first one's files.
+    // a second download of the day never hides the first one's files. The
+    // days stay before the min/max and interruption files.
     bool finishPartialSummary();
     // Drops the summary (the memory was empty): no file stays behind.
     void discardSummary();
@@ -76,6 +77,8 @@ public:
 
 private:
     void zRemoveStrayTemporaries();
+    // Opens the summary with its location, header triple and unit id.
+    void zStartSummary();
     void writeDownloadTable(const QString &name, const QStringList &lines, int count, bool withCount);
     void commit(conv::TextFileWriter &file, const QString &name);
     void commitTrendFile(conv::TextFileWriter &file, const QString &name, int recordCount, int damagedLines);

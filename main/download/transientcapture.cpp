@@ -2,7 +2,6 @@
 
 #include "numbertext.h"
 #include "recordfiles.h"
-#include "rounding.h"
 
 #include <cmath>
 
@@ -24,21 +23,15 @@ std::optional<std::array<float, 3>> fReferenceVoltages(const QStringList &meterR
     return std::array<float, 3>{volts(0), volts(1), volts(meterReply.size() == 12 ? 10 : 0)};
 }
 
-int fCurrentRangeAmps(const QString &rangeLine)
-{
-    static const int amps[] = {5, 10, 25, 50, 100, 250, 500};
-    for (int code = 0; code < 7; ++code)
-        if (rangeLine == QString::number(code)) return amps[code];
-    return 1000;
-}
-
 TransientSetup fTransientSetup(const QStringList &configReply, const std::array<float, 3> &reference)
 {
     TransientSetup setup;
     setup.reference = reference;
     setup.configCode = conv::int16Value(configReply.value(5));
-    setup.ctRatio = conv::toInt16(conv::numericValue(configReply.value(6)) / 10.0).value_or(0);
-    setup.currentRange = fCurrentRangeAmps(configReply.value(7));
+    const auto firmwareVersion = static_cast<float>(conv::numericValue(configReply.value(10)));
+    setup.ctRatio = fCtRatioAsSet(firmwareVersion, configReply.value(6));
+    setup.currentRange = fRangeAmpsAsSet(firmwareVersion, configReply.value(7));
+    setup.currentScale = fCurrentRangeAmps(configReply.value(7));
     return setup;
 }
 
@@ -46,7 +39,7 @@ QString fConfigName(int configCode)
 {
     static const char *names[] = {"120 Volt Single Phase",  "120/240 Volt Single Phase", "120/208 Volt 3 Phase Y",
                                   "139/240 Volt 3 Phase Y", "240 Volt 3 Wire Delta",     "240 Volt 4 Wire Delta",
-                                  "77/480 Volt 3 Phase Y",  "480 Volt 3 Wire Delta",     "480 Volt 4 Wire Delta"};
+                                  "277/480 Volt 3 Phase Y",  "480 Volt 3 Wire Delta",     "480 Volt 4 Wire Delta"};
     return QString::fromLatin1(configCode >= 0 && configCode <= 8 ? names[configCode] : names[7]);
 }
 
@@ -74,8 +67,7 @@ QString transientFileText(const TransientSetup &setup, const QString &location, 
     text += QStringLiteral("Location, ") + location + crlf;
     text += QStringLiteral("Config, ") + fConfigName(setup.configCode) + crlf;
     text += QStringLiteral("Current, 0-") + QString::number(setup.currentRange) + QStringLiteral(" Amps") + crlf;
-    // Written in full: a ratio above 32 times 1000 does not fit 16 bits.
-    text += QStringLiteral("CT Ratio, ") + QString::number(qint64(setup.ctRatio) * 1000) + QStringLiteral(":1") + crlf;
+    text += QStringLiteral("CT Ratio, ") + QString::number(setup.ctRatio) + QStringLiteral(":1") + crlf;
     text += QStringLiteral("Date, ") + start.date().toString(QStringLiteral("MM-dd-yy")) + crlf;
     text += QStringLiteral("Time, ") + start.time().toString(QStringLiteral("HH:mm:ss")) + crlf;
     text += QStringLiteral("Cycle,Voltage A,Current A,Voltage B,Current B,Voltage C,Current C") + crlf;
@@ -99,7 +91,7 @@ QString transientFileText(const TransientSetup &setup, const QString &location, 
                 gain[phase] = reference / volts;
                 volts = reference;
             }
-            word(k + 2, amps, static_cast<float>(setup.currentRange) * kAmpsPerUnit);
+            word(k + 2, amps, static_cast<float>(setup.currentScale) * kAmpsPerUnit);
             if (cycle >= 0)
                 text += QLatin1Char(',') + conv::formatNumber(volts, u"##0.0") + QLatin1Char(',') +
                         conv::formatNumber(amps, u"##0.0");

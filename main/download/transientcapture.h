@@ -4,6 +4,8 @@
 // per cycle, turned into a comma-separated file a spreadsheet opens. The
 // unit's present voltages calibrate the voltage scale on the first cycle.
 
+#include "download/currentinputs.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -18,19 +20,18 @@ inline constexpr int kTransientFrameBytes = 12;  // one cycle: voltage and curre
 struct TransientSetup {
     std::array<float, 3> reference{};  // the unit's voltages of A, B, C before the capture
     int configCode = 0;
-    int ctRatio = 0;
+    // What the unit is set to, as the header names it.
+    int ctRatio = 1;
     int currentRange = 0;  // amperes
+    int currentScale = 0;  // amperes the current words are scaled with
 };
 
 // The voltages of a 12-line "mt" reply (C on line 10) or a 10-line one (C
 // read from line 0); nothing for any other count.
 std::optional<std::array<float, 3>> fReferenceVoltages(const QStringList &meterReply);
-// Configuration code, CT ratio (line 6 in tenths) and current range of a
-// 12-line "rc" reply.
+// Configuration code, CT ratio and current range of a 12-line "rc" reply,
+// read by the unit's kind of current input (see currentinputs.h).
 TransientSetup fTransientSetup(const QStringList &configReply, const std::array<float, 3> &reference);
-
-// Amperes of the current range the "rc" reply's line 7 names.
-int fCurrentRangeAmps(const QString &rangeLine);
 // The service's name and the volts-per-unit scale of phase 0 to 2.
 QString fConfigName(int configCode);
 float fVoltageScale(int configCode, int phase);

@@ -1,7 +1,7 @@
 #include "capturefile.h"
 
 #include "config/choicelists.h"
-#include "download/transientcapture.h"
+#include "download/currentinputs.h"
 
 #include "dayserial.h"
 #include "itemreader.h"
@@ -25,12 +25,8 @@ CaptureConfig fCaptureConfig(const QStringList &configuration)
 {
     CaptureConfig c;
     c.firmwareVersion = static_cast<float>(conv::numericValue(configuration.value(10)));
-    // Compared in single precision, as the unit's version is held.
-    const auto hundredths = conv::toInt32(static_cast<double>(100.0f * c.firmwareVersion)).value_or(0);
-    const bool divideCt = !(c.firmwareVersion >= 3.3f && hundredths % 2 != 0);
     c.configCode = conv::int16Value(configuration.value(5));
-    c.ctRatio = divideCt ? conv::toInt16(conv::numericValue(configuration.value(6)) / 10.0).value_or(0)
-                         : conv::int16Value(configuration.value(6));
+    c.ctRatio = download::fCaptureCtRatio(c.firmwareVersion, configuration.value(6));
     c.currentRange = download::fCurrentRangeAmps(configuration.value(7));
     return c;
 }

@@ -40,6 +40,12 @@ ScriptedLine &ScriptedLine::onRaw(const QByteArray &command, const QList<Step> &
     return *this;
 }
 
+ScriptedLine &ScriptedLine::once(const QByteArray &command, const QList<Step> &steps)
+{
+    m_turns[command].append(QList<Step>{bytes(command + '\r')} + steps);
+    return *this;
+}
+
 void ScriptedLine::feed(const QList<Step> &steps)
 {
     play(steps);

@@ -49,6 +49,9 @@ public:
     ScriptedLine &onEach(const QByteArray &command, const QList<QList<Step>> &turns);
     // The answer without an echo of its own: the steps are all that is sent.
     ScriptedLine &onRaw(const QByteArray &command, const QList<Step> &steps);
+    // An answer (with its echo) for the next time `command` comes only; such
+    // answers are used up in the order given before the lasting one applies.
+    ScriptedLine &once(const QByteArray &command, const QList<Step> &steps);
     // Bytes the unit sends unasked.
     void feed(const QList<Step> &steps);
 

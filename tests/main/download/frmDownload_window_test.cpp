@@ -3,7 +3,9 @@
 
 #include "download/frmDownload.h"
 #include "eventwait.h"
+#include "folderbytes.h"
 #include "offsetclock.h"
+#include "readonlyfolder.h"
 #include "scripteddialogs.h"
 #include "windowfixture.h"
 
@@ -396,6 +398,68 @@ TEST_F(DownloadWindow, UnansweredMinMaxKeepsTheSavedFileAndSaysSo)
     EXPECT_TRUE(contents(unitFolder + "/I" + stamp + ".dat").endsWith("\r\n 0 \r\n"));
 }
 
+// A data folder in which nothing can be saved is found out before the unit
+// is asked for anything, by each download that saves there: the svdata
+// folder (even before the question about a missing unit folder), the unit
+// folder.
+TEST_F(DownloadWindow, AFolderThatCannotBeWrittenIsFoundOutBeforeTheUnitIsAsked)
+{
+    auto w = open("1");
+    w->txtLoc->setText("Plant 2");
+    const struct {
+        QPushButton *button;
+        bool unitFolderExists;
+        QString readOnly;
+    } cases[] = {
+        {w->cmdDownload, false, gSvDataPath},
+        {w->cmdDownload, true, gSvDataPath},
+        {w->cmdDownload, true, unitFolder},
+        {w->cmdHarmonics, true, unitFolder},
+        {w->cmdTransient, true, gSvDataPath},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE((c.button->text() + " " + c.readOnly).toStdString());
+        if (c.unitFolderExists) QDir().mkpath(unitFolder);
+        line.commands.clear();
+        ReadOnlyFolder readOnly(c.readOnly);
+        if (!readOnly.holds()) GTEST_SKIP() << "no folder can be made read-only here";
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage("The folder " + QDir::toNativeSeparators(c.readOnly) + " cannot be written (" +
+                              readOnly.reason() + ").  Download cancelled.");
+        c.button->click();
+        EXPECT_EQ(line.commands, QStringList{});
+        EXPECT_FALSE(gLinkBusy);
+    }
+    EXPECT_EQ(snapshot(dataPath), FolderBytes{});
+}
+
+// The tables carry no check of their own: a reading that a second one does
+// not confirm, or a time that cannot be, never replaces the saved file.
+TEST_F(DownloadWindow, TablesDamagedOnTheLineKeepTheSavedFilesAndSaySo)
+{
+    QDir().mkpath(unitFolder);
+    auto w = open("1");
+    w->txtLoc->setText("Plant 2");
+    line.on("rc", {S::bytes(configReply(18, 15))});
+    line.on("hi 0", {S::bytes(dayReply(5221, 2))});
+    line.on("mm", {S::bytes("2037,10,3,5,14,22,9\r1100,10,3,6,2,0,1\r" + kPrompt)});
+    line.on("bk", {S::bytes("0,0,0,1180,1181,1179,12,10,3,5,14,22,9\r" + kPrompt)});
+    w->cmdDownload->click();
+    ASSERT_EQ(w->lblDate->text(), "Download Complete");
+    const FolderBytes saved = snapshot(dataPath);
+
+    // A digit doubled in the first reading of "mm"; an hour of 44 in both of "bk".
+    line.once("mm", {S::bytes("20377,10,3,5,14,22,9\r1100,10,3,6,2,0,1\r" + kPrompt)});
+    line.on("bk", {S::bytes("0,0,0,1180,1181,1179,12,10,3,5,44,22,9\r" + kPrompt)});
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("The unit's min/max records (\"mm\", read twice with line 1 differing) and its "
+                          "interruption records (\"bk\", line 1) arrived damaged on the line.  The days received "
+                          "are saved; files saved earlier for those records were kept.");
+    w->cmdDownload->click();
+    EXPECT_EQ(w->lblDate->text(), "Download incomplete");
+    EXPECT_EQ(snapshot(dataPath), saved);
+}
+
 namespace {
 
 const QByteArray kMeterReply = "120.0\r120.0\r5\r5\r5\r0\r0\r0\r0\r0\r120.0\r0\r";
@@ -429,8 +493,9 @@ TEST_F(DownloadWindow, TransientCaptureRunsUntilStopAndIsSavedInTheSvdataFolder)
     EXPECT_EQ(w->lblDate->text(), "Saved Plant 2 03-07-2010 14-05-09.csv");
     EXPECT_TRUE(line.written.endsWith("q"));
     const QString file = gSvDataPath + "Plant 2 03-07-2010 14-05-09.csv";
-    EXPECT_EQ(contents(file), "Location, Plant 2\r\nConfig, 120/208 Volt 3 Phase Y\r\nCurrent, 0-100 Amps\r\n"
-                              "CT Ratio, 60000:1\r\nDate, 03-07-10\r\nTime, 14:05:09\r\n"
+    // A clamp unit (3.35) set to "0-300A    10mV/A" and a CT ratio of 600.
+    EXPECT_EQ(contents(file), "Location, Plant 2\r\nConfig, 120/208 Volt 3 Phase Y\r\nCurrent, 0-300 Amps\r\n"
+                              "CT Ratio, 600:1\r\nDate, 03-07-10\r\nTime, 14:05:09\r\n"
                               "Cycle,Voltage A,Current A,Voltage B,Current B,Voltage C,Current C\r\n"
                               " 0 ,120.0,53.3,120.0,53.3,120.0,53.3\r\n 1 ,120.0,53.3,120.0,53.3,120.0,53.3\r\n 2 ");
     EXPECT_FALSE(gLinkBusy);

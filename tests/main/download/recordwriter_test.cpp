@@ -205,3 +205,30 @@ TEST(RecordWriter, PartialSummaryKeepsTheEarlierDownloadsFiles)
     ASSERT_TRUE(other.finishPartialSummary());
     EXPECT_EQ(contents(d.svdata + "/Plant 2 03-07-2010.dnl"), "Plant 2\r\n2/50/15\r\n30001\r\nH100306.dat\r\n");
 }
+
+// A second download whose middle day got no answer lists the first one's file
+// of that day among the days, before the min/max and interruption files,
+// where every reader of the summary looks for days.
+TEST(RecordWriter, PartialSummaryKeepsTheDaysBeforeTheTables)
+{
+    Download d;
+    {
+        RecordWriter first = d.writer();
+        first.beginSummary();
+        first.zStuffHist({"@100305", kRecord, "@100306", kRecord, "@100307", kRecord}, 6);
+        first.zStuffMinMax({"1234,10,3,5,14,22,9"}, 1);
+        first.zStuffBlinks({}, 0);
+        ASSERT_TRUE(first.finishSummary());
+    }
+    const QByteArray whole = contents(d.svdata + "/Plant 2 03-07-2010.dnl");
+    ASSERT_EQ(whole, "Plant 2\r\n2/50/15\r\n20417\r\nH100305.dat\r\nH100306.dat\r\nH100307.dat\r\nM100307.dat\r\n"
+                     "I100307.dat\r\n");
+    RecordWriter again = d.writer();
+    again.beginSummary();
+    again.zStuffHist({"@100305", kRecord}, 2);
+    again.zStuffHist({"@100307", kRecord, kRecord}, 3);
+    again.zStuffMinMax({"1234,10,3,5,14,22,9"}, 1);
+    again.zStuffBlinks({}, 0);
+    ASSERT_TRUE(again.finishPartialSummary());
+    EXPECT_EQ(contents(d.svdata + "/Plant 2 03-07-2010.dnl"), whole);
+}

@@ -42,14 +42,14 @@ TEST(TransientCapture, SetupFromTheUnitsReplies)
     EXPECT_EQ(fReferenceVoltages(meter12.mid(0, 10)), (std::array<float, 3>{120.5f, 119.5f, 120.5f}));
     EXPECT_FALSE(fReferenceVoltages(meter12.mid(0, 11)));
 
-    const QStringList config = {"1", "26", "15", "0", "0", "5", "605", "4", "0", "0", "3.35", "0"};
+    const QStringList config = {"1", "26", "15", "0", "0", "5", "605", "4", "0", "0", "3.30", "0"};
     const TransientSetup s = fTransientSetup(config, {});
     EXPECT_EQ(s.configCode, 5);
-    EXPECT_EQ(s.ctRatio, 60);  // 60.5 to the even neighbour
+    EXPECT_EQ(s.ctRatio, 60500);
     EXPECT_EQ(s.currentRange, 100);
-    const std::pair<const char *, int> ranges[] = {{"0", 5}, {"3", 50}, {"6", 500}, {"7", 1000}, {" 4", 1000}};
-    for (auto [line, amps] : ranges) EXPECT_EQ(fCurrentRangeAmps(line), amps) << line;
+    EXPECT_EQ(s.currentScale, 100);
     EXPECT_EQ(fConfigName(2), "120/208 Volt 3 Phase Y");
+    EXPECT_EQ(fConfigName(6), "277/480 Volt 3 Phase Y");
     EXPECT_EQ(fConfigName(42), "480 Volt 3 Wire Delta");
     EXPECT_FLOAT_EQ(fVoltageScale(5, 0), 0.137697f);
     EXPECT_FLOAT_EQ(fVoltageScale(5, 1), 0.137697f);
@@ -60,20 +60,52 @@ TEST(TransientCapture, SetupFromTheUnitsReplies)
 
 TEST(TransientCapture, ShortCapturesWriteTheHeaderAndAtMostTheFirstCycleNumber)
 {
-    TransientSetup s{{120, 120, 120}, 2, 60, 100};
+    const TransientSetup s{{120, 120, 120}, 2, 60000, 100, 100};
     const QString head = header("120/208 Volt 3 Phase Y", "100", "60000");
     EXPECT_EQ(transientFileText(s, "Plant 2", kStart, {}), head);
     for (int size : {1, 7, 12}) EXPECT_EQ(transientFileText(s, "Plant 2", kStart, QByteArray(size, 'x')), head + " 0 ");
-    // A ratio above 32 written in full.
-    s.ctRatio = 250;
-    EXPECT_TRUE(transientFileText(s, "Plant 2", kStart, {}).contains("CT Ratio, 250000:1\r\n"));
+}
+
+// The header names the range and CT ratio the unit is set to, as the
+// configuration window shows them: milliamp units (before 3.3, or even
+// hundredths) keep the ratio divided by 100, clamp units as set, and a clamp
+// range reaches three times as far. The currents are scaled the same way for
+// both: a word of 10000 on range "4" is 53.3.
+TEST(TransientCapture, HeaderNamesTheRangeAndRatioTheUnitIsSetTo)
+{
+    const struct {
+        const char *firmware, *ratio, *range;
+        QString current, ctRatio, amps;
+    } cases[] = {
+        {"3.35", "1", "5", "750", "1", "133.3"},           // "0-750A     1mV/A"
+        {"3.35", "600", "4", "300", "600", "53.3"},        // "0-300A    10mV/A"
+        {"3.31", "32767", "7", "3000", "32767", "533.0"},  // "0-3000A    1mV/A"
+        {"3.30", "600", "4", "100", "60000", "53.3"},      // "0-100 mA", shown as 60000
+        {"3.2", "605", "5", "250", "60500", "133.3"},      // "0-250 mA", shown as 60500
+        {"3.2", "4", "0", "5", "400", "2.7"},              // a tenth of it would be 0
+        {"3.35", "0", "9", "3000", "1", "533.0"},          // nothing set: taken as 1, as the analysis does
+        {"3.2", "0", "6", "500", "1000", "266.5"},
+    };
+    const float scale = fVoltageScale(6, 0);
+    const QByteArray cycle = frame({voltageWord(277.0, scale), 10000, voltageWord(277.0, scale), 10000,
+                                    voltageWord(277.0, scale), 10000});
+    for (const auto &c : cases) {
+        const QStringList config = {"1", "26", "15", "0", "0", "6", c.ratio, c.range, "0", "0", c.firmware, "0"};
+        const TransientSetup s = fTransientSetup(config, {277, 277, 277});
+        const QString text = transientFileText(s, "Plant 2", kStart, cycle + cycle);
+        const QString where = QStringLiteral("%1, ratio %2, range %3").arg(c.firmware, c.ratio, c.range);
+        EXPECT_TRUE(text.startsWith(header("277/480 Volt 3 Phase Y", c.current, c.ctRatio)))
+            << (where + "\n" + text).toStdString();
+        EXPECT_TRUE(text.endsWith(" 0 ,277.0," + c.amps + ",277.0," + c.amps + ",277.0," + c.amps + "\r\n 1 "))
+            << (where + "\n" + text).toStdString();
+    }
 }
 
 // The first written cycle calibrates each phase to the unit's own reading when
 // the two are within a fifth of each other; later cycles keep that gain.
 TEST(TransientCapture, FirstCycleCalibratesTheVoltagesAndCurrentsFollowTheRange)
 {
-    const TransientSetup s{{120, 120, 240}, 5, 1, 100};
+    const TransientSetup s{{120, 120, 240}, 5, 1000, 100, 100};
     const float ab = fVoltageScale(5, 0);
     const float c = fVoltageScale(5, 2);
     // A reads 110.0 (calibrated to 120), B 90.0 (too far: left alone), C 240 on its own scale.
@@ -85,7 +117,7 @@ TEST(TransientCapture, FirstCycleCalibratesTheVoltagesAndCurrentsFollowTheRange)
 
 TEST(TransientCapture, APartFrameKeepsTheLastValuesItCouldNotRead)
 {
-    const TransientSetup s{{0, 0, 0}, 2, 1, 5};
+    const TransientSetup s{{0, 0, 0}, 2, 1000, 5, 5};
     const float scale = fVoltageScale(2, 0);
     const QByteArray whole = frame({voltageWord(120.0, scale), 10000, voltageWord(121.0, scale), 10000,
                                     voltageWord(122.0, scale), 10000});

@@ -2,7 +2,7 @@
 // name and layout, and reading it back.
 
 #include "capturefixture.h"
-#include "referencefile.h"
+#include "referencefiles.h"
 #include "testfolder.h"
 
 #include "harmonics/capturefile.h"
@@ -78,7 +78,7 @@ TEST(CaptureFile, NameAndLayoutByteForByte)
     const QStringList samples = sampleLines({knownHarmonics(), sine(40, 20), sine(100), sine(30), sine(90), sine(20)});
     ASSERT_TRUE(conv::writeTextFile(path, captureFileLines("Plant 2", config, QDateTime(QDate(2010, 3, 7), QTime(9, 5, 3)),
                                                            samples)));
-    expectReference("capture.hrm", fileBytes(path));
+    referencefiles::expectMatches(QStringLiteral(ZZ_HARMONICS_REFERENCE_DIR "/capture.hrm"), fileBytes(path));
 
     QString problem;
     const auto capture = readCaptureFile(path, &problem);

@@ -1,6 +1,6 @@
 // The text report beside the capture.
 
-#include "referencefile.h"
+#include "referencefiles.h"
 #include "testfolder.h"
 
 #include "harmonics/harmonicreport.h"
@@ -33,7 +33,7 @@ TEST(HarmonicReport, LayoutByteForByte)
     ASSERT_TRUE(conv::writeTextFile(folder.file("report.txt"), lines));
     QFile written(folder.file("report.txt"));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    expectReference("report.txt", written.readAll());
+    referencefiles::expectMatches(QStringLiteral(ZZ_HARMONICS_REFERENCE_DIR "/report.txt"), written.readAll());
 }
 
 TEST(HarmonicReport, NoSignalInPlaceOfTheTable)

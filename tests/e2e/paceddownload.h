@@ -1,0 +1,135 @@
+#pragma once
+
+// The memory download against the unitsim program at the real 9600-baud
+// pace, with the main window as the user has it: a unit with three days of
+// six-byte voltage records (the last one today's), the main window on it,
+// the download window opened from its menu with the location typed.
+
+#include "download/frmDownload.h"
+#include "link/ComHandler.h"
+#include "workspace/mdiZozizeroza.h"
+
+#include "eventwait.h"
+#include "folderbytes.h"
+#include "recordfiles.h"
+#include "scripteddialogs.h"
+#include "systemserialline.h"
+#include "unitsimfixture.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+#include <QTimeZone>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+class PacedDownload : public UnitsimTest {
+protected:
+    void SetUp() override
+    {
+        UnitsimTest::SetUp();
+        // Three days of six-byte voltage records (the last one today's): a
+        // whole download takes about fifteen seconds at 9600 baud.
+        QSettings state = unitState();
+        const QDate start = QDateTime::currentDateTimeUtc().date().addDays(-2);
+        state.setValue("Unit/RecordingStart", QDateTime(start, QTime(0, 0), QTimeZone::utc()).toString(Qt::ISODate));
+        state.setValue("Recording/Type", 2);
+        state.setValue("Recording/ServiceType", 2);
+        state.setValue("Recording/IntervalMinutes", 15);
+    }
+
+    void startUnit(const QStringList &faults = {})
+    {
+        if (unitTimeOfDay.isValid()) {
+            unit.reset();  // which keeps its own clock in the state file as it ends
+            const QDateTime now = QDateTime::currentDateTimeUtc();
+            const QDateTime unitNow(now.date(), unitTimeOfDay, QTimeZone::utc());
+            unitState().setValue("Unit/ClockOffsetSeconds", now.secsTo(unitNow));
+        }
+        UnitsimTest::startUnit(QStringList{"--paced", "--seed", "5"} + faults);
+    }
+
+    // The main window on the unit. The first time it learns the unit's
+    // identity from its check; afterwards the checks are stopped at once, so
+    // that the commands the unit counts are the download's alone.
+    void openMainWindow()
+    {
+        const QString known = identity;
+        ComHandler::gPortOpen = false;
+        ComHandler::gUnitID.clear();
+        platform::setProgramEnding(false);
+        window = std::make_unique<mdiZozizeroza>(line, QString());
+        window->load();
+        if (known.isEmpty()) {
+            ASSERT_TRUE(platform::serveEventsUntil([] { return !ComHandler::gUnitID.isEmpty(); }, 15000));
+            ASSERT_TRUE(platform::serveEventsUntil([] { return !ComHandler::gLinkBusy; }, 3000));
+            identity = ComHandler::gUnitID;
+        }
+        window->findChild<QTimer *>("tmrID")->stop();
+        ComHandler::gUnitID = identity;
+    }
+
+    // Communication > Download, the location typed.
+    frmDownload *openDownloadWindow()
+    {
+        window->findChild<QAction *>("mnuDownload")->trigger();
+        auto *form = window->findChild<frmDownload *>();
+        if (form) form->txtLoc->setText("Plant 2");
+        return form;
+    }
+
+    // "Historical", with `during` run once while the second day comes in.
+    void download(frmDownload *form, const std::function<void()> &during = {})
+    {
+        QTimer watch;
+        bool done = false;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!done && during && form->lblOf->text() == "2 of 3" && form->pgbDownload->value() > 20) {
+                done = true;
+                during();
+            }
+        });
+        watch.start(50);
+        form->cmdDownload->click();
+        EXPECT_TRUE(!during || done) << "the download ended before its second day";
+    }
+
+    void downloadEverythingCleanly()
+    {
+        startUnit();
+        openMainWindow();
+        frmDownload *form = openDownloadWindow();
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(form->daysAvailable(), 3);
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage("Folder for Unit " + ComHandler::gUnitID + " does not exist.\nWant to add it?",
+                              dialogs::Answer::Yes);
+        download(form);
+        ASSERT_EQ(form->lblDate->text(), "Download Complete");
+        saved = snapshot(dataPath);
+        ASSERT_EQ(saved.size(), 1 + 3 + 2);  // summary, three days, min/max, interruptions
+        window.reset();
+    }
+
+    QString today() const { return records::fDate(QDate::currentDate(), true); }
+    QString dayFile(int daysAgo) const
+    {
+        return "svdata/" + ComHandler::gUnitID + "/" + records::trendFileName(QDate::currentDate().addDays(-daysAgo));
+    }
+
+    // When set, the unit's clock reads this time of today (UTC) each time it
+    // starts: its replies, and so where a fault every so many characters
+    // falls in them, are the same from start to start.
+    QTime unitTimeOfDay;
+    platform::SystemSerialLine line;
+    std::unique_ptr<mdiZozizeroza> window;
+    FolderBytes saved;
+    QString identity;
+};
+
