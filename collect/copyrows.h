@@ -5,31 +5,44 @@
 // length and bytes (big-endian), and a trailer.
 
 #include <QByteArray>
+#include <QDate>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace collect {
 
 class CopyRows {
 public:
-    CopyRows();  // begins with the header
+    // `rowStart` holds fields that begin every row (the unit, location and
+    // configuration of one export), each encoded once by a copy... function.
+    explicit CopyRows(const QList<QByteArray> &rowStart = {});
 
+    // A row of the row start's fields and `fields` more.
     void beginRow(int fields);
     void addFloat8(double value);
     // Milliseconds since 1970-01-01 00:00 UTC; nothing is NULL.
     void addTimestamp(std::optional<qint64> msecsSinceEpoch);
-    void addText(const QString &text);  // UTF-8, the session's encoding
-    void finish();                      // the trailer, after the last row
+    void addText(const QString &text);
+    void finish();  // the trailer, after the last row
 
-    qsizetype size() const { return m_bytes.size(); }
-    // The bytes added since the last take.
-    QByteArray take();
+    // The bytes added since the last clear(); clear() keeps the room they
+    // took for the rows that follow.
+    std::string_view bytes() const { return m_bytes; }
+    void clear() { m_bytes.clear(); }
 
 private:
-    template <typename T> void put(T value);
-
-    QByteArray m_bytes;
+    std::string m_bytes;
+    std::string m_rowStart;
+    int m_rowStartFields = 0;
 };
+
+// One field, encoded: texts in UTF-8 (the session's encoding).
+QByteArray copyText(const QString &text);
+QByteArray copyInt16(qint16 value);
+QByteArray copyDate(const QDate &date);
 
 }  // namespace collect

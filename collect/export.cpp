@@ -21,7 +21,7 @@ namespace collect {
 namespace {
 
 // Data goes to the server in pieces of about this size while the days are read.
-constexpr qsizetype kCopyPiece = 1 << 20;
+constexpr std::size_t kCopyPiece = 1 << 20;
 
 class DownloadExport {
 public:
@@ -36,11 +36,12 @@ public:
             if (!m_db.exec(schema::createSql(*table))) return false;
         const auto timescale = m_db.value(QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_extension WHERE extname = 'timescaledb')"));
         if (!timescale || (*timescale == QLatin1String("t") && !m_db.exec(schema::hypertableSql()))) return false;
-        const QStringList constants{m_download.unitId, m_download.location, QString::number(m_download.configCode)};
-        if (!load(schema::samples(), constants, [this](CopyRows &rows) { return addSamples(rows); })) return false;
-        if (!load(schema::interruptions(), constants, [this](CopyRows &rows) { return addInterruptions(rows); })) return false;
+        const QList<QByteArray> download{copyText(m_download.unitId), copyText(m_download.location),
+                                         copyInt16(static_cast<qint16>(m_download.configCode))};
+        if (!load(schema::samples(), download, [this](CopyRows &rows) { return addSamples(rows); })) return false;
+        if (!load(schema::interruptions(), download, [this](CopyRows &rows) { return addInterruptions(rows); })) return false;
         const auto minMax = readMinMax();
-        if (minMax && !load(schema::minMax(), constants + QStringList{minMax->downloadDate},
+        if (minMax && !load(schema::minMax(), download + QList<QByteArray>{copyDate(minMax->downloadDate)},
                             [&](CopyRows &rows) { return addMinMax(*minMax, rows); }))
             return false;
         return m_db.exec(QStringLiteral("COMMIT"));
@@ -61,16 +62,18 @@ public:
 private:
     struct MinMax {
         reports::MinMaxFile file;
-        QString downloadDate;  // YYYY-MM-DD
+        QDate downloadDate;
     };
 
-    // Stages the rows `fill` adds, then puts them into `table`.
-    bool load(const schema::Table &table, const QStringList &constants, const std::function<bool(CopyRows &)> &fill)
+    // Stages the rows `fill` adds, each begun by `rowStart`, then puts them
+    // into `table` in place of the rows with the same key.
+    bool load(const schema::Table &table, const QList<QByteArray> &rowStart, const std::function<bool(CopyRows &)> &fill)
     {
-        CopyRows rows;
+        CopyRows rows(rowStart);
         if (!m_db.exec(schema::stagingSql(table)) || !m_db.beginCopy(schema::copySql(table)) || !fill(rows)) return false;
         rows.finish();
-        return m_db.putCopyData(rows.take()) && m_db.endCopy() && m_db.exec(schema::upsertSql(table), constants);
+        return m_db.putCopyData(rows.bytes()) && m_db.endCopy() && m_db.exec(schema::replacedSql(table)) &&
+               m_db.exec(schema::insertSql(table));
     }
 
     bool addSamples(CopyRows &rows)
@@ -80,7 +83,10 @@ private:
             const int added = days.zAddDay(day, rows, m_notes);
             m_samples += added;
             m_days += added > 0 ? 1 : 0;
-            if (rows.size() >= kCopyPiece && !m_db.putCopyData(rows.take())) return false;
+            if (rows.bytes().size() >= kCopyPiece) {
+                if (!m_db.putCopyData(rows.bytes())) return false;
+                rows.clear();
+            }
         }
         return true;
     }
@@ -149,7 +155,8 @@ private:
             m_notes << QStringLiteral("%1 names no download date; no min/max values written").arg(name);
             return std::nullopt;
         }
-        return MinMax{std::move(*file), conv::formatDateTime(*date, u"YYYY-MM-DD")};
+        const conv::DateTimeParts day = conv::dateTimeParts(*date);
+        return MinMax{std::move(*file), QDate(day.year, day.month, day.day)};
     }
 
     // The four groups the unit fills: one-minute and four-second extremes of

@@ -4,7 +4,6 @@
 
 #include <libpq-fe.h>
 #include <memory>
-#include <vector>
 
 namespace collect {
 
@@ -43,14 +42,9 @@ bool PgSession::fail(const QString &reason)
     return false;
 }
 
-bool PgSession::exec(const QString &sql, const QStringList &parameters)
+bool PgSession::exec(const QString &sql)
 {
-    std::vector<QByteArray> texts;
-    for (const QString &p : parameters) texts.push_back(p.toUtf8());
-    std::vector<const char *> pointers;
-    for (const QByteArray &t : texts) pointers.push_back(t.constData());
-    const Result result(PQexecParams(m_conn, sql.toUtf8().constData(), static_cast<int>(pointers.size()), nullptr,
-                                     pointers.data(), nullptr, nullptr, 0));
+    const Result result(PQexec(m_conn, sql.toUtf8().constData()));
     const ExecStatusType status = PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) return fail(QString::fromUtf8(PQerrorMessage(m_conn)));
     return true;
@@ -74,9 +68,9 @@ bool PgSession::beginCopy(const QString &sql)
     return true;
 }
 
-bool PgSession::putCopyData(const QByteArray &bytes)
+bool PgSession::putCopyData(std::string_view bytes)
 {
-    if (PQputCopyData(m_conn, bytes.constData(), static_cast<int>(bytes.size())) != 1)
+    if (PQputCopyData(m_conn, bytes.data(), static_cast<int>(bytes.size())) != 1)
         return fail(QString::fromUtf8(PQerrorMessage(m_conn)));
     return true;
 }

@@ -6,8 +6,8 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <optional>
+#include <string_view>
 
 typedef struct pg_conn PGconn;
 
@@ -25,14 +25,13 @@ public:
     bool connected() const;
     QString error() const { return m_error; }
 
-    // A statement; parameters travel as text ($1, $2, ...).
-    bool exec(const QString &sql, const QStringList &parameters = {});
+    bool exec(const QString &sql);
     // The first field of the first row, as text; nothing on failure or NULL.
     std::optional<QString> value(const QString &sql);
 
     // A COPY ... FROM STDIN statement, then its data, then its end.
     bool beginCopy(const QString &sql);
-    bool putCopyData(const QByteArray &bytes);
+    bool putCopyData(std::string_view bytes);
     bool endCopy();
 
 private:

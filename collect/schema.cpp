@@ -6,30 +6,31 @@ namespace collect::schema {
 
 namespace {
 
-const std::vector<Column> kDownloadConstants{
-    {"unit", "text"}, {"location", "text"}, {"config_code", "smallint"}};
+const std::vector<Column> kDownload{{"unit", "text"}, {"location", "text"}, {"config_code", "smallint"}};
 
-QString staging(const Table &table) { return QStringLiteral("%1_staging").arg(table.name); }
-
-QStringList names(const std::vector<Column> &columns)
+std::vector<Column> downloadColumnsAnd(const std::vector<Column> &more)
 {
-    QStringList list;
-    for (const Column &c : columns) list << QString::fromLatin1(c.name);
-    return list;
+    std::vector<Column> columns = kDownload;
+    columns.insert(columns.end(), more.begin(), more.end());
+    return columns;
 }
 
-QString definitions(const std::vector<Column> &columns)
+QString staging(const Table &table) { return QStringLiteral("%1_staging").arg(QLatin1String(table.name)); }
+
+QString names(const Table &table)
 {
     QStringList list;
-    for (const Column &c : columns) list << QStringLiteral("%1 %2%3").arg(c.name, c.type, c.nullable ? "" : " NOT NULL");
+    for (const Column &c : table.columns) list << QLatin1String(c.name);
     return list.join(QStringLiteral(", "));
 }
 
-QStringList keyNames(const Table &table)
+QString definitions(const Table &table)
 {
     QStringList list;
-    for (const char *k : table.key) list << QString::fromLatin1(k);
-    return list;
+    for (const Column &c : table.columns)
+        list << QStringLiteral("%1 %2%3").arg(QLatin1String(c.name), QLatin1String(c.type),
+                                              c.nullable ? QString() : QStringLiteral(" NOT NULL"));
+    return list.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -37,9 +38,9 @@ QStringList keyNames(const Table &table)
 const Table &samples()
 {
     static const Table table = [] {
-        Table t{"trend_samples", kDownloadConstants, {{"time", "timestamptz"}}, {"unit", "time"}};
-        for (const char *field : kSampleFields) t.copied.push_back({field, "double precision"});
-        return t;
+        std::vector<Column> columns{{"time", "timestamptz"}};
+        for (const char *field : kSampleFields) columns.push_back({field, "double precision"});
+        return Table{"trend_samples", downloadColumnsAnd(columns), {"unit", "time"}};
     }();
     return table;
 }
@@ -47,42 +48,43 @@ const Table &samples()
 const Table &interruptions()
 {
     static const Table table{"interruptions",
-                             kDownloadConstants,
-                             {{"start", "timestamptz"},
-                              {"min_volts_a", "double precision"},
-                              {"min_volts_b", "double precision"},
-                              {"min_volts_c", "double precision"},
-                              {"avg_volts_a", "double precision"},
-                              {"avg_volts_b", "double precision"},
-                              {"avg_volts_c", "double precision"},
-                              {"duration_cycles", "double precision"},
-                              {"duration_seconds", "double precision"}},
+                             downloadColumnsAnd({{"start", "timestamptz"},
+                                                 {"min_volts_a", "double precision"},
+                                                 {"min_volts_b", "double precision"},
+                                                 {"min_volts_c", "double precision"},
+                                                 {"avg_volts_a", "double precision"},
+                                                 {"avg_volts_b", "double precision"},
+                                                 {"avg_volts_c", "double precision"},
+                                                 {"duration_cycles", "double precision"},
+                                                 {"duration_seconds", "double precision"}}),
                              {"unit", "start"}};
     return table;
 }
 
 const Table &minMax()
 {
-    static const Table table = [] {
-        Table t{"minmax",
-                kDownloadConstants,
-                {{"period", "text"}, {"phase", "text"}, {"extreme", "text"}, {"at", "timestamptz", true}, {"volts", "double precision"}},
-                {"unit", "download_date", "period", "phase", "extreme"}};
-        t.constants.push_back({"download_date", "date"});
-        return t;
-    }();
+    static const Table table{"minmax",
+                             downloadColumnsAnd({{"download_date", "date"},
+                                                 {"period", "text"},
+                                                 {"phase", "text"},
+                                                 {"extreme", "text"},
+                                                 {"at", "timestamptz", true},
+                                                 {"volts", "double precision"}}),
+                             {"unit", "download_date", "period", "phase", "extreme"}};
     return table;
 }
 
 QString createSql(const Table &table)
 {
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2, %3, PRIMARY KEY (%4))")
-        .arg(table.name, definitions(table.constants), definitions(table.copied), keyNames(table).join(QStringLiteral(", ")));
+    QStringList key;
+    for (const char *k : table.key) key << QLatin1String(k);
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2, PRIMARY KEY (%3))")
+        .arg(QLatin1String(table.name), definitions(table), key.join(QStringLiteral(", ")));
 }
 
 QString stagingSql(const Table &table)
 {
-    return QStringLiteral("CREATE TEMPORARY TABLE %1 (%2) ON COMMIT DROP").arg(staging(table), definitions(table.copied));
+    return QStringLiteral("CREATE TEMPORARY TABLE %1 (%2) ON COMMIT DROP").arg(staging(table), definitions(table));
 }
 
 QString copySql(const Table &table)
@@ -90,25 +92,23 @@ QString copySql(const Table &table)
     return QStringLiteral("COPY %1 FROM STDIN (FORMAT binary)").arg(staging(table));
 }
 
-QString upsertSql(const Table &table)
+QString replacedSql(const Table &table)
 {
-    QStringList parameters;
-    for (std::size_t i = 0; i < table.constants.size(); ++i)
-        parameters << QStringLiteral("$%1::%2").arg(i + 1).arg(table.constants[i].type);
-    const QStringList key = keyNames(table);
-    QStringList updates;
-    for (const QString &column : names(table.constants) + names(table.copied))
-        if (!key.contains(column)) updates << QStringLiteral("%1 = EXCLUDED.%1").arg(column);
-    const QString copied = names(table.copied).join(QStringLiteral(", "));
-    return QStringLiteral("INSERT INTO %1 (%2, %3) SELECT %4, %3 FROM %5 ON CONFLICT (%6) DO UPDATE SET %7")
-        .arg(table.name, names(table.constants).join(QStringLiteral(", ")), copied, parameters.join(QStringLiteral(", ")),
-             staging(table), key.join(QStringLiteral(", ")), updates.join(QStringLiteral(", ")));
+    QStringList same;
+    for (const char *k : table.key) same << QStringLiteral("t.%1 = s.%1").arg(QLatin1String(k));
+    return QStringLiteral("DELETE FROM %1 t USING %2 s WHERE %3")
+        .arg(QLatin1String(table.name), staging(table), same.join(QStringLiteral(" AND ")));
+}
+
+QString insertSql(const Table &table)
+{
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(QLatin1String(table.name), names(table), staging(table));
 }
 
 QString hypertableSql()
 {
     return QStringLiteral("SELECT create_hypertable('%1', 'time', if_not_exists => TRUE, migrate_data => TRUE)")
-        .arg(samples().name);
+        .arg(QLatin1String(samples().name));
 }
 
 }  // namespace collect::schema

@@ -1,11 +1,10 @@
 #pragma once
 
 // The tables the export writes, and the statements that create, stage and
-// fill them. Each table has columns that are the same for every row of one
-// export (the unit, the download's location and configuration), given as
-// parameters $1, $2, ...; the other columns come by COPY into a temporary
-// staging table and go into the table by an upsert on its key, so that a
-// row exported again replaces the row it had.
+// fill them. Rows come by COPY into a temporary staging table; then the rows
+// of the table with the same key as a staged row are deleted and the staged
+// rows inserted, in the export's one transaction, so that a row exported
+// again replaces the row it had and nothing is added twice.
 
 #include <QString>
 #include <vector>
@@ -20,8 +19,7 @@ struct Column {
 
 struct Table {
     const char *name;
-    std::vector<Column> constants;  // $1, $2, ... in this order
-    std::vector<Column> copied;     // the COPY's fields, in this order
+    std::vector<Column> columns;  // in the order of the COPY's fields
     std::vector<const char *> key;
 };
 
@@ -35,22 +33,30 @@ inline constexpr const char *kSampleFields[] = {
 };
 static_assert(std::size(kSampleFields) == 25);
 
-// trend_samples: unit, time, location, config_code and the 25 record fields.
+// Every row begins with the unit, the download's location and its
+// configuration (the service type code).
+inline constexpr int kDownloadColumns = 3;
+
+// trend_samples: the download's columns, time and the 25 record fields;
+// keyed on unit and time.
 const Table &samples();
-// interruptions: unit, start, location, config_code, minimum and average
-// volts per phase, the duration in cycles (negative: a power outage) and in
-// seconds.
+// interruptions: the download's columns, start, minimum and average volts
+// per phase, the duration in cycles (negative: a power outage) and in
+// seconds; keyed on unit and start.
 const Table &interruptions();
-// minmax: unit, download_date, location, config_code, period ("1 minute",
-// "4 second"), phase ("A", "B", "C", "AB", "BC", "CA"), extreme ("minimum",
-// "maximum"), at (when; NULL for a date that does not exist) and volts.
+// minmax: the download's columns, download_date, period ("1 minute", "4
+// second"), phase ("A", "B", "C", "AB", "BC", "CA"), extreme ("minimum",
+// "maximum"), at (NULL for a date that does not exist) and volts; keyed on
+// unit, download date, period, phase and extreme.
 const Table &minMax();
 
 QString createSql(const Table &table);
 // The temporary table that takes the COPY, dropped at the transaction's end.
 QString stagingSql(const Table &table);
 QString copySql(const Table &table);
-QString upsertSql(const Table &table);
+// Deletes the rows the staged ones replace.
+QString replacedSql(const Table &table);
+QString insertSql(const Table &table);
 // Makes the samples table a hypertable where TimescaleDB is installed.
 QString hypertableSql();
 

@@ -8,6 +8,7 @@
 #include "collectorrun.h"
 #include "downloadfixture.h"
 #include "export.h"
+#include "fullminmax.h"
 #include "pgserver.h"
 #include "recordfiles.h"
 #include "recordingoutput.h"
@@ -68,19 +69,6 @@ FileSums sumsOf(const QStringList &paths)
     return total;
 }
 
-// The min/max reply the unit gives, 30 lines: group g, phase p has the
-// maximum 130.0 + g + p / 10 V at 03/07/10 g:p:00 and the minimum 110.0 +
-// g + p / 10 V a second later.
-QStringList minMaxLines()
-{
-    QStringList lines;
-    for (int g = 0; g < 5; ++g)
-        for (int p = 0; p < 3; ++p)
-            for (const int base : {1300, 1100})
-                lines << QStringLiteral("%1,10,3,7,%2,%3,%4").arg(base + 10 * g + p).arg(g).arg(p).arg(base == 1300 ? 0 : 1);
-    return lines;
-}
-
 class CollectExport : public ::testing::Test {
 protected:
     void SetUp() override
@@ -104,8 +92,7 @@ protected:
         d.configCode = configCode;
         d.blinks = {"60,61,62,70,71,72,30,10,3,6,6,7,30", "50,51,52,70,71,72,1005,10,3,6,18,0,5"};
         EXPECT_TRUE(downloadfixture::write(d));
-        EXPECT_TRUE(conv::writeTextFile(unitFile(d, records::minMaxFileName(d.downloadDate())),
-                                        QStringList{location, " 2 ", records::fDate(d.downloadDate(), false)} + minMaxLines()));
+        EXPECT_TRUE(fullminmax::write(d));
         return d;
     }
 
