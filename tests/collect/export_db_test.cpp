@@ -330,3 +330,50 @@ TEST_F(CollectExport, SamplesAtLocalTimesTheZoneSkipsAreNamedAndTheRestIsWritten
                         "WHERE time >= '2010-11-07 00:00-05'"),
               QString("96 %1").arg(24 * 3600 + 45 * 60));
 }
+
+// The README's example queries, as printed there, answer from an export.
+TEST_F(CollectExport, TheReadmeQueriesAnswer)
+{
+    QFile readme(QStringLiteral(ZZ_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype section = text.indexOf("## zozi-collect");
+    ASSERT_GE(section, 0);
+    QStringList queries;
+    for (qsizetype at = text.indexOf("```sql\n", section); at >= 0 && at < text.indexOf("\n## ", section + 1);
+         at = text.indexOf("```sql\n", at + 1)) {
+        const qsizetype start = at + 7;
+        queries << text.mid(start, text.indexOf("```", start) - start);
+    }
+    ASSERT_EQ(queries.size(), 2);
+
+    const auto d = write({2010, 3, 5}, 3);
+    RecordingOutput output;
+    ASSERT_EQ(exportDownload(d, output), ExitStatus::Complete) << output.messages.join('\n').toStdString();
+    ASSERT_TRUE(db->exec("SET TIME ZONE 'America/Chicago'"));
+
+    // The highest of the three phases' maxima of each day, from the files.
+    const auto daily = db->rows(queries[0]);
+    ASSERT_TRUE(daily) << db->error().toStdString();
+    ASSERT_EQ(daily->size(), 3u);
+    for (int day = 0; day < 3; ++day) {
+        double highest = 0;
+        QFile file(unitFile(d, records::trendFileName(d.firstDay.addDays(day))));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        for (qsizetype i = 3; i < lines.size(); ++i) {
+            const QList<QByteArray> fields = lines[i].trimmed().split(',');
+            if (fields.size() == records::kTrendValues)
+                for (int k : {13, 15, 17}) highest = std::max(highest, fields[k].toDouble());
+        }
+        const PgClient::Row &row = (*daily)[day];
+        EXPECT_EQ(row[0], "20417");
+        EXPECT_EQ(row[1], d.firstDay.addDays(day).toString("yyyy-MM-dd") + " 00:00:00-06");
+        EXPECT_DOUBLE_EQ(row[2]->toDouble(), highest);
+    }
+
+    const auto monthly = db->rows(queries[1]);
+    ASSERT_TRUE(monthly) << db->error().toStdString();
+    const std::vector<PgClient::Row> expected{{"20417", "2010-03-01 00:00:00-06", "2", "0"}};
+    EXPECT_EQ(*monthly, expected);
+}
