@@ -130,8 +130,8 @@ private:
             ++m_interruptions;
         }
         if (skipped > 0) {
-            m_notes << QStringLiteral("%1: %2 interruptions start at a local time this computer's time zone skips, "
-                                      "or at the time of an earlier one; not written")
+            m_notes << QStringLiteral("%1: %2 interruption(s) not written, starting at a local time that this "
+                                      "computer's time zone skips or when an earlier one starts")
                            .arg(name)
                            .arg(skipped);
         }

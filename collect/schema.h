@@ -35,16 +35,14 @@ static_assert(std::size(kSampleFields) == 25);
 
 // Every row begins with the unit, the download's location and its
 // configuration (the service type code).
-inline constexpr int kDownloadColumns = 3;
-
-// trend_samples: the download's columns, time and the 25 record fields;
+// trend_samples: those, time and the 25 record fields;
 // keyed on unit and time.
 const Table &samples();
-// interruptions: the download's columns, start, minimum and average volts
+// interruptions: the download's three, start, minimum and average volts
 // per phase, the duration in cycles (negative: a power outage) and in
 // seconds; keyed on unit and start.
 const Table &interruptions();
-// minmax: the download's columns, download_date, period ("1 minute", "4
+// minmax: the download's three, download_date, period ("1 minute", "4
 // second"), phase ("A", "B", "C", "AB", "BC", "CA"), extreme ("minimum",
 // "maximum"), at (NULL for a date that does not exist) and volts; keyed on
 // unit, download date, period, phase and extreme.

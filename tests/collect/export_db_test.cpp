@@ -82,7 +82,9 @@ protected:
     }
 
     // A download as the main program writes it, with the whole min/max reply.
-    downloadfixture::Download write(QDate first, int days, const QString &location = "Plant 2", int configCode = 2)
+    downloadfixture::Download write(QDate first, int days, const QString &location = "Plant 2", int configCode = 2,
+                                    const QStringList &blinks = {"60,61,62,70,71,72,30,10,3,6,6,7,30",
+                                                                 "50,51,52,70,71,72,1005,10,3,6,18,0,5"})
     {
         downloadfixture::Download d;
         d.svdata = data + "svdata/";
@@ -90,7 +92,7 @@ protected:
         d.days = days;
         d.location = location;
         d.configCode = configCode;
-        d.blinks = {"60,61,62,70,71,72,30,10,3,6,6,7,30", "50,51,52,70,71,72,1005,10,3,6,18,0,5"};
+        d.blinks = blinks;
         EXPECT_TRUE(downloadfixture::write(d));
         EXPECT_TRUE(fullminmax::write(d));
         return d;
@@ -312,11 +314,17 @@ TEST_F(CollectExport, SamplesAtLocalTimesTheZoneSkipsAreNamedAndTheRestIsWritten
 {
     // Clocks go from 02:00 to 03:00 on 03/14/2010 in Chicago, and back from
     // 02:00 to 01:00 on 11/07/2010.
-    const auto spring = write({2010, 3, 14}, 1);
+    // Interruptions at 01:59:59, at 02:30 (skipped), and again at 01:59:59.
+    const auto spring = write({2010, 3, 14}, 1, "Plant 2", 2,
+                              {"60,61,62,70,71,72,30,10,3,14,1,59,59", "60,61,62,70,71,72,30,10,3,14,2,30,0",
+                               "50,51,52,70,71,72,90,10,3,14,1,59,59"});
     RecordingOutput output;
     EXPECT_EQ(exportDownload(spring, output), ExitStatus::SomethingMissing);
-    EXPECT_EQ(output.messages, QStringList{"H100314.dat: 4 samples fall at local times that this computer's time zone skips "
-                                           "or repeats; not written"});
+    EXPECT_EQ(output.messages, QStringList({"H100314.dat: 4 samples fall at local times that this computer's time zone skips "
+                                            "or repeats; not written",
+                                            "I100315.dat: 2 interruption(s) not written, starting at a local time that this "
+                                            "computer's time zone skips or when an earlier one starts"}));
+    EXPECT_EQ(db->value("SELECT count(*) || ' ' || min(duration_cycles) FROM interruptions"), "1 15");
     EXPECT_EQ(db->value("SELECT count(*) FROM trend_samples"), "92");
     // 01:45 and 03:00 follow each other.
     EXPECT_EQ(db->value("SELECT string_agg(to_char(time AT TIME ZONE 'America/Chicago', 'HH24:MI'), ',' ORDER BY time) "
