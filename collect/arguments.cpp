@@ -112,13 +112,14 @@ Invocation fParseArguments(const QStringList &arguments)
     }
     const CommandSpec *command = commandOfName(arguments[0]);
     if (!command) return refuse(QStringLiteral("unknown command %1").arg(quoted(arguments[0])));
-    if (std::any_of(arguments.begin() + 1, arguments.end(), isHelp)) return help(command->command);
 
     Invocation invocation;
     invocation.action = Invocation::Action::Run;
     invocation.command = command->command;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
+        // Where an option may stand: an option's value may be "-h" too.
+        if (isHelp(argument)) return help(command->command);
         const qsizetype equals = argument.indexOf(QLatin1Char('='));
         const bool joined = argument.startsWith(QLatin1String("--")) && equals > 0;
         const QString flag = joined ? argument.left(equals) : argument;

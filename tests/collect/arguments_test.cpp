@@ -39,7 +39,10 @@ TEST(CollectArguments, CommandsOptionsHelpAndRefusals)
         {{"-h"}, Action::Help, std::nullopt, {}, nullptr},
         {{"--help", "export"}, Action::Help, Command::Export, {}, nullptr},
         {{"export", "--entry", "x", "-h"}, Action::Help, Command::Export, {}, nullptr},
-        {{"list", "--bogus", "--help"}, Action::Help, Command::List, {}, nullptr},
+        // Help is asked for where an option may stand, not in an option's value.
+        {{"export", "--entry", "-h", "--db", "x"}, Action::Run, Command::Export,
+         {{Option::Entry, "-h"}, {Option::Database, "x"}}, nullptr},
+        {{"list", "--bogus", "--help"}, Action::Refuse, std::nullopt, {}, "unknown option \"--bogus\""},
         {{}, Action::Refuse, std::nullopt, {}, "no command given"},
         {{"lst"}, Action::Refuse, std::nullopt, {}, "unknown command \"lst\""},
         {{"--data", "d"}, Action::Refuse, std::nullopt, {}, "unknown command \"--data\""},

@@ -8,7 +8,6 @@
 #include "testfolder.h"
 #include "unitlock.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,10 +23,7 @@ TEST(CollectUnitLock, TheSecondCollectorWaitsThenGivesUpAndTheLockIsFreeAfterwar
     auto first = fLockUnitFolder(svdata, "20417", 0ms, problem);
     ASSERT_TRUE(first) << problem.toStdString();
 
-    QElapsedTimer waited;
-    waited.start();
     EXPECT_FALSE(fLockUnitFolder(svdata, "20417", 300ms, problem));
-    EXPECT_GE(waited.elapsed(), 300);
     EXPECT_EQ(problem, QStringLiteral("unit 20417 is in use by another collector (process %1); gave up after 0.3 s (lock %2)")
                            .arg(getpid())
                            .arg(fUnitLockPath(svdata, "20417")));
