@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -35,11 +36,12 @@ bool run(const QString &program, const QStringList &arguments)
     return false;
 }
 
-double timedMs(const QString &program, const QStringList &arguments)
+// Nothing when the program failed.
+std::optional<double> timedMs(const QString &program, const QStringList &arguments)
 {
     QElapsedTimer timer;
     timer.start();
-    if (!run(program, arguments)) std::exit(1);
+    if (!run(program, arguments)) return std::nullopt;
     return timer.nsecsElapsed() / 1e6;
 }
 
@@ -75,29 +77,30 @@ int main(int argc, char **argv)
     const QStringList exportArguments{QStringLiteral("export"), QStringLiteral("--data"), data, QStringLiteral("--entry"),
                                       QStringLiteral("Plant 2 download on 04-01-2010"), QStringLiteral("--db"), conninfo};
     const auto sql = [&](const QString &statement) {
-        if (!run(psql, {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                        conninfo, QStringLiteral("-c"), statement}))
-            std::exit(1);
+        return run(psql, {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                          conninfo, QStringLiteral("-c"), statement});
     };
 
     // The rows the export writes, as a CSV file in the table's column order.
     const QString csv = folder.filePath(QStringLiteral("samples.csv"));
-    timedMs(collector, exportArguments);
-    sql(QStringLiteral("\\copy trend_samples TO '%1' WITH (FORMAT csv)").arg(csv));
+    if (!timedMs(collector, exportArguments) ||
+        !sql(QStringLiteral("\\copy trend_samples TO '%1' WITH (FORMAT csv)").arg(csv)))
+        return 1;
     const int rows = 1440 * kDays;
 
     std::vector<double> exportEmpty, exportAgain, copy;
     for (int round = 0; round <= kRounds; ++round) {
-        sql(QStringLiteral("TRUNCATE trend_samples, interruptions, minmax"));
-        const double intoEmpty = timedMs(collector, exportArguments);
-        const double over = timedMs(collector, exportArguments);
-        sql(QStringLiteral("TRUNCATE trend_samples"));
-        const double copied = timedMs(psql, {QStringLiteral("-X"), QStringLiteral("-q"), conninfo, QStringLiteral("-c"),
-                                             QStringLiteral("\\copy trend_samples FROM '%1' WITH (FORMAT csv)").arg(csv)});
+        if (!sql(QStringLiteral("TRUNCATE trend_samples, interruptions, minmax"))) return 1;
+        const auto intoEmpty = timedMs(collector, exportArguments);
+        const auto over = timedMs(collector, exportArguments);
+        if (!intoEmpty || !over || !sql(QStringLiteral("TRUNCATE trend_samples"))) return 1;
+        const auto copied = timedMs(psql, {QStringLiteral("-X"), QStringLiteral("-q"), conninfo, QStringLiteral("-c"),
+                                           QStringLiteral("\\copy trend_samples FROM '%1' WITH (FORMAT csv)").arg(csv)});
+        if (!copied) return 1;
         if (round == 0) continue;  // warm-up
-        exportEmpty.push_back(intoEmpty);
-        exportAgain.push_back(over);
-        copy.push_back(copied);
+        exportEmpty.push_back(*intoEmpty);
+        exportAgain.push_back(*over);
+        copy.push_back(*copied);
     }
     const double c = median(copy);
     std::printf("collect_export: %d days of one-minute three-phase records, %d rows, median of %d rounds\n", kDays, rows, kRounds);
