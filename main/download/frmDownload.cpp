@@ -5,6 +5,8 @@
 #include "dialogs.h"
 #include "eventwait.h"
 #include "numbertext.h"
+#include "download/downloadprogress.h"
+#include "download/downloadreport.h"
 #include "download/recordwriter.h"
 #include "download/replytables.h"
 #include "download/writablefolder.h"
@@ -14,6 +16,8 @@
 #include "recordfiles.h"
 #include "rounding.h"
 #include "safepath.h"
+#include "serialline.h"
+#include "settingsstore.h"
 #include "textfile.h"
 #include "workspace/subwindow.h"
 
@@ -37,13 +41,9 @@ using namespace ComHandler;
 namespace {
 
 const QString kEnterLocation = QStringLiteral("Enter Location");
-
-// "03/05/10" for "H100305.dat".
-QString fDayOfTrendFile(const QString &name)
-{
-    const auto day = records::dateOfRecordFileName(name);
-    return day ? day->toString(QStringLiteral("MM/dd/yy")) : name;
-}
+// The last location a download took, offered when the window opens again.
+const QString kDownloadSection = QStringLiteral("Download");
+const QString kLocationKey = QStringLiteral("Location");
 
 }  // namespace
 
@@ -52,7 +52,7 @@ frmDownload::frmDownload(platform::SerialLine &port, QWidget *parent) : QWidget(
     setWindowTitle(QStringLiteral("Historical Memory"));
     setObjectName(QStringLiteral("frmDownload"));
 
-    txtLoc = new QLineEdit(kEnterLocation, this);
+    txtLoc = new QLineEdit(settings::read(kDownloadSection, kLocationKey, kEnterLocation), this);
     Label1 = new QLabel(QStringLiteral("&Location"), this);
     Label1->setBuddy(txtLoc);
 
@@ -93,9 +93,9 @@ frmDownload::frmDownload(platform::SerialLine &port, QWidget *parent) : QWidget(
     connect(cmdDownload, &QPushButton::clicked, this, [this] { zStartDownload(false); });
     connect(cmdAll, &QPushButton::clicked, this, [this] { zStartDownload(true); });
     connect(cmdCancel, &QPushButton::clicked, this, &frmDownload::zCancel);
-    connect(cmdHarmonics, &QPushButton::clicked, this, &frmDownload::zStartHarmonics);
     connect(cmdTransient, &QPushButton::clicked, this, &frmDownload::cmdTransient_Click);
-    connect(tmrHarm, &QTimer::timeout, this, &frmDownload::zStartHarmonics);
+    connect(cmdHarmonics, &QPushButton::clicked, this, [this] { zStartHarmonics(false); });
+    connect(tmrHarm, &QTimer::timeout, this, [this] { zStartHarmonics(true); });
 }
 
 void frmDownload::zLocationChanged(const QString &text)
@@ -198,7 +198,7 @@ void frmDownload::zStartDownload(bool thenHarmonics)
 {
     zStartExchange([this, thenHarmonics] {
         m_cancelRequested = false;
-        zDownload();
+        zDownload(thenHarmonics);
         // Cancel stops the whole of "All".
         const bool cancelled = m_cancelRequested;
         m_cancelRequested = false;
@@ -207,11 +207,11 @@ void frmDownload::zStartDownload(bool thenHarmonics)
     });
 }
 
-void frmDownload::zStartHarmonics()
+void frmDownload::zStartHarmonics(bool afterHistorical)
 {
-    zStartExchange([this] {
+    zStartExchange([this, afterHistorical] {
         m_capturing = true;
-        zDownloadHarmonics();
+        zDownloadHarmonics(afterHistorical);
         m_capturing = false;
     });
 }
@@ -247,6 +247,7 @@ std::optional<QString> frmDownload::fCheckedLocation(const std::function<QString
                         QStringLiteral("Some characters of the location cannot be stored and are written as \"?\": %1")
                             .arg(location),
                         QStringLiteral("Location"), dialogs::Icon::Information);
+    settings::write(kDownloadSection, kLocationKey, location);
     return location;
 }
 
@@ -294,27 +295,6 @@ bool frmDownload::fFolderWritable(const QString &folder)
 
 namespace {
 
-// What went wrong in a download that did not end cleanly, one paragraph each.
-QStringList fDamageReport(const download::RecordWriter &writer, const QStringList &undatedDays)
-{
-    QStringList report;
-    if (!writer.damagedDays().isEmpty()) {
-        QStringList days;
-        for (const auto &d : writer.damagedDays())
-            days << QStringLiteral("%1: %2 damaged record line(s); %3")
-                        .arg(fDayOfTrendFile(d.fileName))
-                        .arg(d.damagedLines)
-                        .arg(d.savedFileKept ? QStringLiteral("the file saved earlier was kept")
-                                             : QStringLiteral("saved with them, as no earlier file existed"));
-        report << QStringLiteral("Some records were damaged on the line (characters lost, doubled or changed):\n") +
-                      days.join(QLatin1Char('\n')) + QStringLiteral("\nDownload again to replace these days.");
-    }
-    if (!writer.unnamedDays().isEmpty() || !undatedDays.isEmpty())
-        report << QStringLiteral("The date of some days could not be read, so their records were not saved: ") +
-                      (writer.unnamedDays() + undatedDays).join(QStringLiteral(", "));
-    return report;
-}
-
 // Where the line cut off a table's reply, for the message.
 QString fCutOff(int linesReceived)
 {
@@ -324,7 +304,7 @@ QString fCutOff(int linesReceived)
 
 }  // namespace
 
-void frmDownload::zDownload()
+void frmDownload::zDownload(bool thenHarmonics)
 {
     // A refused or failed attempt must not leave the last one's results showing.
     lblOf->clear();
@@ -362,41 +342,62 @@ void frmDownload::zDownload()
     cmdCancel->setEnabled(true);
 
     const int expectedLines = conv::toInt16(1440.0 / values.intervalMinutes).value_or(1440);
+    // The unit says how many days it holds and, by its interval, how many
+    // records a whole day has; each table is read twice.
+    download::DownloadProgress progress;
+    for (int day = 0; day < m_daysAvailable; ++day) progress.addStep(expectedLines);
+    const int minMaxStep = progress.steps();
+    progress.addStep(2 * download::kMinMaxTable.lines);
+    const int blinksStep = progress.steps();
+    progress.addStep(2 * download::kInterruptionTable.lines);
+    const int tablesEnd = progress.steps();
+    if (thenHarmonics) progress.addStep(harmonics::kCaptureSamples);
+    const auto showProgress = [&](int step, double fraction) {
+        pgbDownload->setValue(progress.percentAt(step, fraction));
+    };
+
+    int currentDay = 0;
     const ListingView view{[this](const QString &date) { lblDate->setText(date); },
-                           [this](double percent) { pgbDownload->setValue(static_cast<int>(percent)); }};
+                           [&](double percent) { showProgress(currentDay, percent / 100.0); }};
+    download::DownloadEnding ending;
+    ending.daysAvailable = m_daysAvailable;
     bool dataFound = false;
-    // Days for which not even the date line came: the unit stopped answering,
-    // which is not the same as an empty memory.
-    int unansweredDays = 0;
-    QStringList undatedDays;
-    int daysRead = 0;
     for (int day = 0; day < m_daysAvailable && !m_cancelRequested; ++day) {
+        currentDay = day;
         lblOf->setText(QString::number(day + 1) + QStringLiteral(" of ") + QString::number(m_daysAvailable));
         QStringList block;
         const int count = fReadListing(m_port, QStringLiteral("hi ") + QString::number(day), expectedLines, block, view);
         // Exit: the day in progress is cut short and nothing more is written.
         if (platform::programEnding()) return;
-        ++daysRead;
+        ++ending.daysRead;
         if (count != 0) {
             writer.zStuffHist(block, count);
             dataFound = true;
-        } else if (block.value(0).isEmpty()) {
-            ++unansweredDays;
-        } else if (!block.value(0).startsWith(QLatin1Char('@'))) {
-            undatedDays << block.value(0);
         }
+        // A device that went away (unplugged) is closed: nothing more can come.
+        if (!m_port.isOpen()) {
+            ending.lostDuringDay = day + 1;
+            break;
+        }
+        // Not even the date line came: the unit stopped answering, which is
+        // not the same as an empty memory.
+        if (count == 0 && block.value(0).isEmpty())
+            ++ending.unansweredDays;
+        else if (count == 0 && !block.value(0).startsWith(QLatin1Char('@')))
+            ending.undatedDays << block.value(0);
+        showProgress(day + 1, 0.0);
     }
     cmdCancel->setEnabled(false);
-    const bool cancelled = m_cancelRequested;
+    ending.cancelled = m_cancelRequested;
 
     if (!dataFound) {
         writer.discardSummary();
-        if (cancelled) {
+        if (ending.cancelled) {
             lblDate->setText(QStringLiteral("Download cancelled"));
             dialogs::inform(this, QStringLiteral("Download cancelled.  No day had been received, so nothing was saved."));
             return;
         }
-        if (unansweredDays > 0) {
+        if (ending.unansweredDays > 0 || ending.lostDuringDay > 0) {
             zCommError(m_port);
             return;
         }
@@ -406,94 +407,71 @@ void frmDownload::zDownload()
 
     lblOf->clear();
     // A stopped download reads no min/max or interruption records: the files
-    // of an earlier download today stay as they are.
-    QStringList unansweredQueries;
-    // A damaged table is not saved either: the earlier file is better than a wrong one.
-    QStringList damagedTables;
-    // A table is written only when it came whole, twice alike and undamaged.
+    // of an earlier download today stay as they are. A table is written only
+    // when it came whole, twice alike and undamaged: the earlier file is
+    // better than a wrong one.
     const auto readTable = [&](const QString &command, const download::TableShape &shape, const QString &what,
                                void (download::RecordWriter::*stuff)(const QStringList &, int)) {
         const download::TableReading reading = download::fReadTable(m_port, command, shape);
         if (platform::programEnding()) return;
+        if (!m_port.isOpen()) {
+            ending.lostDuringTable = what;
+            return;
+        }
         const QString name = QStringLiteral("%1 (\"%2\"").arg(what, command);
         using Outcome = download::TableReading::Outcome;
         switch (reading.outcome) {
         case Outcome::Whole: (writer.*stuff)(reading.lines, reading.count); break;
-        case Outcome::Unanswered: unansweredQueries << name + QLatin1Char(')'); break;
-        case Outcome::CutOff: damagedTables << name + QStringLiteral(", %1)").arg(fCutOff(reading.count)); break;
-        case Outcome::Damaged: damagedTables << name + QStringLiteral(", line %1)").arg(reading.line); break;
+        case Outcome::Unanswered: ending.unansweredTables << name + QLatin1Char(')'); break;
+        case Outcome::CutOff: ending.damagedTables << name + QStringLiteral(", %1)").arg(fCutOff(reading.count)); break;
+        case Outcome::Damaged: ending.damagedTables << name + QStringLiteral(", line %1)").arg(reading.line); break;
         case Outcome::Differed:
-            damagedTables << name + QStringLiteral(", read twice with line %1 differing)").arg(reading.line);
+            ending.damagedTables << name + QStringLiteral(", read twice with line %1 differing)").arg(reading.line);
             break;
         }
     };
-    if (!cancelled) {
+    const bool stopped = ending.cancelled || ending.lostDuringDay > 0;
+    if (stopped) {
+        ending.unreadTables << QStringLiteral("min/max") << QStringLiteral("interruption");
+    } else {
         lblDate->setText(QStringLiteral("Min / Max"));
+        showProgress(minMaxStep, 0.0);
         readTable(QStringLiteral("mm"), download::kMinMaxTable, QStringLiteral("min/max records"),
                   &download::RecordWriter::zStuffMinMax);
         if (platform::programEnding()) return;
-        lblDate->setText(QStringLiteral("Blinks"));
-        readTable(QStringLiteral("bk"), download::kInterruptionTable, QStringLiteral("interruption records"),
-                  &download::RecordWriter::zStuffBlinks);
-        if (platform::programEnding()) return;
+        if (!ending.lostDuringTable.isEmpty()) {
+            ending.unreadTables << QStringLiteral("interruption");
+        } else {
+            lblDate->setText(QStringLiteral("Blinks"));
+            showProgress(blinksStep, 0.0);
+            readTable(QStringLiteral("bk"), download::kInterruptionTable, QStringLiteral("interruption records"),
+                      &download::RecordWriter::zStuffBlinks);
+            if (platform::programEnding()) return;
+        }
     }
 
-    const QStringList damage = fDamageReport(writer, undatedDays);
-    const bool whole = !cancelled && unansweredDays == 0 && unansweredQueries.isEmpty() && damagedTables.isEmpty();
+    const bool whole = !stopped && ending.lostDuringTable.isEmpty() && ending.unansweredDays == 0 &&
+                       ending.unansweredTables.isEmpty() && ending.damagedTables.isEmpty();
     const bool written = whole ? writer.finishSummary() : writer.finishPartialSummary();
-    if (cancelled)
+    const bool damaged = !writer.damagedDays().isEmpty() || !writer.unnamedDays().isEmpty() ||
+                         !ending.undatedDays.isEmpty();
+    if (ending.cancelled)
         lblDate->setText(QStringLiteral("Download cancelled"));
-    else if (whole && written && damage.isEmpty()) {
+    else if (whole && written && !damaged) {
         lblDate->setText(QStringLiteral("Download Complete"));
-        // The bar showed the last day, which is usually today and partly recorded.
-        pgbDownload->setValue(100);
+        // Full, or where the harmonic capture of "All" takes over.
+        showProgress(tablesEnd, 0.0);
     } else {
         lblDate->setText(QStringLiteral("Download incomplete"));
     }
-    if (!written)
-        dialogs::inform(this,
-                        QStringLiteral("Some files of the download could not be written:\n") +
-                            writer.problems().join(QLatin1Char('\n')),
-                        QStringLiteral("Download"), dialogs::Icon::Critical);
-    if (cancelled)
-        dialogs::inform(this,
-                        QStringLiteral("Download cancelled after %1 of %2 days.  The days received are saved; the "
-                                       "min/max and interruption records were not read.")
-                            .arg(daysRead)
-                            .arg(m_daysAvailable),
-                        QStringLiteral("Download"), dialogs::Icon::Information);
-    if (unansweredDays > 0)
-        dialogs::inform(this,
-                        QStringLiteral("The unit did not answer for %1 of the %2 days.  The days received are saved.")
-                            .arg(unansweredDays)
-                            .arg(m_daysAvailable),
-                        QStringLiteral("Download"), dialogs::Icon::Warning);
-    if (!unansweredQueries.isEmpty())
-        dialogs::inform(this,
-                        QStringLiteral("The unit did not answer when asked for its %1.  The days received are saved; "
-                                       "files saved earlier for those records were kept.")
-                            .arg(unansweredQueries.join(QStringLiteral(" and its "))),
-                        QStringLiteral("Download"), dialogs::Icon::Warning);
-    if (!damagedTables.isEmpty())
-        dialogs::inform(this,
-                        QStringLiteral("The unit's %1 arrived damaged on the line.  The days received are saved; "
-                                       "files saved earlier for those records were kept.")
-                            .arg(damagedTables.join(QStringLiteral(" and its "))),
-                        QStringLiteral("Download"), dialogs::Icon::Warning);
-    for (const QString &paragraph : damage)
-        dialogs::inform(this, paragraph, QStringLiteral("Download"), dialogs::Icon::Warning);
-    if (!writer.keptFiles().isEmpty())
-        dialogs::inform(this,
-                        QStringLiteral("The unit sent fewer records than are already saved for these days, so the "
-                                       "saved files were kept:\n") +
-                            writer.keptFiles().join(QLatin1Char('\n')),
-                        QStringLiteral("Download"), dialogs::Icon::Information);
+    if (const auto report = download::fDownloadReport(ending, writer)) dialogs::show(this, *report);
 }
 
-void frmDownload::zDownloadHarmonics()
+void frmDownload::zDownloadHarmonics(bool afterHistorical)
 {
     lblOf->clear();
-    pgbDownload->setValue(0);
+    // The bar of "All" goes on from where its historical part left it.
+    if (!afterHistorical) pgbDownload->setValue(0);
     lblDate->setText(QStringLiteral("Harmonics"));
     // The file is dated when the capture is in; any moment makes a name of the
     // same length, and the timed name is the longest it may be saved under.
@@ -566,5 +544,6 @@ void frmDownload::zDownloadHarmonics()
         return;
     }
     lblDate->setText(QStringLiteral("Harmonics Complete"));
+    pgbDownload->setValue(100);
     frmHarmonics::zOpen(this, *name, unit);
 }
