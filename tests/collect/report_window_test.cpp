@@ -165,3 +165,55 @@ TEST_F(CollectReport, TheProgramWritesWhatTheWindowWrites)
     EXPECT_TRUE(run.err.isEmpty()) << run.err.join('\n').toStdString();
     EXPECT_EQ(contents(out), windowBytes);
 }
+
+// A download without an interruption (or min/max) file: the window heads its
+// reports from the file it has, and so does the collector.
+TEST_F(CollectReport, ADownloadWithOneOfItsFilesIsHeadedAsTheWindowHeadsIt)
+{
+    struct Case {
+        const char *location;
+        const char *unitId;
+        bool withMinMaxFile;
+        const char *name;  // the report of the file it has
+        QPushButton *frmSVStrip::*button;
+        const char *reportFile;
+    };
+    const Case cases[] = {
+        {"Unanswered bk", "20502", true, "minmax", &frmSVStrip::cmdMinMax, "M100306.txt"},
+        {"Unanswered mm", "20503", false, "blinks", &frmSVStrip::cmdBlinks, "I100306.txt"},
+    };
+    for (const Case &c : cases) {
+        downloadfixture::Download d;
+        d.svdata = svdata;
+        d.location = c.location;
+        d.unitId = c.unitId;
+        d.days = 1;
+        d.withMinMaxFile = c.withMinMaxFile;
+        d.withBlinkFile = !c.withMinMaxFile;
+        ASSERT_TRUE(downloadfixture::write(d));
+    }
+    window->zFillSVList();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.location);
+        const QString chosen = QString::fromLatin1(c.location) + " download on 03-06-2010";
+        window->cboScap->setCurrentIndex(window->cboScap->findText(chosen));
+        ASSERT_EQ(window->cboScap->currentText(), chosen);
+        (window.get()->*c.button)->click();
+        window->cmdTabular->click();
+        const QStringList written{svdata + c.unitId + "/" + c.reportFile, svdata + chosen + ".txt"};
+        ASSERT_EQ(launcher.documents, written);
+        launcher.documents.clear();
+        QList<QByteArray> fromWindow;
+        for (const QString &path : written) {
+            fromWindow << contents(path);
+            ASSERT_TRUE(QFile::remove(path));
+        }
+        for (const char *kind : {c.name, "tabular"}) {
+            RecordingOutput output;
+            EXPECT_EQ(collectorWrites({"report", kind, "--entry", chosen, "--data", data}, output), collect::ExitStatus::Complete)
+                << output.messages.join('\n').toStdString();
+        }
+        EXPECT_TRUE(fromWindow[1].contains("\r\nLocation:      " + QByteArray(c.location) + "\r\n"));
+        for (int i = 0; i < written.size(); ++i) EXPECT_EQ(contents(written[i]), fromWindow[i]) << written[i].toStdString();
+    }
+}
