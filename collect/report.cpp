@@ -117,7 +117,7 @@ private:
     ExitStatus blinks()
     {
         const QString title = QStringLiteral("Power Interruption Report");
-        if (!m_entry.days.blinkFilePath) return noFile(QStringLiteral("interruption"), title);
+        if (!m_entry.days.blinkFilePath || !m_blinkRead) return noFile(QStringLiteral("interruption"), title);
         const QString &path = *m_entry.days.blinkFilePath;
         switch (m_blinkRead->outcome) {
         case BlinkFileRead::Outcome::Read: break;
