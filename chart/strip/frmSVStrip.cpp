@@ -109,6 +109,10 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
     connect(cmdCSV, &QPushButton::clicked, this, &frmSVStrip::cmdCSV_Click);
     connect(cmdMinMax, &QPushButton::clicked, this, &frmSVStrip::cmdMinMax_Click);
     connect(cmdBlinks, &QPushButton::clicked, this, &frmSVStrip::cmdBlinks_Click);
+    mnuCopy = new QAction(QStringLiteral("&Copy Chart"), this);
+    mnuCopy->setShortcut(QKeySequence::Copy);
+    addAction(mnuCopy);
+    connect(mnuCopy, &QAction::triggered, this, &frmSVStrip::zCopyChart);
     // A user's pick emits currentIndexChanged when it changes the entry, then
     // activated: the first acts, the second only for a pick of the entry
     // already shown (after a change of Days, say). The program's own changes

@@ -113,6 +113,9 @@ public:
     // The captions of the tracks, and their read-outs while there is a cursor.
     QStringList fTrackCaptions() const;
     QStringList fReadOuts() const;
+    // The lines printed above the chart: the utility, the location, and with
+    // a cursor its time and each track's caption and read-out.
+    QStringList fPrintHeader() const;
 
     // Status bar panels 1 to 4: cursor time, "Help", load status, handles.
     QString panelText(int panel) const;

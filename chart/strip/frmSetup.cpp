@@ -168,7 +168,11 @@ void frmSetup::buildMenus()
     mnuPrint = file->addAction(QStringLiteral("&Print"), this, [this] { m_printing->mnuPrint(this, m_chart); });
     mnuPrintSetup = file->addAction(QStringLiteral("P&rint Setup"), this, [this] { m_printing->mnuPrintSetup(this); });
     mnuTablular = file->addAction(QStringLiteral("Build &Excel"), this, [this] { reports::zBuildExcel(this, m_chart); });
+    mnuCSV = file->addAction(QStringLiteral("Export CS&V"), this, [this] { m_chart.cmdCSV_Click(); });
     mnuSaveChart = file->addAction(QStringLiteral("Save &Chart As..."), this, &frmSetup::mnuSaveChart_Click);
+    // Ctrl+C copies the chart; a text field with the focus copies its text.
+    mnuCopyChart = file->addAction(QStringLiteral("Cop&y Chart"), this, [this] { m_chart.zCopyChart(); });
+    mnuCopyChart->setShortcut(QKeySequence::Copy);
     file->addSeparator();
     mnuFileExit = file->addAction(QStringLiteral("E&xit"), this, &frmSetup::zExit);
     mnuHelp = menuBar()->addAction(QStringLiteral("Help"), this, &frmSetup::zHelp);
@@ -449,7 +453,7 @@ void frmSetup::saveFormat(const QString &path)
 
 void frmSetup::mnuSaveChart_Click()
 {
-    auto *window = new frmExport(*m_chart.stpSV, workFolder, this);
+    auto *window = new frmExport(*m_chart.stpSV, m_chart.fPrintHeader(), workFolder, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->open();
 }
