@@ -7,9 +7,11 @@
 #include "strip/stripblock.h"
 #include "strip/stripchart.h"
 #include "strip/stripgeometry.h"
+#include "strip/viewstatistics.h"
 #include "trend/modSVChart.h"
 #include "trend/parmvalue.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -107,6 +109,10 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
     connect(cmdCSV, &QPushButton::clicked, this, &frmSVStrip::cmdCSV_Click);
     connect(cmdMinMax, &QPushButton::clicked, this, &frmSVStrip::cmdMinMax_Click);
     connect(cmdBlinks, &QPushButton::clicked, this, &frmSVStrip::cmdBlinks_Click);
+    mnuCopy = new QAction(QStringLiteral("&Copy Chart"), this);
+    mnuCopy->setShortcut(QKeySequence::Copy);
+    addAction(mnuCopy);
+    connect(mnuCopy, &QAction::triggered, this, &frmSVStrip::zCopyChart);
     // A user's pick emits currentIndexChanged when it changes the entry, then
     // activated: the first acts, the second only for a pick of the entry
     // already shown (after a change of Days, say). The program's own changes
@@ -162,7 +168,14 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
     m_panelStatus = new QLabel(QStringLiteral("Dadozoru"), sbrScap);
     m_panelHandles = new QToolButton(sbrScap);
     m_panelHandles->setText(kShowHandles);
-    for (QToolButton *panel : {m_panelHelp, m_panelHandles}) {
+    // Beside the handles, another way of looking at the chart; the toolbar
+    // has no room left for it at the window's usual width.
+    cmdStats = new QToolButton(sbrScap);
+    cmdStats->setObjectName(QStringLiteral("cmdStats"));
+    cmdStats->setText(QStringLiteral("&Statistics"));
+    cmdStats->setCheckable(true);
+    cmdStats->setToolTip(QStringLiteral("Average, minimum and maximum of each strip over the part of the chart in view"));
+    for (QToolButton *panel : {m_panelHelp, cmdStats, m_panelHandles}) {
         panel->setAutoRaise(true);
         panel->setFocusPolicy(Qt::TabFocus);
     }
@@ -171,13 +184,16 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
     sbrScap->addWidget(m_panelCursor, 2);
     sbrScap->addWidget(m_panelHelp);
     sbrScap->addWidget(m_panelStatus, 1);
+    sbrScap->addWidget(cmdStats);
     sbrScap->addWidget(m_panelHandles);
     connect(m_panelHelp, &QToolButton::clicked, this, [this] { sbrScap_PanelClick(2); });
     connect(m_panelHandles, &QToolButton::clicked, this, [this] { sbrScap_PanelClick(4); });
+    connect(cmdStats, &QToolButton::toggled, this, &frmSVStrip::zShowStatistics);
 
     connect(stpSV, &StripChart::CursorMoved, this, &frmSVStrip::zUpdateValues);
     connect(stpSV, &StripChart::HandlesMoved, this, &frmSVStrip::stpSV_HandlesMoved);
     connect(stpSV, &StripChart::ButtonEvent, this, &frmSVStrip::stpSV_ButtonEvent);
+    connect(stpSV, &StripChart::ViewMoved, this, &frmSVStrip::stpSV_ViewMoved);
 
     m_block.reserve(kTrendSampleCount);
     qApp->installEventFilter(this);
@@ -302,6 +318,7 @@ void frmSVStrip::zChart(double days)
 {
     const int rows = std::clamp(conv::toInt32(days * trendFormat.samplesPerDay).value_or(0), 0, kTrendSampleCount);
     const std::span<const TrendSample> samples(trendSamples.data(), static_cast<std::size_t>(rows));
+    m_chartedRows = rows;
     const int events = std::clamp(eventPointCount, 0, kEventPointCount);
     for (int r = 0; r < stripCount(); ++r) {
         const StripFormat &strip = chartFormat.strips[r];
@@ -321,7 +338,8 @@ void frmSVStrip::zUpdateValues(double time)
 {
     const QRectF plot = strip::fPlotRect(QRectF(0, 0, 1, 1), stpSV->plotEdges());
     double x = strip::TimeScale{stpSV->StartTime(), stpSV->SpanDays(), plot.left(), plot.width()}.x(time);
-    const double minimum = fontMetrics().horizontalAdvance(QString(32, QLatin1Char('X'))) / double(std::max(1, stpSV->width()));
+    const double minimum =
+        fontMetrics().horizontalAdvance(QString(kReadoutClearance, QLatin1Char('X'))) / double(std::max(1, stpSV->width()));
     x = std::max(x, minimum);
     const int n = stpSV->TrackCount();
     stpSV->setLabelCount(2 * n);
@@ -350,6 +368,30 @@ void frmSVStrip::zFollowCursor()
     }
     // Out of view: no read-out may keep the values of another time.
     stpSV_ButtonEvent(2);
+}
+
+void frmSVStrip::zShowStatistics()
+{
+    const bool shown = cmdStats->isChecked();
+    const std::span<const TrendSample> samples(trendSamples.data(), static_cast<std::size_t>(m_chartedRows));
+    const double from = stpSV->StartTime();
+    const double to = from + stpSV->SpanDays();
+    for (int i = 0; i < stpSV->TrackCount(); ++i) {
+        stpSV->setCurrentTrack(i);
+        if (!shown || i >= stripCount()) {
+            stpSV->setTrackNote(QString());
+            continue;
+        }
+        const StripFormat &strip = chartFormat.strips[i];
+        const ParmKey key = fParmKey(strip.parameter, strip.phase, trendFormat.ConfigCode);
+        stpSV->setTrackNote(fStatisticsText(strip.parameter, fViewStatistics(key, samples, recordedSamples, from, to)));
+    }
+}
+
+void frmSVStrip::stpSV_ViewMoved()
+{
+    zFollowCursor();
+    zShowStatistics();
 }
 
 void frmSVStrip::stepCursor(int step, bool right)

@@ -1,23 +1,27 @@
 // The main window's report commands: the min/max and interruption reports
 // of the chosen download, written beside its files, the tabular report of
 // the loaded days, written beside the download summaries, and the loaded
-// days as a CSV file where the user chooses.
+// days as a CSV file where the user chooses; the chart copied as an image.
 
 #include "frmSVStrip.h"
 
 #include "dialogs.h"
 #include "launcher.h"
 #include "reports/blinkreport.h"
+#include "reports/chartpicture.h"
 #include "reports/csvexport.h"
 #include "reports/minmaxreport.h"
+#include "reports/printlayout.h"
 #include "reports/reportfile.h"
 #include "reports/tabularreport.h"
 #include "safepath.h"
 #include "strip/stripchart.h"
 #include "trend/modSVChart.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 using namespace modSVChart;
 using namespace reports;
@@ -208,6 +212,16 @@ QStringList frmSVStrip::fReadOuts() const
     }
     stpSV->setCurrentLabel(current);
     return readOuts;
+}
+
+QStringList frmSVStrip::fPrintHeader() const
+{
+    return fPrintHeaderLines(utilityName, cboScap->currentText(), panelText(1), fTrackCaptions(), fReadOuts());
+}
+
+void frmSVStrip::zCopyChart()
+{
+    QGuiApplication::clipboard()->setImage(fChartImage(*stpSV, stpSV->size(), fPrintHeader()));
 }
 
 void frmSVStrip::openReport(const QString &path)
