@@ -2,6 +2,7 @@
 
 #include "dayserial.h"
 #include "launcher.h"
+#include "reports/standardscommands.h"
 #include "rounding.h"
 #include "strip/readout.h"
 #include "strip/stripblock.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -79,7 +81,7 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
     tbrScap->setMovable(false);
     tbrScap->setFloatable(false);
     addToolBar(Qt::TopToolBarArea, tbrScap);
-    cboScap = labelledCombo(tbrScap, QStringLiteral("&Location"), "cboScap", 240);
+    cboScap = labelledCombo(tbrScap, QStringLiteral("&Location"), "cboScap", 150);
     cboDate = labelledCombo(tbrScap, QStringLiteral("&Date"), "cboDate", 90);
     cboDays = labelledCombo(tbrScap, QStringLiteral("Da&ys"), "cboDays", 50);
     tbrScap->addSeparator();
@@ -93,6 +95,11 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
     cmdCSV->setToolTip(QStringLiteral("Export the loaded days as comma-separated values"));
     cmdMinMax = button(tbrScap, QStringLiteral("MinMax"), "cmdMinMax");
     cmdBlinks = button(tbrScap, QStringLiteral("Blinks"), "cmdBlinks");
+    cmdStandards = button(tbrScap, QStringLiteral("Standards"), "cmdStandards");
+    auto *standards = new QMenu(cmdStandards);
+    mnuCompliance = standards->addAction(QStringLiteral("&Compliance"));
+    mnuEvents = standards->addAction(QStringLiteral("&Events by Standard"));
+    cmdStandards->setMenu(standards);
     auto *spacer = new QWidget(tbrScap);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     tbrScap->addWidget(spacer);
@@ -109,6 +116,8 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
     connect(cmdCSV, &QPushButton::clicked, this, &frmSVStrip::cmdCSV_Click);
     connect(cmdMinMax, &QPushButton::clicked, this, &frmSVStrip::cmdMinMax_Click);
     connect(cmdBlinks, &QPushButton::clicked, this, &frmSVStrip::cmdBlinks_Click);
+    connect(mnuCompliance, &QAction::triggered, this, &frmSVStrip::mnuCompliance_Click);
+    connect(mnuEvents, &QAction::triggered, this, [this] { reports::zShowEvents(this); });
     mnuCopy = new QAction(QStringLiteral("&Copy Chart"), this);
     mnuCopy->setShortcut(QKeySequence::Copy);
     addAction(mnuCopy);

@@ -96,6 +96,7 @@ public:
     void cmdTabular_Click();
     // The loaded days as comma-separated values, saved where the user chooses.
     void cmdCSV_Click();
+    void mnuCompliance_Click();
     // Why there is nothing to write `what` from, with what to do: no download
     // or unit folder is listed, or (when the report needs loaded days) the
     // chosen entry has none loaded. Nothing when there is.
@@ -137,6 +138,11 @@ public:
     QPushButton *cmdCSV = nullptr;
     QPushButton *cmdMinMax = nullptr;
     QPushButton *cmdBlinks = nullptr;
+    // The reports on the field's standards: the compliance report of the
+    // loaded days and the events window over the interruptions.
+    QPushButton *cmdStandards = nullptr;
+    QAction *mnuCompliance = nullptr;
+    QAction *mnuEvents = nullptr;
     QPushButton *cmdOK = nullptr;
 
     frmSetup *setupWindow() const { return m_setup; }

@@ -13,6 +13,7 @@
 #include "reports/minmaxreport.h"
 #include "reports/printlayout.h"
 #include "reports/reportfile.h"
+#include "reports/standardscommands.h"
 #include "reports/tabularreport.h"
 #include "safepath.h"
 #include "strip/stripchart.h"
@@ -102,6 +103,12 @@ void frmSVStrip::cmdBlinks_Click()
     // A missing file is said there, and no report goes out under its name.
     if (!zGetBlinkInfo(this, blinkFilePath, programInterruptions())) return;
     if (const auto report = zPrintBlinks(blinkFilePath)) openReport(*report);
+}
+
+void frmSVStrip::mnuCompliance_Click()
+{
+    if (!zCheckLoaded(QStringLiteral("Voltage Compliance Report"), true)) return;
+    if (const auto report = reports::zPrintCompliance(this, cboScap->currentText(), loadedDays)) openReport(*report);
 }
 
 void frmSVStrip::cmdTabular_Click()

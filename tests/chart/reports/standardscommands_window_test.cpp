@@ -16,9 +16,10 @@ TEST_F(ReportWindow, ComplianceOfTheLoadedDaysGoesBesideTheSummaries)
 {
     window->cboDays->setCurrentIndex(1);  // two days
     window->cmdDay->click();
-    const auto report = reports::zPrintCompliance(window.get(), window->cboScap->currentText(), window->loadedDays);
-    ASSERT_EQ(report, svdata + "Plant 2 download on 03-07-2010 Compliance.txt");
-    const QList<QByteArray> lines = contents(*report).split('\n');
+    window->mnuCompliance->trigger();
+    const QString report = svdata + "Plant 2 download on 03-07-2010 Compliance.txt";
+    ASSERT_EQ(launcher.documents, QStringList{report}) << "written and opened like the other reports";
+    const QList<QByteArray> lines = contents(report).split('\n');
     ASSERT_GT(lines.size(), 20);
     EXPECT_EQ(lines[1], "Voltage Compliance Report\r");
     EXPECT_EQ(lines[5], "Configuration: 120 / 208  Y\r");
@@ -33,7 +34,7 @@ TEST_F(ReportWindow, ComplianceOfTheLoadedDaysGoesBesideTheSummaries)
 
 TEST_F(ReportWindow, EventsWindowJudgesTheDownloadsInterruptions)
 {
-    reports::zShowEvents(window.get());
+    window->mnuEvents->trigger();
     auto *events = window->findChild<frmEvents *>();
     ASSERT_NE(events, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(events));
