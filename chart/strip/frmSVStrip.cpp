@@ -2,6 +2,7 @@
 
 #include "dayserial.h"
 #include "launcher.h"
+#include "reports/reportinputs.h"
 #include "reports/standardscommands.h"
 #include "rounding.h"
 #include "strip/readout.h"
@@ -286,8 +287,7 @@ void frmSVStrip::zSetCaptions()
     for (int i = 0; i < n; ++i) {
         const StripFormat &strip = chartFormat.strips[i];
         stpSV->setCurrentLabel(i);
-        stpSV->setLabelCaption(strip.phase != QLatin1String("3") ? strip.parameter + QStringLiteral(" - Phase ") + strip.phase
-                                                                 : strip.parameter + QStringLiteral(" - Total"));
+        stpSV->setLabelCaption(reports::fTrackCaption(strip));
         stpSV->setCurrentTrack(i);
         stpSV->setLabelX(x);
         stpSV->setLabelAlign(0);
@@ -297,16 +297,12 @@ void frmSVStrip::zSetCaptions()
 
 void frmSVStrip::zSetHeaders()
 {
-    for (int i = 0; i < stripCount(); ++i) {
-        const StripFormat &strip = chartFormat.strips[i];
-        trackHeaders[i] = strip.phase != QLatin1String("3") ? strip.parameter + QLatin1Char(' ') + strip.phase
-                                                            : strip.parameter + QStringLiteral(" 3Ph");
-    }
+    for (int i = 0; i < stripCount(); ++i) trackHeaders[i] = reports::fStripHeader(chartFormat.strips[i]);
 }
 
 void frmSVStrip::zSetCaption()
 {
-    setWindowTitle(QStringLiteral("Dezezerezi  --  Format:  ") + chartFormat.title);
+    setWindowTitle(reports::fChartCaption(chartFormat.title));
 }
 
 QColor frmSVStrip::zColor(int track)

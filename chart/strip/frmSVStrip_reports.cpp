@@ -13,6 +13,7 @@
 #include "reports/minmaxreport.h"
 #include "reports/printlayout.h"
 #include "reports/reportfile.h"
+#include "reports/reportinputs.h"
 #include "reports/standardscommands.h"
 #include "reports/tabularreport.h"
 #include "safepath.h"
@@ -34,22 +35,10 @@ ReportHeader header()
     return {utilityName, reportDownloadDate, reportLocation, reportConfiguration};
 }
 
-int strips() { return std::clamp(chartFormat.stripCount, 1, kMaxStrips); }
-
 // The loaded days, one column per strip under its header (zSetHeaders).
 TabularInput loadedTable(int loadedDays)
 {
-    const auto n = static_cast<std::size_t>(strips());
-    const auto rows = static_cast<std::size_t>(fReportRows(trendFormat.samplesPerDay, loadedDays));
-    return {{trendSamples.data(), rows}, recordedSamples, trendFormat.samplesPerDay, {chartFormat.strips.data(), n},
-            {trackHeaders.data(), n}, header(), trendFormat.ConfigCode};
-}
-
-void takeHeader(const MinMaxFile &file)
-{
-    reportLocation = file.location;
-    reportDownloadDate = file.downloadDate;
-    if (const auto caption = fMinMaxCaption(file.configCode)) reportConfiguration = *caption;
+    return fTabularInput(trendSamples, recordedSamples, trendFormat, loadedDays, chartFormat, trackHeaders, header());
 }
 
 }  // namespace
@@ -144,7 +133,7 @@ void frmSVStrip::zNoFileListed(const QString &kind, const QString &report)
 
 void frmSVStrip::zMinMaxHeader()
 {
-    if (const auto file = fReadMinMax(minMaxFilePath)) takeHeader(*file);
+    if (const auto file = fReadMinMax(minMaxFilePath)) zTakeMinMaxHeader(*file, programInterruptions());
 }
 
 QString frmSVStrip::zLoadFile(const QString &kind)
@@ -162,7 +151,7 @@ std::optional<QString> frmSVStrip::zPrintMinMax()
                         QString(), dialogs::Icon::Warning);
         return std::nullopt;
     }
-    takeHeader(*file);
+    zTakeMinMaxHeader(*file, programInterruptions());
     const auto report = fReportPathBeside(minMaxFilePath);
     QString error = QStringLiteral("It would replace the file it reports on.");
     if (report && zWriteReport(*report, fMinMaxReport(*file, header()), false, &error)) return report;
@@ -199,7 +188,7 @@ QStringList frmSVStrip::fTrackCaptions() const
 {
     QStringList captions;
     const int current = stpSV->CurrentLabel();
-    for (int i = 0; i < strips() && i < stpSV->LabelCount(); ++i) {
+    for (int i = 0; i < static_cast<int>(fStripsInUse(chartFormat)) && i < stpSV->LabelCount(); ++i) {
         stpSV->setCurrentLabel(i);
         captions << stpSV->LabelCaption();
     }
