@@ -1,14 +1,11 @@
 #include "chartpicture.h"
 
 #include "reports/chartdrawing.h"
+#include "reports/picturefile.h"
 #include "strip/stripchart.h"
 
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
-#include <QSvgGenerator>
 
 namespace reports {
 
@@ -85,54 +82,12 @@ bool zSaveChartPicture(StripChart &chart, const QString &path, const PictureSize
         if (error) *error = QStringLiteral("Pictures are saved as .png, .svg or .pdf files of at least one pixel.");
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    bool drawn = false;
-    const QRectF whole(QPointF(0, 0), QSizeF(pixels));
-    switch (*kind) {
-    case PictureKind::Png: {
-        const QImage image = fChartImage(chart, pixels, header);
-        QImageWriter writer(&file, "png");
-        drawn = writer.write(image);
-        break;
-    }
-    case PictureKind::Svg: {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(pixels);
-        svg.setViewBox(whole);
-        svg.setResolution(static_cast<int>(kScreenDpi));
-        svg.setTitle(chart.window()->windowTitle());
-        drawn = draw(chart, svg, whole, header);
-        break;
-    }
-    case PictureKind::Pdf: {
-        QPdfWriter pdf(&file);
-        const QPageSize page = size.unit == SizeUnit::Millimetres
-                                   ? QPageSize(size.size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch)
-                                   : QPageSize(QSizeF(inches(size.size.width(), size.unit), inches(size.size.height(), size.unit)),
-                                               QPageSize::Inch, QString(), QPageSize::ExactMatch);
-        pdf.setPageSize(page);
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pdf.setResolution(300);
-        pdf.setTitle(chart.window()->windowTitle());
-        drawn = draw(chart, pdf, QRectF(0, 0, pdf.width(), pdf.height()), header);
-        break;
-    }
-    }
-    if (!drawn) {
-        file.cancelWriting();
-        if (error) *error = QStringLiteral("The chart could not be drawn into the file.");
-        return false;
-    }
-    if (!file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    const QPageSize page = size.unit == SizeUnit::Millimetres
+                               ? QPageSize(size.size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch)
+                               : QPageSize(QSizeF(inches(size.size.width(), size.unit), inches(size.size.height(), size.unit)),
+                                           QPageSize::Inch, QString(), QPageSize::ExactMatch);
+    const DrawRoutine drawChart = [&](QPainter &painter, const QRectF &rect) { zDrawChartPage(chart, painter, rect, header); };
+    return zSavePicture(drawChart, chart.window()->windowTitle(), path, pixels, page, error);
 }
 
 }  // namespace reports

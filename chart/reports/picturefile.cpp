@@ -28,6 +28,13 @@ bool drawInto(const DrawRoutine &draw, QPaintDevice &device, const QRectF &rect)
 
 bool zSavePicture(const DrawRoutine &draw, const QString &title, const QString &path, QSize size, QString *error)
 {
+    return zSavePicture(draw, title, path, size,
+                        QPageSize(QSizeF(size) / kScreenDpi, QPageSize::Inch, QString(), QPageSize::ExactMatch), error);
+}
+
+bool zSavePicture(const DrawRoutine &draw, const QString &title, const QString &path, QSize size,
+                  const QPageSize &pdfPage, QString *error)
+{
     const auto kind = fPictureKind(path);
     if (!kind || size.isEmpty()) {
         if (error) *error = QStringLiteral("Pictures are saved as .png, .svg or .pdf files of at least one pixel.");
@@ -61,7 +68,7 @@ bool zSavePicture(const DrawRoutine &draw, const QString &title, const QString &
     }
     case PictureKind::Pdf: {
         QPdfWriter pdf(&file);
-        pdf.setPageSize(QPageSize(QSizeF(size) / kScreenDpi, QPageSize::Inch));
+        pdf.setPageSize(pdfPage);
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setResolution(300);
         pdf.setTitle(title);
