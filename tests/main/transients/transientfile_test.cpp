@@ -45,6 +45,7 @@ TEST(TransientFile, ACaptureWithoutCyclesIsEmpty)
         const auto file = parseTransientText(download::transientFileText(setup(), "Plant 2", kStart, captured), &problem);
         ASSERT_TRUE(file) << problem.toStdString();
         EXPECT_TRUE(file->cycles.isEmpty());
+        EXPECT_EQ(file->start, kStart);
     }
 }
 
