@@ -46,11 +46,11 @@ int cycleAt(const CycleSpan &span, double x, double width, int cycles)
     return cycle >= 0 && cycle < cycles ? cycle : -1;
 }
 
-QVector<double> sineOfRms(double rms, int samples)
+QVector<double> sineOfRms(double rms, int samples, double lag)
 {
     QVector<double> wave;
     for (int i = 0; i < samples; ++i)
-        wave.push_back(rms * std::numbers::sqrt2 * std::sin(2 * std::numbers::pi * i / samples));
+        wave.push_back(rms * std::numbers::sqrt2 * std::sin(2 * std::numbers::pi * (double(i) / samples - lag)));
     return wave;
 }
 

@@ -23,8 +23,9 @@ CycleSpan panned(const CycleSpan &span, double by, int cycles);
 // The cycle at `x` of a plot `width` wide; -1 outside the capture.
 int cycleAt(const CycleSpan &span, double x, double width, int cycles);
 
-// One cycle of a sine whose RMS is `rms`, in `samples` steps: the waveform
-// a cycle's RMS stands for, as the file holds no samples.
-QVector<double> sineOfRms(double rms, int samples);
+// One cycle of a sine whose RMS is `rms`, in `samples` steps, starting
+// `lag` of a cycle late (B a third, C two thirds of a cycle behind A): the
+// waveform a cycle's RMS stands for, as the file holds no samples.
+QVector<double> sineOfRms(double rms, int samples, double lag = 0);
 
 }  // namespace transients

@@ -54,7 +54,7 @@ void zWaveBand(QPainter &p, const QRectF &band, const TransientFile &capture, co
             const double left = band.left() + (n - span.first) * perCycle;
             const double rms = capture.cycles[n].rms[channel];
             if (sines) {
-                const QVector<double> wave = sineOfRms(rms, kSamplesPerCycle);
+                const QVector<double> wave = sineOfRms(rms, kSamplesPerCycle, phase / 3.0);
                 for (int i = 0; i < kSamplesPerCycle; ++i) {
                     const QPointF at(left + perCycle * i / kSamplesPerCycle, mid - wave[i] / peak * half);
                     if (path.elementCount() == 0) path.moveTo(at); else path.lineTo(at);
@@ -69,6 +69,9 @@ void zWaveBand(QPainter &p, const QRectF &band, const TransientFile &capture, co
         p.drawPath(path);
         p.drawPath(lower);
     }
+    p.setPen(Qt::black);
+    p.drawText(band.adjusted(4, 2, -4, -2), Qt::AlignRight | Qt::AlignTop,
+               QStringLiteral("peak %1 %2").arg(peak, 0, 'f', 1).arg(voltage ? QStringLiteral("V") : QStringLiteral("A")));
     p.restore();
 }
 
@@ -76,7 +79,7 @@ void zTrendBand(QPainter &p, const QRectF &band, const TransientFile &capture, c
                 const QString &caption)
 {
     zFrame(p, band, caption);
-    const double top = largest(capture, voltage) * 1.1;
+    const double top = largest(capture, voltage) * 1.25;
     const int firstCycle = std::max(0, int(std::floor(span.first)));
     const int lastCycle = std::min(int(capture.cycles.size()) - 1, int(std::ceil(span.first + span.count)));
     const double perCycle = band.width() / span.count;
@@ -115,7 +118,8 @@ void zDrawTransient(QPainter &p, const QRectF &rect, const TransientFile &captur
     const QRectF current(rect.left(), voltage.bottom(), rect.width(), h * 1.25);
     const QRectF voltageRms(rect.left(), current.bottom(), rect.width(), h * 0.75);
     const QRectF currentRms(rect.left(), voltageRms.bottom(), rect.width(), h * 0.75);
-    zWaveBand(p, voltage, capture, span, true, QStringLiteral("Voltage (each cycle drawn from its RMS)"));
+    zWaveBand(p, voltage, capture, span, true,
+              QStringLiteral("Voltage (each cycle drawn from its RMS; A red, B blue, C green)"));
     zWaveBand(p, current, capture, span, false, QStringLiteral("Current (each cycle drawn from its RMS)"));
     zTrendBand(p, voltageRms, capture, span, true, QStringLiteral("Voltage RMS per cycle"));
     zTrendBand(p, currentRms, capture, span, false, QStringLiteral("Current RMS per cycle"));

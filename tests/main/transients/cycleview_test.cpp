@@ -65,6 +65,10 @@ TEST(CycleView, TheSineOfACycleHasItsRms)
     EXPECT_NEAR(std::sqrt(squares / wave.size()), 120.0, 1e-9);
     EXPECT_NEAR(wave[8], 120.0 * std::sqrt(2.0), 1e-9);  // the peak a quarter in
     EXPECT_NEAR(wave[0], 0.0, 1e-9);
+    // Phase B, a third of a cycle behind, peaks a third of a cycle later.
+    const QVector<double> b = sineOfRms(120.0, 48, 1.0 / 3);
+    EXPECT_NEAR(b[12 + 16], 120.0 * std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(b[16], 0.0, 1e-9);
 }
 
 }  // namespace
