@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #ifdef STRIP_REDRAW_QCUSTOMPLOT
@@ -305,11 +306,26 @@ int main(int argc, char **argv)
     });
     setScales(100, 0);
 
+    // Each track with a shaded band beneath its trace, as Range A on voltage strips.
+    auto setShades = [&](std::optional<StripChart::ValueBand> shade) {
+        for (int i = 0; i < kTracks; ++i) {
+            chart.setCurrentTrack(i);
+            chart.setTrackShade(shade);
+        }
+    };
+    setShades(StripChart::ValueBand{40, 60});
+    const double shadedMs = medianMs<kRuns>([&] {
+        QPainter painter(&image);
+        chart.drawChart(painter, rect);
+    });
+    setShades(std::nullopt);
+
     std::printf("Strip chart, %d tracks x %d points, overlay, axes and cursor, %d x %d, median of %d runs\n", kTracks,
                 kPoints, kWidth, kHeight, kRuns);
     print("full redraw (every layer, as printed)", fullMs);
     print("redraw on the screen after new data", screenMs);
     print("full redraw, traces past Max and Min by turns", offScaleMs);
+    print("full redraw, a shaded band on every track", shadedMs);
     print("plain polyline of every point", plainMs);
 #ifdef STRIP_REDRAW_QCUSTOMPLOT
     const double qcpPlainMs = qcustomplotReplot(data, false);

@@ -5,11 +5,13 @@
 #include "reports/reportinputs.h"
 #include "reports/standardscommands.h"
 #include "rounding.h"
+#include "strip/rangeaband.h"
 #include "strip/readout.h"
 #include "strip/stripblock.h"
 #include "strip/stripchart.h"
 #include "strip/stripgeometry.h"
 #include "strip/viewstatistics.h"
+#include "trend/chartsettings.h"
 #include "trend/modSVChart.h"
 #include "trend/parmvalue.h"
 
@@ -245,7 +247,24 @@ void frmSVStrip::zSetTracks()
         stpSV->setLabelTrack(i);
         stpSV->setPenColor(zColor(i));
     }
+    zSetShades();
     zSetCaptions();
+}
+
+void frmSVStrip::zSetShades()
+{
+    const bool shown = m_chartedRows > 0 && fShowRangeABand();
+    for (int i = 0; i < stpSV->TrackCount(); ++i) {
+        stpSV->setCurrentTrack(i);
+        std::optional<StripChart::ValueBand> shade;
+        if (shown && i < stripCount()) {
+            const StripFormat &strip = chartFormat.strips[i];
+            if (const auto range = fRangeABand(fParmKey(strip.parameter, strip.phase, trendFormat.ConfigCode),
+                                               trendFormat.ConfigCode))
+                shade = StripChart::ValueBand{range->low, range->high};
+        }
+        stpSV->setTrackShade(shade);
+    }
 }
 
 void frmSVStrip::zSizeTracks()
@@ -335,6 +354,7 @@ void frmSVStrip::zChart(double days)
         for (int e = 0; e < events; ++e)
             if (const auto value = fEventValue(key, eventPoints[e])) stpSV->AddPoint(r, eventPoints[e].time, *value);
     }
+    zSetShades();
 }
 
 // ---- cursor ----

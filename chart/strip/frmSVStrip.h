@@ -60,6 +60,10 @@ public:
     void zSizeTracks();
     // Spreads the tracks evenly and keeps their new positions in the format.
     void zBounceTracks();
+    // With "Show ANSI Range A band on voltage strips" on in Setup, each
+    // phase voltage strip shades its Range A in the loaded recording's
+    // service; nothing loaded, or the option off, no strip does.
+    void zSetShades();
     void zSetCaptions();
     void zSetHeaders();
     // "Dezezerezi  --  Format:  " and the format's title.

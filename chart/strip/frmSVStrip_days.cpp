@@ -117,6 +117,7 @@ void frmSVStrip::zLoad(int days)
         setPanelText(3, QStringLiteral("Doduziro Vodidav, Inc."));
         stpSV_ButtonEvent(2);  // nothing charted to read out
         zShowStatistics();
+        zSetShades();
         return;
     case LoadStop::ArrayFull:
         dialogs::inform(this, QStringLiteral("Too many days specified for ") + QString::number(result.intervalMinutes) +

@@ -12,9 +12,11 @@
 #include "strip/stripblock.h"
 #include "strip/stripchart.h"
 #include "strip/stripscale.h"
+#include "trend/chartsettings.h"
 #include "trend/modSVChart.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -125,6 +127,10 @@ frmSetup::frmSetup(frmSVStrip &chart)
         grid->addWidget(txtMin[i], i + 2, 4);
     }
     outer->addWidget(frame);
+    chkRangeA = new QCheckBox(QStringLiteral("Show ANSI Range &A band on voltage strips"), centre);
+    chkRangeA->setObjectName(QStringLiteral("chkRangeA"));
+    chkRangeA->setChecked(fShowRangeABand());
+    outer->addWidget(chkRangeA);
 
     auto *buttons = new QHBoxLayout;
     cmdFormatEdit = new QPushButton(QStringLiteral("Edit"), centre);
@@ -178,6 +184,10 @@ frmSetup::frmSetup(frmSVStrip &chart)
     connect(cmdFormatCancel, &QPushButton::clicked, this, &frmSetup::cmdFormatCancel_Click);
     connect(cmdSet, &QPushButton::clicked, this, &frmSetup::cmdSet_Click);
     connect(cmdFit, &QPushButton::clicked, this, &frmSetup::cmdFit_Click);
+    connect(chkRangeA, &QCheckBox::toggled, this, [this](bool on) {
+        zKeepShowRangeABand(on);
+        m_chart.zSetShades();
+    });
 
     // Below and right of the main window's top left, by twice its frame.
     const int frameHeight = chart.frameGeometry().height() - chart.height();

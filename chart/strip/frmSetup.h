@@ -18,6 +18,7 @@
 #include <memory>
 
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -61,6 +62,9 @@ public:
     std::array<QComboBox *, modSVChart::kMaxStrips> cboPhase{};
     std::array<QLineEdit *, modSVChart::kMaxStrips> txtMax{};
     std::array<QLineEdit *, modSVChart::kMaxStrips> txtMin{};
+    // Kept with the user's settings, not in the format, and applied to the
+    // chart at once.
+    QCheckBox *chkRangeA = nullptr;
     QPushButton *cmdFormatEdit = nullptr;
     QPushButton *cmdFormatOK = nullptr;
     QPushButton *cmdFormatCancel = nullptr;

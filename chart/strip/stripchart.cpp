@@ -21,6 +21,8 @@ const QColor kGridColor(222, 222, 222);
 const QColor kFrameColor(150, 150, 150);
 const QColor kHandleColor(200, 200, 200);
 const QColor kTextColor(40, 40, 40);
+// Pale, and see-through so the value grid shows in the shade.
+const QColor kShadeColor(0, 170, 0, 40);
 // The widest time-axis label, which spaces the ticks.
 const QString kWidestTime = QStringLiteral("00:00:00 PM");
 
@@ -78,6 +80,7 @@ void StripChart::setTrackBackColor(const QColor &color) { track().back = color; 
 void StripChart::setTrackKind(int kind) { track().kind = kind; }
 void StripChart::setTrackNote(const QString &note) { track().note = note; update(); }
 void StripChart::setTrackChannel(int channel) { track().channel = channel; invalidateView(); }
+void StripChart::setTrackShade(std::optional<ValueBand> shade) { track().shade = shade; invalidateView(); }
 
 void StripChart::setChannelCount(int count)
 {
@@ -601,6 +604,7 @@ void StripChart::drawTraces(QPainter &painter, const Frame &f) const
         // Lines light the rows their middles pass: these keep to the clip's.
         const QRectF lineRoom(QPointF(clip.left(), clip.top() + 0.5), QPointF(clip.right() + 1, clip.bottom() + 0.5));
         painter.setWorldTransform(device.inverted() * units);
+        if (t.shade) fillShade(painter, device.mapRect(band), *t.shade, t, clip);
         m_rects.clear();
         m_lines.clear();
         m_stretches.clear();
@@ -635,6 +639,18 @@ void StripChart::drawTraces(QPainter &painter, const Frame &f) const
         strip::fFillDeviceRects(painter, m_rects, clip, t.pen);
     }
     painter.setWorldTransform(units);
+}
+
+// The rows of device pixels whose middles lie between the shade's values,
+// within the track's pixels `clip`; `track` is the track's rectangle in
+// device pixels.
+void StripChart::fillShade(QPainter &painter, const QRectF &track, const ValueBand &shade, const Track &t,
+                           const QRect &clip) const
+{
+    const double top = strip::fValueY(track, std::max(shade.high, shade.low), t.scaleMin, t.scaleMax);
+    const double bottom = strip::fValueY(track, std::min(shade.high, shade.low), t.scaleMin, t.scaleMax);
+    const QRect rows = QRect(QPoint(clip.left(), qRound(top)), QPoint(clip.right(), qRound(bottom) - 1)) & clip;
+    if (!rows.isEmpty()) painter.fillRect(rows, kShadeColor);
 }
 
 // Along the edge a trace is pinned to, where it is: a band in a pale shade

@@ -30,6 +30,7 @@
 #include <QWidget>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -75,6 +76,14 @@ public:
     // The data channel the track draws; a new track draws its own index.
     int TrackChannel() const { return track().channel; }
     void setTrackChannel(int channel);
+    // Values shaded beneath the track's trace, on the trace's scale and cut
+    // to the track; none by default.
+    struct ValueBand {
+        double low;
+        double high;
+    };
+    std::optional<ValueBand> TrackShade() const { return track().shade; }
+    void setTrackShade(std::optional<ValueBand> shade);
     int ChannelCount() const { return static_cast<int>(m_channels.size()); }
     void setChannelCount(int count);
 
@@ -192,6 +201,7 @@ private:
         int kind = Analog;
         int channel = 0;
         QString note;
+        std::optional<ValueBand> shade;
     };
     struct Label {
         double x = 0;
@@ -239,6 +249,7 @@ private:
     void drawScaleTexts(QPainter &painter, const Frame &f) const;
     void drawTimeAxis(QPainter &painter, const Frame &f) const;
     void drawTraces(QPainter &painter, const Frame &f) const;
+    void fillShade(QPainter &painter, const QRectF &track, const ValueBand &shade, const Track &t, const QRect &clip) const;
     void drawOffScaleMarks(QPainter &painter, const strip::PixelMap &map, const QRect &clip, double unit,
                            const QColor &pen) const;
     void drawOverlay(QPainter &painter, const Frame &f) const;

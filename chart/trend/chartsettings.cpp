@@ -25,6 +25,7 @@ const QString kChartSection = QStringLiteral("Chart");
 const QString kDateKey = QStringLiteral("Date");
 const QString kDaysKey = QStringLiteral("Days");
 const QString kWindowKey = QStringLiteral("Window");
+const QString kRangeABandKey = QStringLiteral("RangeABand");
 }  // namespace
 
 ChartChoice fLastChartChoice()
@@ -47,3 +48,7 @@ void zKeepWindowPlace(const QByteArray &place)
 {
     settings::write(kChartSection, kWindowKey, QString::fromLatin1(place.toBase64()));
 }
+
+bool fShowRangeABand() { return settings::read(kChartSection, kRangeABandKey) == QLatin1String("1"); }
+
+void zKeepShowRangeABand(bool on) { settings::write(kChartSection, kRangeABandKey, on ? QStringLiteral("1") : QStringLiteral("0")); }

@@ -34,3 +34,8 @@ void zKeepChartChoice(const ChartChoice &choice);
 // in the same group; empty when never kept.
 QByteArray fLastWindowPlace();
 void zKeepWindowPlace(const QByteArray &place);
+
+// Whether voltage strips show the ANSI Range A band (Setup's check box), in
+// the same group; off when never kept.
+bool fShowRangeABand();
+void zKeepShowRangeABand(bool on);

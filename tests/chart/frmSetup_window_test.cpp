@@ -13,12 +13,16 @@
 #include "strip/stripchart.h"
 #include "strip/stripgeometry.h"
 #include "testfolder.h"
+#include "trend/chartsettings.h"
 #include "trend/modSVChart.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -348,6 +352,96 @@ TEST_F(SetupWindow, ClosingHidesAndAppliesTheProgramsEndSavesTheFormat)
     EXPECT_EQ(saved.title, "Applied on close");
     EXPECT_EQ(saved.strips[2].parameter, "Current");
     EXPECT_EQ(saved.strips[2].phase, "N");
+}
+
+namespace {
+
+// The chart as every device gets it, onto a picture.
+QImage chartPicture(StripChart &chart)
+{
+    QImage picture(800, 600, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    chart.drawChart(painter, picture.rect());
+    return picture;
+}
+
+// The band's pale green: greener than it is red or blue, which no trace,
+// grid line or frame of these strips is.
+bool shaded(QRgb pixel) { return qGreen(pixel) > qRed(pixel) + 10 && qGreen(pixel) > qBlue(pixel) + 10; }
+
+int shadedInRow(const QImage &picture, const QRectF &track, int y)
+{
+    int count = 0;
+    for (int x = static_cast<int>(std::ceil(track.left())); x < static_cast<int>(track.right()); ++x)
+        count += shaded(picture.pixel(x, y));
+    return count;
+}
+
+int shadedInTrack(const QImage &picture, const QRectF &track)
+{
+    int count = 0;
+    for (int y = static_cast<int>(track.top()); y <= static_cast<int>(track.bottom()); ++y)
+        count += shadedInRow(picture, track, y);
+    return count;
+}
+
+}  // namespace
+
+// The check box shades Range A of the 120 / 208 V service (114 to 126 V) on
+// the phase voltage strip, beneath its trace, and on no other: the service
+// gives no phase-to-phase nominal, and a current has none. It is kept with
+// the user's settings and is on again at the next start.
+TEST_F(SetupWindow, TheRangeABandShowsOnVoltageStripsWhileTheBoxIsChecked)
+{
+    ASSERT_EQ(trendFormat.ConfigCode, 2);
+    StripChart &chart = *window->stpSV;
+    const QRectF plot = strip::fPlotRect(QRectF(0, 0, 800, 600), chart.plotEdges());
+    std::vector<QRectF> tracks;
+    for (int i = 0; i < 3; ++i) {
+        chart.setCurrentTrack(i);
+        tracks.push_back(strip::fTrackRect(plot, {chart.TrackTop(), chart.TrackBottom()}));
+    }
+    const QRectF &volts = tracks[0];
+    const int top = qRound(strip::fValueY(volts, 126, 100, 130));
+    const int bottom = qRound(strip::fValueY(volts, 114, 100, 130));
+    const int width = static_cast<int>(volts.width());
+    ASSERT_GT(bottom - top, 20);
+
+    EXPECT_FALSE(setup->chkRangeA->isChecked());
+    const QImage off = chartPicture(chart);
+    for (const QRectF &track : tracks) EXPECT_EQ(shadedInTrack(off, track), 0);
+
+    QTest::mouseClick(setup->chkRangeA, Qt::LeftButton);
+    ASSERT_TRUE(setup->chkRangeA->isChecked());
+    EXPECT_TRUE(fShowRangeABand());
+    const QImage on = chartPicture(chart);
+    // Inside the limits the row is shaded but where the trace crosses it.
+    for (int y : {top + 2, (top + bottom) / 2, bottom - 2}) EXPECT_GT(shadedInRow(on, volts, y), width * 9 / 10) << y;
+    for (int y : {top - 2, bottom + 2}) EXPECT_EQ(shadedInRow(on, volts, y), 0) << y;
+    EXPECT_EQ(shadedInTrack(on, tracks[1]), 0) << "phase-to-phase";
+    EXPECT_EQ(shadedInTrack(on, tracks[2]), 0) << "current";
+
+    // Its mnemonic turns it off again, and the band goes.
+    setup->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(setup));
+    QTest::keyClick(setup, Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !setup->chkRangeA->isChecked(); }, 2000));
+    EXPECT_FALSE(fShowRangeABand());
+    EXPECT_EQ(shadedInTrack(chartPicture(chart), volts), 0);
+
+    QTest::mouseClick(setup->chkRangeA, Qt::LeftButton);
+    window->close();
+    window.reset();
+    resetChartModule();
+    window = std::make_unique<frmSVStrip>();
+    ASSERT_TRUE(window->zStartUp(QString()));
+    EXPECT_TRUE(window->setupWindow()->chkRangeA->isChecked());
+    window->stpSV->setCurrentTrack(0);
+    const auto shade = window->stpSV->TrackShade();
+    ASSERT_TRUE(shade.has_value());
+    EXPECT_DOUBLE_EQ(shade->low, 114);
+    EXPECT_DOUBLE_EQ(shade->high, 126);
 }
 
 // "Fit" sets the Max and Min of the strip whose fields had the focus last to
