@@ -14,6 +14,7 @@
 #include "strip/stripchart.h"
 #include "strip/stripgeometry.h"
 #include "testfolder.h"
+#include "trend/chartsettings.h"
 #include "trend/modSVChart.h"
 
 #include <QComboBox>
@@ -449,6 +450,22 @@ TEST_F(ChartProgram, AnEmptyDataFolderShowsNoDatesOnTheTimeAxis)
     for (int y = static_cast<int>(plot.bottom() + window->stpSV->fontMetrics().height()); y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) marked += image.pixelColor(x, y) != back;
     EXPECT_EQ(marked, 0) << "nothing under the plot";
+}
+
+// With nothing loaded there is no service to take Range A from.
+TEST_F(ChartProgram, NoRangeABandWithoutLoadedDays)
+{
+    threeStripFormat();
+    zKeepShowRangeABand(true);
+    const QString empty = folder.file("empty") + "/";
+    QDir().mkpath(empty + "svdata");
+    ASSERT_TRUE(QFile::copy(data + "SCFormat.fmt", empty + "SCFormat.fmt"));
+    settings::write("Data", "Path", empty);
+    auto window = start();
+    ASSERT_EQ(window->cboScap->count(), 0);
+    ASSERT_EQ(chartFormat.strips[0].parameter, "Voltage");
+    window->stpSV->setCurrentTrack(0);
+    EXPECT_FALSE(window->stpSV->TrackShade().has_value());
 }
 
 // A FIFO or a folder under a day's trend file name is never opened: its day
