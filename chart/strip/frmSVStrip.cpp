@@ -67,6 +67,9 @@ QPushButton *button(QToolBar *bar, const QString &text, const char *name)
 {
     auto *b = new QPushButton(text, bar);
     b->setObjectName(QLatin1String(name));
+    // As wide as its caption, not the style's wide default, so that the
+    // Location list has room for a whole entry and Exit stays in view.
+    b->setFixedWidth(b->fontMetrics().horizontalAdvance(text) + 3 * b->fontMetrics().averageCharWidth() + 12);
     bar->addWidget(b);
     return b;
 }
@@ -84,7 +87,7 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
     tbrScap->setMovable(false);
     tbrScap->setFloatable(false);
     addToolBar(Qt::TopToolBarArea, tbrScap);
-    cboScap = labelledCombo(tbrScap, QStringLiteral("&Location"), "cboScap", 150);
+    cboScap = labelledCombo(tbrScap, QStringLiteral("&Location"), "cboScap", 260);
     cboDate = labelledCombo(tbrScap, QStringLiteral("&Date"), "cboDate", 90);
     cboDays = labelledCombo(tbrScap, QStringLiteral("Da&ys"), "cboDays", 50);
     tbrScap->addSeparator();
