@@ -5,8 +5,7 @@
 #include "dialogs.h"
 #include "eventwait.h"
 #include "numbertext.h"
-#include "download/recordwriter.h"
-#include "download/replytables.h"
+#include "download/memorydownload.h"
 #include "download/writablefolder.h"
 #include "harmonics/capturefile.h"
 #include "harmonics/capturesaving.h"
@@ -153,15 +152,9 @@ void frmDownload::zQueryDaysAvailable()
 
 void frmDownload::zReadDaysAvailable()
 {
-    LinkHold hold;
-    zFlushInput(m_port);
-    QStringList reply;
-    QString answer = QStringLiteral("0");
-    if (fQuery(m_port, QStringLiteral("ld"), 1, reply) == 1)
-        answer = reply[0];
-    else
-        zCommError(m_port);
-    m_daysAvailable = conv::int16Value(answer);
+    const std::optional<int> days = download::fReadDaysAvailable(m_port);
+    if (!days) dialogs::inform(this, QStringLiteral("Communications Error"));
+    m_daysAvailable = days.value_or(0);
     zShowDaysAvailable();
 }
 
@@ -295,12 +288,12 @@ bool frmDownload::fFolderWritable(const QString &folder)
 namespace {
 
 // What went wrong in a download that did not end cleanly, one paragraph each.
-QStringList fDamageReport(const download::RecordWriter &writer, const QStringList &undatedDays)
+QStringList fDamageReport(const download::MemoryOutcome &outcome)
 {
     QStringList report;
-    if (!writer.damagedDays().isEmpty()) {
+    if (!outcome.damagedDays.isEmpty()) {
         QStringList days;
-        for (const auto &d : writer.damagedDays())
+        for (const auto &d : outcome.damagedDays)
             days << QStringLiteral("%1: %2 damaged record line(s); %3")
                         .arg(fDayOfTrendFile(d.fileName))
                         .arg(d.damagedLines)
@@ -309,17 +302,10 @@ QStringList fDamageReport(const download::RecordWriter &writer, const QStringLis
         report << QStringLiteral("Some records were damaged on the line (characters lost, doubled or changed):\n") +
                       days.join(QLatin1Char('\n')) + QStringLiteral("\nDownload again to replace these days.");
     }
-    if (!writer.unnamedDays().isEmpty() || !undatedDays.isEmpty())
+    if (!outcome.unnamedDays.isEmpty() || !outcome.undatedDays.isEmpty())
         report << QStringLiteral("The date of some days could not be read, so their records were not saved: ") +
-                      (writer.unnamedDays() + undatedDays).join(QStringLiteral(", "));
+                      (outcome.unnamedDays + outcome.undatedDays).join(QStringLiteral(", "));
     return report;
-}
-
-// Where the line cut off a table's reply, for the message.
-QString fCutOff(int linesReceived)
-{
-    return linesReceived == 0 ? QStringLiteral("cut off before its first line")
-                              : QStringLiteral("cut off after line %1").arg(linesReceived);
 }
 
 }  // namespace
@@ -337,156 +323,94 @@ void frmDownload::zDownload()
     QString unitFolder;
     if (!fUnitFolderReady(unitFolder)) return;
 
-    LinkHold hold;
-    QStringList config;
-    if (fQuery(m_port, QStringLiteral("rc"), 11, config) != 11) {
-        zCommError(m_port);
-        return;
-    }
-    download::DownloadValues values;
-    values.recordBytes = conv::int16Value(config[1]);
-    values.configCode = conv::int16Value(config[5]);
-    values.intervalMinutes = conv::int16Value(config[2]);
-    values.firmwareVersion = static_cast<float>(conv::numericValue(config[10]));
-    FirmwareVersion = values.firmwareVersion;
-    if (values.intervalMinutes <= 0) {
+    cmdCancel->setEnabled(true);
+    const auto progress = [this](const download::MemoryProgress &p) {
+        using Step = download::MemoryProgress::Step;
+        switch (p.step) {
+        case Step::Day: lblOf->setText(QString::number(p.day) + QStringLiteral(" of ") + QString::number(p.days)); break;
+        case Step::Date: lblDate->setText(p.date); break;
+        case Step::Percent: pgbDownload->setValue(static_cast<int>(p.percent)); break;
+        case Step::MinMax:
+            lblOf->clear();
+            lblDate->setText(QStringLiteral("Min / Max"));
+            break;
+        case Step::Blinks: lblDate->setText(QStringLiteral("Blinks")); break;
+        }
+    };
+    const download::MemoryOutcome outcome = download::zDownloadMemory(
+        m_port, {gSvDataPath, unitFolder, gUnitID, *location, today, m_daysAvailable}, progress, m_cancelRequested);
+    cmdCancel->setEnabled(false);
+    zSayOutcome(outcome);
+}
+
+void frmDownload::zSayOutcome(const download::MemoryOutcome &outcome)
+{
+    using End = download::MemoryOutcome::End;
+    switch (outcome.end) {
+    case End::Ended: return;
+    case End::Unanswered: dialogs::inform(this, QStringLiteral("Communications Error")); return;
+    case End::BadInterval:
         dialogs::inform(this,
                         QStringLiteral("The unit reports a recording interval of %1 minutes.  Download cancelled.")
-                            .arg(config[2]),
+                            .arg(outcome.interval),
                         QString(), dialogs::Icon::Warning);
         return;
-    }
-
-    download::RecordWriter writer(gSvDataPath, unitFolder, gUnitID, *location, values, today);
-    writer.beginSummary();
-    cmdCancel->setEnabled(true);
-
-    const int expectedLines = conv::toInt16(1440.0 / values.intervalMinutes).value_or(1440);
-    const ListingView view{[this](const QString &date) { lblDate->setText(date); },
-                           [this](double percent) { pgbDownload->setValue(static_cast<int>(percent)); }};
-    bool dataFound = false;
-    // Days for which not even the date line came: the unit stopped answering,
-    // which is not the same as an empty memory.
-    int unansweredDays = 0;
-    QStringList undatedDays;
-    int daysRead = 0;
-    for (int day = 0; day < m_daysAvailable && !m_cancelRequested; ++day) {
-        lblOf->setText(QString::number(day + 1) + QStringLiteral(" of ") + QString::number(m_daysAvailable));
-        QStringList block;
-        const int count = fReadListing(m_port, QStringLiteral("hi ") + QString::number(day), expectedLines, block, view);
-        // Exit: the day in progress is cut short and nothing more is written.
-        if (platform::programEnding()) return;
-        ++daysRead;
-        if (count != 0) {
-            writer.zStuffHist(block, count);
-            dataFound = true;
-        } else if (block.value(0).isEmpty()) {
-            ++unansweredDays;
-        } else if (!block.value(0).startsWith(QLatin1Char('@'))) {
-            undatedDays << block.value(0);
-        }
-    }
-    cmdCancel->setEnabled(false);
-    const bool cancelled = m_cancelRequested;
-
-    if (!dataFound) {
-        writer.discardSummary();
-        if (cancelled) {
-            lblDate->setText(QStringLiteral("Download cancelled"));
-            dialogs::inform(this, QStringLiteral("Download cancelled.  No day had been received, so nothing was saved."));
-            return;
-        }
-        if (unansweredDays > 0) {
-            zCommError(m_port);
-            return;
-        }
-        dialogs::inform(this, QStringLiteral("Zozizeroza memory is empty."));
+    case End::Cancelled:
+        lblDate->setText(QStringLiteral("Download cancelled"));
+        dialogs::inform(this, QStringLiteral("Download cancelled.  No day had been received, so nothing was saved."));
         return;
+    case End::Empty: dialogs::inform(this, QStringLiteral("Zozizeroza memory is empty.")); return;
+    case End::Finished: break;
     }
 
     lblOf->clear();
-    // A stopped download reads no min/max or interruption records: the files
-    // of an earlier download today stay as they are.
-    QStringList unansweredQueries;
-    // A damaged table is not saved either: the earlier file is better than a wrong one.
-    QStringList damagedTables;
-    // A table is written only when it came whole, twice alike and undamaged.
-    const auto readTable = [&](const QString &command, const download::TableShape &shape, const QString &what,
-                               void (download::RecordWriter::*stuff)(const QStringList &, int)) {
-        const download::TableReading reading = download::fReadTable(m_port, command, shape);
-        if (platform::programEnding()) return;
-        const QString name = QStringLiteral("%1 (\"%2\"").arg(what, command);
-        using Outcome = download::TableReading::Outcome;
-        switch (reading.outcome) {
-        case Outcome::Whole: (writer.*stuff)(reading.lines, reading.count); break;
-        case Outcome::Unanswered: unansweredQueries << name + QLatin1Char(')'); break;
-        case Outcome::CutOff: damagedTables << name + QStringLiteral(", %1)").arg(fCutOff(reading.count)); break;
-        case Outcome::Damaged: damagedTables << name + QStringLiteral(", line %1)").arg(reading.line); break;
-        case Outcome::Differed:
-            damagedTables << name + QStringLiteral(", read twice with line %1 differing)").arg(reading.line);
-            break;
-        }
-    };
-    if (!cancelled) {
-        lblDate->setText(QStringLiteral("Min / Max"));
-        readTable(QStringLiteral("mm"), download::kMinMaxTable, QStringLiteral("min/max records"),
-                  &download::RecordWriter::zStuffMinMax);
-        if (platform::programEnding()) return;
-        lblDate->setText(QStringLiteral("Blinks"));
-        readTable(QStringLiteral("bk"), download::kInterruptionTable, QStringLiteral("interruption records"),
-                  &download::RecordWriter::zStuffBlinks);
-        if (platform::programEnding()) return;
-    }
-
-    const QStringList damage = fDamageReport(writer, undatedDays);
-    const bool whole = !cancelled && unansweredDays == 0 && unansweredQueries.isEmpty() && damagedTables.isEmpty();
-    const bool written = whole ? writer.finishSummary() : writer.finishPartialSummary();
-    if (cancelled)
+    const QStringList damage = fDamageReport(outcome);
+    if (outcome.cancelled)
         lblDate->setText(QStringLiteral("Download cancelled"));
-    else if (whole && written && damage.isEmpty()) {
+    else if (outcome.whole && outcome.written && damage.isEmpty()) {
         lblDate->setText(QStringLiteral("Download Complete"));
         // The bar showed the last day, which is usually today and partly recorded.
         pgbDownload->setValue(100);
     } else {
         lblDate->setText(QStringLiteral("Download incomplete"));
     }
-    if (!written)
+    if (!outcome.written)
         dialogs::inform(this,
                         QStringLiteral("Some files of the download could not be written:\n") +
-                            writer.problems().join(QLatin1Char('\n')),
+                            outcome.problems.join(QLatin1Char('\n')),
                         QStringLiteral("Download"), dialogs::Icon::Critical);
-    if (cancelled)
+    if (outcome.cancelled)
         dialogs::inform(this,
                         QStringLiteral("Download cancelled after %1 of %2 days.  The days received are saved; the "
                                        "min/max and interruption records were not read.")
-                            .arg(daysRead)
+                            .arg(outcome.daysRead)
                             .arg(m_daysAvailable),
                         QStringLiteral("Download"), dialogs::Icon::Information);
-    if (unansweredDays > 0)
+    if (outcome.unansweredDays > 0)
         dialogs::inform(this,
                         QStringLiteral("The unit did not answer for %1 of the %2 days.  The days received are saved.")
-                            .arg(unansweredDays)
+                            .arg(outcome.unansweredDays)
                             .arg(m_daysAvailable),
                         QStringLiteral("Download"), dialogs::Icon::Warning);
-    if (!unansweredQueries.isEmpty())
+    if (!outcome.unansweredQueries.isEmpty())
         dialogs::inform(this,
                         QStringLiteral("The unit did not answer when asked for its %1.  The days received are saved; "
                                        "files saved earlier for those records were kept.")
-                            .arg(unansweredQueries.join(QStringLiteral(" and its "))),
+                            .arg(outcome.unansweredQueries.join(QStringLiteral(" and its "))),
                         QStringLiteral("Download"), dialogs::Icon::Warning);
-    if (!damagedTables.isEmpty())
+    if (!outcome.damagedTables.isEmpty())
         dialogs::inform(this,
                         QStringLiteral("The unit's %1 arrived damaged on the line.  The days received are saved; "
                                        "files saved earlier for those records were kept.")
-                            .arg(damagedTables.join(QStringLiteral(" and its "))),
+                            .arg(outcome.damagedTables.join(QStringLiteral(" and its "))),
                         QStringLiteral("Download"), dialogs::Icon::Warning);
     for (const QString &paragraph : damage)
         dialogs::inform(this, paragraph, QStringLiteral("Download"), dialogs::Icon::Warning);
-    if (!writer.keptFiles().isEmpty())
+    if (!outcome.keptFiles.isEmpty())
         dialogs::inform(this,
                         QStringLiteral("The unit sent fewer records than are already saved for these days, so the "
                                        "saved files were kept:\n") +
-                            writer.keptFiles().join(QLatin1Char('\n')),
+                            outcome.keptFiles.join(QLatin1Char('\n')),
                         QStringLiteral("Download"), dialogs::Icon::Information);
 }
 

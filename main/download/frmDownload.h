@@ -8,6 +8,7 @@
 // exchange has returned.
 
 #include <QWidget>
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -21,6 +22,10 @@ class QTimer;
 
 namespace platform {
 class SerialLine;
+}
+
+namespace download {
+struct MemoryOutcome;
 }
 
 class frmDownload : public QWidget {
@@ -63,6 +68,8 @@ private:
     void zStartExchange(const std::function<void()> &download);
     // The historical download.
     void zDownload();
+    // What the historical download read, kept and lost, as the user is told it.
+    void zSayOutcome(const download::MemoryOutcome &outcome);
     // The harmonic capture into a capture file, then the harmonics window on it.
     void zDownloadHarmonics();
     void zReadDaysAvailable();
@@ -97,6 +104,6 @@ private:
     bool m_stopRequested = false;
     bool m_exchangeRunning = false;
     bool m_downloadWaiting = false;  // for the identity check to end
-    bool m_cancelRequested = false;
+    std::atomic<bool> m_cancelRequested = false;
     bool m_closeRequested = false;
 };
