@@ -112,7 +112,7 @@ TEST(ServicePhasesWindow, TotalsOfASingleOrSplitPhaseRecordingAverageItsPhases)
 
         // The workbook.
         const QString book = svdata + "Totals.xlsx";
-        dialogs.expectFile(dialogs::FileKind::Save, book);
+        dialogs.expectFile(dialogs::FileKind::Save, book).expectMessage("The workbook was written to " + book + ".");
         window->setupWindow()->mnuTablular->trigger();
         const QJsonArray row = firstWorkbookRow(book);
         for (int k = 0; k < 4; ++k) EXPECT_NEAR(row[k].toDouble(), c.workbook[k], 0.06) << "column " << k;

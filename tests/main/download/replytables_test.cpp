@@ -59,7 +59,7 @@ protected:
     void SetUp() override
     {
         LinkTest::SetUp();
-        ASSERT_TRUE(ComHandler::zOpenPort(line, "Com1:", true));
+        ASSERT_TRUE(ComHandler::zOpenPort(line, "Com1:"));
     }
     ScriptedLine line;
 };
@@ -106,8 +106,9 @@ TEST_F(TableReadings, ReadingsThatDifferOrCannotBeUsedAreNotTaken)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         line.commands.clear();
-        line.once("mm", c.first);
+        // The wrong echo first: it answers once the turns before it are used up.
         line.onRaw("mm", {S::bytes("xx\r")});
+        line.once("mm", c.first);
         if (!c.second.isEmpty()) line.once("mm", c.second);
         const TableReading r = fReadTable(line, "mm", kMinMaxTable);
         EXPECT_EQ(r.outcome, c.outcome);
