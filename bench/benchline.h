@@ -111,7 +111,11 @@ QString connectBenchUnit(QProcess &unit, const QString &bin, const QTemporaryDir
     settings::write("Ports", "Com1", device);
     ComHandler::gSvDataPath = work.filePath("svdata/");
     QDir().mkpath(ComHandler::gSvDataPath);
-    if (!ComHandler::zOpenPort(line, "Com1:", false)) return {};
+    QString problem;
+    if (!ComHandler::zOpenPort(line, "Com1:", &problem)) {
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
+        return {};
+    }
     QStringList id;
     ComHandler::fQuery(line, "id", 1, id);
     ComHandler::gLinkBusy = false;

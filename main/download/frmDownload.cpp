@@ -1,6 +1,7 @@
 #include "frmDownload.h"
 
 #include "link/ComHandler.h"
+#include "workspace/linkmessages.h"
 #include "clock.h"
 #include "dialogs.h"
 #include "eventwait.h"
@@ -9,7 +10,6 @@
 #include "download/writablefolder.h"
 #include "harmonics/capturefile.h"
 #include "harmonics/capturesaving.h"
-#include "harmonics/frmHarmonics.h"
 #include "recordfiles.h"
 #include "rounding.h"
 #include "safepath.h"
@@ -107,7 +107,7 @@ void frmDownload::zLocationChanged(const QString &text)
 
 bool frmDownload::zWhenLinkFree(const std::function<void()> &exchange)
 {
-    return ComHandler::zWhenLinkFree(this, [this, exchange] { zRunExchange(exchange); });
+    return workspace::zWhenLinkFree(this, [this, exchange] { zRunExchange(exchange); });
 }
 
 void frmDownload::zRunExchange(const std::function<void()> &exchange)
@@ -269,7 +269,7 @@ bool frmDownload::fUnitFolderReady(QString &unitFolder)
             dialogs::inform(this, QStringLiteral("Download cancelled by user."));
             return false;
         }
-        if (!fMakePath(unitFolder)) return false;
+        if (!workspace::fMakePath(this, unitFolder)) return false;
     }
     return fFolderWritable(unitFolder);
 }
@@ -437,7 +437,7 @@ void frmDownload::zDownloadHarmonics()
         QStringList configuration;
         if (fQuery(m_port, QStringLiteral("rc"), harmonics::kConfigurationLines, configuration) !=
             harmonics::kConfigurationLines) {
-            if (!platform::programEnding()) zCommError(m_port);
+            if (!platform::programEnding()) workspace::zCommError(nullptr, m_port);
             return;
         }
         config = harmonics::fCaptureConfig(configuration);
@@ -448,7 +448,7 @@ void frmDownload::zDownloadHarmonics()
         // Exit while the capture came in: nothing is written.
         if (platform::programEnding()) return;
         if (!answered) {
-            zCommError(m_port);
+            workspace::zCommError(nullptr, m_port);
             return;
         }
     }
@@ -490,5 +490,5 @@ void frmDownload::zDownloadHarmonics()
         return;
     }
     lblDate->setText(QStringLiteral("Harmonics Complete"));
-    frmHarmonics::zOpen(this, *name, unit);
+    emit captureSaved(*name, unit);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The download window: copies the unit's recorded memory into record files,
-// and the unit's harmonic capture into a capture file that the harmonics
-// window then shows. While it talks to the unit it cannot go away: closing
+// and the unit's harmonic capture into a capture file, which it announces for
+// the harmonics window to show. While it talks to the unit it cannot go away: closing
 // it, like "Cancel", stops the download after the day in progress (a capture,
 // a few seconds long, is read to its end), and the window closes once the
 // exchange has returned.
@@ -55,6 +55,10 @@ public:
     QPushButton *cmdCancel;
     QTimer *tmrHarm;
 
+signals:
+    // A harmonic capture was saved as `fileName` in the folder of unit `unitId`.
+    void captureSaved(const QString &fileName, const QString &unitId);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -70,7 +74,7 @@ private:
     void zDownload();
     // What the historical download read, kept and lost, as the user is told it.
     void zSayOutcome(const download::MemoryOutcome &outcome);
-    // The harmonic capture into a capture file, then the harmonics window on it.
+    // The harmonic capture into a capture file, then announced.
     void zDownloadHarmonics();
     void zReadDaysAvailable();
     void zShowDaysAvailable();

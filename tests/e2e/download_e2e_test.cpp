@@ -102,7 +102,7 @@ TEST_P(DownloadFromSimulatedUnit, FilesHoldWhatTheUnitMeasured)
     sim::SimulatedLine line(settings);
     sim::UnitModel &unit = line.unit();
     gUnitID = settings.identity;
-    ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+    ASSERT_TRUE(zOpenPort(line, "Com1:"));
 
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Folder for Unit " + gUnitID + " does not exist.\nWant to add it?", dialogs::Answer::Yes);
@@ -175,7 +175,7 @@ TEST_F(LinkTest, UnitLostMidDayKeepsEveryCompleteFile)
     auto download = [&](int disconnectOn, ScriptedDialogs &dialogs) {
         sim::SimulatedLine line(settings);
         line.faults().disconnectOn = disconnectOn;
-        EXPECT_TRUE(zOpenPort(line, "Com1:", true));
+        EXPECT_TRUE(zOpenPort(line, "Com1:"));
         // "ld" is command 1, "rc" 2, "hi 0" 3, "hi 1" 4.
         const DownloadRun run = runHistoricalDownload(line, "Plant 2");
         zClosePort(line);
@@ -259,7 +259,7 @@ TEST_F(LinkTest, TheDownloadWithoutAWindowWritesTheWindowsFiles)
     QDir().mkpath(gSvDataPath + gUnitID);
     {
         sim::SimulatedLine line(settings);
-        ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+        ASSERT_TRUE(zOpenPort(line, "Com1:"));
         ASSERT_EQ(runHistoricalDownload(line, "Plant 2").finalState, "Download Complete");
         zClosePort(line);
     }
@@ -268,7 +268,7 @@ TEST_F(LinkTest, TheDownloadWithoutAWindowWritesTheWindowsFiles)
     const QString svdata = alone.file("svdata/");
     QDir().mkpath(svdata + gUnitID);
     sim::SimulatedLine line(settings);
-    ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+    ASSERT_TRUE(zOpenPort(line, "Com1:"));
     const std::optional<int> days = download::fReadDaysAvailable(line);
     ASSERT_TRUE(days.has_value());
     ASSERT_EQ(*days, line.unit().daysAvailable());

@@ -78,6 +78,9 @@ protected:
     std::unique_ptr<frmDownload> open()
     {
         auto window = std::make_unique<frmDownload>(line);
+        // As the main window does.
+        QObject::connect(window.get(), &frmDownload::captureSaved,
+                         [](const QString &name, const QString &unit) { frmHarmonics::zOpen(nullptr, name, unit); });
         window->show();
         window->zQueryDaysAvailable();
         window->txtLoc->setText("Plant 2");
@@ -279,6 +282,8 @@ TEST_F(HarmonicsDownload, ClosingDuringTheCaptureSavesItThenCloses)
     QMdiArea area;
     area.show();
     auto *form = new frmDownload(line);
+    QObject::connect(form, &frmDownload::captureSaved,
+                     [&area](const QString &name, const QString &unit) { frmHarmonics::zOpen(&area, name, unit); });
     QPointer<QMdiSubWindow> frame = area.addSubWindow(form);
     frame->show();
     form->zQueryDaysAvailable();
