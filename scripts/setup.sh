@@ -25,6 +25,7 @@ packages=(
   libqcustomplot-dev
   fonts-dejavu-core fonts-liberation
   librsvg2-bin lintian
+  libpq-dev postgresql
 )
 
 # The fuzz targets of scripts/reliability.sh need clang and libFuzzer; the

@@ -42,22 +42,28 @@ bool fIsUnitFolderEntry(const QString &name)
     return name.size() == 5 && conv::numericValue(name) > 10000;
 }
 
-DownloadList fDownloadList(const QString &svdataPath)
+QStringList fSummaryNames(const QString &svdataPath, qsizetype limit)
 {
-    const QDir svdata(svdataPath);
-    QStringList names = svdata.entryList({QStringLiteral("*.dnl")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    if (names.size() > kMaxSummaryFiles) names.resize(kMaxSummaryFiles);
+    QStringList names = QDir(svdataPath).entryList({QStringLiteral("*.dnl")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    if (names.size() > limit) names.resize(limit);
     std::vector<double> dates;
     for (const QString &name : names) dates.push_back(summaryDate(name));
     std::vector<std::size_t> order(names.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return dates[a] > dates[b]; });
+    QStringList sorted;
+    for (std::size_t i : order) sorted << names[i];
+    return sorted;
+}
 
+DownloadList fDownloadList(const QString &svdataPath)
+{
+    const QDir svdata(svdataPath);
     DownloadList list;
-    for (std::size_t i : order) {
+    for (const QString &name : fSummaryNames(svdataPath, kMaxSummaryFiles)) {
         if (list.downloadNames.size() >= kMaxListEntries) break;
-        list.downloadNames << names[i];
-        list.texts << fListText(names[i]);
+        list.downloadNames << name;
+        list.texts << fListText(name);
     }
     list.lastDownloadIndex = static_cast<int>(list.downloadNames.size()) - 1;
     for (const QString &folder : svdata.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {

@@ -21,6 +21,12 @@ struct DownloadList {
     int lastDownloadIndex = -1; // the entries after it are unit folders
 };
 
+// The names of the summary files in svdataPath, newest download first (a
+// name without a date counts as the oldest; equal dates keep the order of
+// their names). At most `limit` names are taken, in the order of their names,
+// before they are sorted.
+QStringList fSummaryNames(const QString &svdataPath, qsizetype limit);
+
 // The summary files, newest download first (a name without a date counts as
 // the oldest; equal dates keep their order), then the folders named by a
 // serial number above 10,000. At most kMaxListEntries entries.

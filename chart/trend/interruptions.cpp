@@ -1,7 +1,6 @@
 #include "interruptions.h"
 
 #include "dayserial.h"
-#include "dialogs.h"
 #include "itemreader.h"
 #include "rounding.h"
 
@@ -105,38 +104,39 @@ std::optional<QString> fMinMaxCaption(int configCode)
     return QString::fromLatin1(kServices[configCode].minMaxCaption);
 }
 
-bool zGetBlinkInfo(QWidget *parent, const QString &path, const InterruptionTable &table)
+BlinkFileRead fReadBlinkFile(const QString &path, const InterruptionTable &table)
 {
-    auto reader = QFileInfo(path).isFile() ? conv::ItemReader::fromFile(path) : std::nullopt;
+    BlinkFileRead read;
+    const QFileInfo file(path);
+    auto reader = file.isFile() ? conv::ItemReader::fromFile(path) : std::nullopt;
     if (!reader) {
-        const bool notAFile = QFileInfo::exists(path) && !QFileInfo(path).isFile();
-        dialogs::inform(parent, QStringLiteral("Blink file: ") + path +
-                                    (notAFile ? QStringLiteral(" is not a file (a folder, FIFO or device has its name).")
-                                              : QStringLiteral(" was not found.")));
-        return false;
+        read.outcome = file.exists() && !file.isFile() ? BlinkFileRead::Outcome::NotAFile : BlinkFileRead::Outcome::Missing;
+        return read;
     }
+    read.outcome = BlinkFileRead::Outcome::Read;
     // Nothing of an earlier file stays beside what this one gives.
     zClearBlinkInfo(table);
     const auto location = reader->readLine();
-    if (!location) return true;
+    if (!location) return read;
     table.location = *location;
     const auto configCode = readInt16(*reader);
-    if (!configCode) return true;
+    if (!configCode) return read;
     table.configuration = fBlinkCaption(*configCode);
     const auto date = reader->readText();
-    if (!date) return true;
+    if (!date) return read;
     table.downloadDate = *date;
     const auto count = readInt16(*reader);
-    if (!count) return true;
+    if (!count) return read;
+    read.listed = *count;
     const int wanted = std::clamp(*count, 0, kInterruptionsPerFile);
     for (int k = 0; k < wanted; ++k) {
         const auto raw = readRecord(*reader);
         const auto entry = raw ? entryOf(*raw, *configCode) : std::nullopt;
-        if (!entry) return true;
+        if (!entry) return read;
         table.entries[k] = *entry;
         table.count = k + 1;
     }
-    return true;
+    return read;
 }
 
 void zClearBlinkInfo(const InterruptionTable &table)

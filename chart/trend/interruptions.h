@@ -47,10 +47,25 @@ struct InterruptionTable {
     QString &downloadDate;
 };
 
-// Reads the interruption file into `table`; false when there was no file to
-// read. A missing file says "Blink file: <path> was not found." and leaves
-// the table as it was. Reading stops at the first item that is not what the
-// layout says (or a date that does not exist); what was read before it is kept.
+// What one read of an interruption file found.
+struct BlinkFileRead {
+    enum class Outcome { Read, Missing, NotAFile };
+    Outcome outcome = Outcome::Missing;
+    // The records the file's count line announces; nothing when the file
+    // stops before that line. More than the table holds means some were
+    // left unread.
+    std::optional<int> listed;
+};
+
+// Reads the interruption file into `table`, without a word to the user,
+// after emptying the table and its header. A missing file, or something
+// other than a file under its name, leaves the table as it was. Reading stops at the first item that is not what the
+// layout says (or a date that does not exist); what was read before it is
+// kept.
+BlinkFileRead fReadBlinkFile(const QString &path, const InterruptionTable &table);
+
+// The same read for the chart program; false when there was no file to read.
+// A missing file says "Blink file: <path> was not found.".
 bool zGetBlinkInfo(QWidget *parent, const QString &path, const InterruptionTable &table);
 
 // Empties the table and the header: what a download without an interruption

@@ -112,6 +112,16 @@ bool openTextReport(const QString &path)
     return current->openDocument(path);
 }
 
+QString userGuidePath(const QString &programFolder, const QString &guideName)
+{
+    const QDir programs(programFolder);
+    const QString beside = programs.filePath(guideName);
+    if (QFileInfo(beside).isFile()) return beside;
+    const QString installed =
+        QDir::cleanPath(programs.filePath(QStringLiteral("../share/doc/zozizeroza/") + guideName));
+    return QFileInfo(installed).isFile() ? installed : beside;
+}
+
 void openUserGuide(const QString &helpFile, const QString &guideName)
 {
     QWidget *parent = QApplication::activeWindow();
@@ -120,7 +130,7 @@ void openUserGuide(const QString &helpFile, const QString &guideName)
         dialogs::inform(parent, QStringLiteral("No program on this computer opens the help file %1.")
                                     .arg(QDir::toNativeSeparators(helpFile)));
     }
-    const QString guide = QDir(QCoreApplication::applicationDirPath()).filePath(guideName);
+    const QString guide = userGuidePath(QCoreApplication::applicationDirPath(), guideName);
     if (!showGuide(guide))
         dialogs::inform(parent, QStringLiteral("The user guide %1 was not found.").arg(QDir::toNativeSeparators(guide)));
 }

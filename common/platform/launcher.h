@@ -39,10 +39,17 @@ bool runProgram(const QString &program, const QStringList &arguments, QString *e
 // else the desktop's handler for text files.
 bool openTextReport(const QString &path);
 
+// Where the user guide `guideName` of programs in `programFolder` is: beside
+// them in a build folder, else where the package installs the guides
+// (<prefix>/share/doc/zozizeroza for programs in <prefix>/bin). The place
+// beside the programs when it is in neither.
+QString userGuidePath(const QString &programFolder, const QString &guideName);
+
 // Help for a program: the help file `helpFile` when the user placed one
 // there, opened with the desktop's handler; else, or when nothing on this
-// computer opens it, the user guide `guideName` installed beside the programs,
-// in the program's own help window. Each failure is told in a message.
+// computer opens it, the user guide `guideName` (found as userGuidePath
+// finds it for the running program), in the program's own help window. Each
+// failure is told in a message.
 void openUserGuide(const QString &helpFile, const QString &guideName);
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "textfile.h"
 #include "trend/interruptions.h"
 
+#include <QDir>
 #include <array>
 #include <gtest/gtest.h>
 
@@ -170,4 +171,39 @@ TEST_F(Interruptions, AFileCutShortKeepsNothingOfTheFileReadBefore)
     EXPECT_EQ(location, "Cut short");
     EXPECT_EQ(configuration, "120 / 208  Y");
     EXPECT_EQ(downloadDate, "") << "not the earlier file's date";
+}
+
+// The reader without the chart program's message: what it found, and how
+// many records the file announced against how many it held.
+TEST_F(Interruptions, TheReaderSaysWhatItFoundWithoutAMessage)
+{
+    TestFolder folder;
+    const InterruptionTable table{entries, count, location, configuration, downloadDate};
+    const QString record = "1,2,3,4,5,6,30,10,3,7,14,5,9";
+    const QString path = folder.file("I100307.dat");
+
+    // The count line says 4; two records follow.
+    QStringList lines{"Site", " 2 ", "03-07-2010", " 4 ", record, record};
+    ASSERT_TRUE(conv::writeTextFile(path, lines));
+    auto read = fReadBlinkFile(path, table);
+    EXPECT_EQ(read.outcome, BlinkFileRead::Outcome::Read);
+    EXPECT_EQ(read.listed, 4);
+    EXPECT_EQ(count, 2);
+
+    // A file cut before its count line announces nothing.
+    ASSERT_TRUE(conv::writeTextFile(path, {"Site", " 2 "}));
+    read = fReadBlinkFile(path, table);
+    EXPECT_EQ(read.outcome, BlinkFileRead::Outcome::Read);
+    EXPECT_FALSE(read.listed);
+    EXPECT_EQ(count, 0);
+
+    // Nothing there, or a folder under the name: no dialog (the test's
+    // responder fails on any), and the table stays.
+    ASSERT_TRUE(conv::writeTextFile(path, {"Kept", " 2 ", "03-07-2010", " 1 ", record}));
+    ASSERT_EQ(fReadBlinkFile(path, table).listed, 1);
+    EXPECT_EQ(fReadBlinkFile(folder.file("I100308.dat"), table).outcome, BlinkFileRead::Outcome::Missing);
+    ASSERT_TRUE(QDir().mkpath(folder.file("I100309.dat")));
+    EXPECT_EQ(fReadBlinkFile(folder.file("I100309.dat"), table).outcome, BlinkFileRead::Outcome::NotAFile);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(location, "Kept");
 }

@@ -10,6 +10,7 @@
 #include "textfile.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPointer>
 #include <QTest>
 #include <QTextBrowser>
@@ -103,4 +104,20 @@ TEST_F(Help, AMissingGuideAndAHelpFileNothingOpensAreEachSaid)
     EXPECT_EQ(launcher.documents, QStringList{placed});
     ASSERT_EQ(shownHelpWindows().size(), 1);
     EXPECT_EQ(shownHelpWindows()[0]->windowTitle(), "Guide");
+}
+
+// A build folder keeps the guides beside the programs; the package puts the
+// programs in <prefix>/bin and the guides in <prefix>/share/doc/zozizeroza.
+TEST(UserGuidePath, BesideThePrograms_ElseWhereThePackagePutsThem)
+{
+    TestFolder folder;
+    const QString bin = folder.file("usr/bin");
+    const QString doc = folder.file("usr/share/doc/zozizeroza");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    ASSERT_TRUE(QDir().mkpath(doc));
+    EXPECT_EQ(platform::userGuidePath(bin, "Zozizeroza.html"), bin + "/Zozizeroza.html") << "found nowhere";
+    ASSERT_TRUE(conv::writeTextFile(doc + "/Zozizeroza.html", {"<html></html>"}));
+    EXPECT_EQ(platform::userGuidePath(bin, "Zozizeroza.html"), doc + "/Zozizeroza.html");
+    ASSERT_TRUE(conv::writeTextFile(bin + "/Zozizeroza.html", {"<html></html>"}));
+    EXPECT_EQ(platform::userGuidePath(bin, "Zozizeroza.html"), bin + "/Zozizeroza.html");
 }

@@ -4,6 +4,7 @@
 #include "download/recordwriter.h"
 #include "download/transientcapture.h"
 #include "download/trenddecoder.h"
+#include "arguments.h"
 #include "config/configreading.h"
 #include "harmonics/capturefile.h"
 #include "link/ComHandler.h"
@@ -322,6 +323,40 @@ Problem configReply(std::string_view input)
     return std::nullopt;
 }
 
+// zozi-collect's command line, one argument a line. What it accepts is a
+// command with its options, none empty, all it needs; written back as
+// arguments it reads the same.
+Problem collectArguments(std::string_view input)
+{
+    QStringList arguments = QString::fromUtf8(input.data(), qsizetype(input.size())).split(QLatin1Char('\n'));
+    if (input.empty()) arguments.clear();
+    const collect::Invocation read = collect::fParseArguments(arguments);
+    if (read.action == collect::Invocation::Action::Refuse) {
+        if (read.problem.isEmpty()) return fail("refused without a reason");
+        return std::nullopt;
+    }
+    if (!read.problem.isEmpty()) return fail("a reason without a refusal");
+    if (read.action == collect::Invocation::Action::Help) {
+        if (collect::fHelpText(read.command).isEmpty()) return fail("no help");
+        return std::nullopt;
+    }
+    if (!read.command) return fail("run without a command");
+    const collect::CommandSpec &command = collect::specOf(*read.command);
+    for (collect::Option o : command.required)
+        if (!read.values.contains(o)) return fail(QStringLiteral("%1 runs without %2").arg(command.name, collect::specOf(o).flag));
+    QStringList again{QString::fromLatin1(command.name)};
+    for (auto it = read.values.begin(); it != read.values.end(); ++it) {
+        if (it->isEmpty()) return fail(QStringLiteral("%1 is empty").arg(collect::specOf(it.key()).flag));
+        if (std::ranges::count(command.required, it.key()) + std::ranges::count(command.optional, it.key()) == 0)
+            return fail(QStringLiteral("%1 takes %2").arg(command.name, collect::specOf(it.key()).flag));
+        again << QString::fromLatin1(collect::specOf(it.key()).flag) << *it;
+    }
+    const collect::Invocation reread = collect::fParseArguments(again);
+    if (reread.action != read.action || reread.command != read.command || reread.values != read.values)
+        return fail("the arguments written back read differently");
+    return std::nullopt;
+}
+
 class QuietDialogs final : public dialogs::Responder {
 public:
     dialogs::Answer message(QWidget *, const dialogs::Message &) override { return dialogs::Answer::Ok; }
@@ -342,6 +377,7 @@ const Target kTargets[] = {
     {"capture_file", captureFile},
     {"unit_folder", unitFolder},
     {"config_reply", configReply},
+    {"collect_arguments", collectArguments},
 };
 
 }  // namespace

@@ -16,13 +16,14 @@ deb=${debs[0]}
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in \
-  ./usr/bin/Zozizeroza ./usr/bin/Dezezerezi ./usr/bin/unitsim \
+  ./usr/bin/Zozizeroza ./usr/bin/Dezezerezi ./usr/bin/unitsim ./usr/bin/zozi-collect \
   ./usr/share/doc/zozizeroza/Zozizeroza.html ./usr/share/doc/zozizeroza/Dezezerezi.html \
   ./usr/share/doc/zozizeroza/copyright ./usr/share/doc/zozizeroza/changelog.gz \
   ./usr/share/applications/zozizeroza.desktop ./usr/share/applications/dezezerezi.desktop \
   ./usr/share/icons/hicolor/scalable/apps/zozizeroza.svg ./usr/share/icons/hicolor/scalable/apps/dezezerezi.svg \
   ./usr/share/icons/hicolor/48x48/apps/zozizeroza.png ./usr/share/icons/hicolor/256x256/apps/dezezerezi.png \
-  ./usr/share/man/man1/unitsim.1.gz ./usr/share/man/man1/Zozizeroza.1.gz ./usr/share/man/man1/Dezezerezi.1.gz
+  ./usr/share/man/man1/unitsim.1.gz ./usr/share/man/man1/Zozizeroza.1.gz ./usr/share/man/man1/Dezezerezi.1.gz \
+  ./usr/share/man/man1/zozi-collect.1.gz
 do
   grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
 done
@@ -33,7 +34,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = zozizeroza ] || fail "Package is '$(field Package)'"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is '$(field Architecture)'"
 [[ "$deb" == *"_$(field Version)_$(field Architecture).deb" ]] || fail "file name $deb does not carry version and architecture"
-for library in libqt6core6 libqt6widgets6 libqt6serialport6 libqt6printsupport6 libqt6svg6 libxlsxwriter; do
+for library in libqt6core6 libqt6widgets6 libqt6serialport6 libqt6printsupport6 libqt6svg6 libxlsxwriter libpq5; do
   grep -q "$library" <<<"$(field Depends)" || fail "Depends lacks $library: $(field Depends)"
 done
 grep -q 'dialout' <<<"$(field Description)" || fail "the description does not name the dialout group"

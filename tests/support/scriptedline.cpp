@@ -20,7 +20,6 @@ ScriptedLine &ScriptedLine::on(const QByteArray &command, const QList<Step> &ste
     QList<Step> answer{bytes(command + '\r')};
     answer += steps;
     m_answers.insert(command, answer);
-    m_turns.remove(command);
     return *this;
 }
 
@@ -36,7 +35,6 @@ ScriptedLine &ScriptedLine::onEach(const QByteArray &command, const QList<QList<
 ScriptedLine &ScriptedLine::onRaw(const QByteArray &command, const QList<Step> &steps)
 {
     m_answers.insert(command, steps);
-    m_turns.remove(command);
     return *this;
 }
 

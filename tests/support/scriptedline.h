@@ -41,7 +41,8 @@ public:
     void setUnitPort(int number) { m_unitPort = number; }
 
     // The answer to `command`: its echo (the command and a carriage return),
-    // then the steps. Later calls for the same command replace the answer.
+    // then the steps. Later calls for the same command replace the answer;
+    // answers given with once() or onEach() still come first.
     ScriptedLine &on(const QByteArray &command, const QList<Step> &steps);
     // Answers the command with each list of steps in turn, each after its
     // echo, and with the last one every later time: a reply the line damages

@@ -59,7 +59,7 @@ protected:
     void SetUp() override
     {
         LinkTest::SetUp();
-        ASSERT_TRUE(ComHandler::zOpenPort(line, "Com1:"));
+        ASSERT_TRUE(ComHandler::zOpenPort(line, "Com1:", true));
     }
     ScriptedLine line;
 };
@@ -106,9 +106,8 @@ TEST_F(TableReadings, ReadingsThatDifferOrCannotBeUsedAreNotTaken)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         line.commands.clear();
-        // The wrong echo first: it answers once the turns before it are used up.
-        line.onRaw("mm", {S::bytes("xx\r")});
         line.once("mm", c.first);
+        line.onRaw("mm", {S::bytes("xx\r")});
         if (!c.second.isEmpty()) line.once("mm", c.second);
         const TableReading r = fReadTable(line, "mm", kMinMaxTable);
         EXPECT_EQ(r.outcome, c.outcome);

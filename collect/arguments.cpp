@@ -1,0 +1,177 @@
+#include "arguments.h"
+
+#include <algorithm>
+
+namespace collect {
+
+namespace {
+
+const QString kProgram = QStringLiteral("zozi-collect");
+
+bool isHelp(const QString &argument)
+{
+    return argument == QLatin1String("--help") || argument == QLatin1String("-h");
+}
+
+const OptionSpec *optionOfFlag(const QString &flag)
+{
+    for (const OptionSpec &spec : optionTable())
+        if (flag == QLatin1String(spec.flag)) return &spec;
+    return nullptr;
+}
+
+const CommandSpec *commandOfName(const QString &name)
+{
+    for (const CommandSpec &spec : commandTable())
+        if (name == QLatin1String(spec.name)) return &spec;
+    return nullptr;
+}
+
+bool takes(const CommandSpec &command, Option option)
+{
+    return std::ranges::count(command.required, option) + std::ranges::count(command.optional, option) > 0;
+}
+
+Invocation refuse(const QString &problem)
+{
+    Invocation invocation;
+    invocation.problem = problem;
+    return invocation;
+}
+
+Invocation help(std::optional<Command> command)
+{
+    Invocation invocation;
+    invocation.action = Invocation::Action::Help;
+    invocation.command = command;
+    return invocation;
+}
+
+QString quoted(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+QString usageLine(const CommandSpec &command)
+{
+    QString line = kProgram + QLatin1Char(' ') + QLatin1String(command.name);
+    for (Option o : command.required) line += QStringLiteral(" %1 %2").arg(specOf(o).flag, specOf(o).valueName);
+    for (Option o : command.optional) line += QStringLiteral(" [%1 %2]").arg(specOf(o).flag, specOf(o).valueName);
+    return line;
+}
+
+QString optionLine(const QString &flags, const QString &help)
+{
+    return QStringLiteral("  %1 ").arg(flags, -15) + help;
+}
+
+QString optionLine(const OptionSpec &spec)
+{
+    return optionLine(QStringLiteral("%1 %2").arg(spec.flag, spec.valueName), QString::fromLatin1(spec.help));
+}
+
+}  // namespace
+
+const std::vector<OptionSpec> &optionTable()
+{
+    static const std::vector<OptionSpec> table{
+        {Option::Data, "--data", "DIR", "the data folder; without it, the one the shared settings name"},
+        {Option::Entry, "--entry", "TEXT", "a download as zozi-collect list shows it"},
+        {Option::Database, "--db", "CONNINFO", "the PostgreSQL database: a libpq connection string or URI"},
+    };
+    return table;
+}
+
+const std::vector<CommandSpec> &commandTable()
+{
+    static const std::vector<CommandSpec> table{
+        {Command::List, "list", "Lists the units, their downloads and the downloads' days, one per line.",
+         {}, {Option::Data}},
+        {Command::Export, "export",
+         "Writes a download's samples, interruptions and min/max into PostgreSQL.",
+         {Option::Entry, Option::Database}, {Option::Data}},
+    };
+    return table;
+}
+
+const OptionSpec &specOf(Option option)
+{
+    return *std::ranges::find(optionTable(), option, &OptionSpec::option);
+}
+
+const CommandSpec &specOf(Command command)
+{
+    return *std::ranges::find(commandTable(), command, &CommandSpec::command);
+}
+
+Invocation fParseArguments(const QStringList &arguments)
+{
+    if (arguments.isEmpty()) return refuse(QStringLiteral("no command given"));
+    if (isHelp(arguments[0])) {
+        if (arguments.size() == 1) return help(std::nullopt);
+        const CommandSpec *command = commandOfName(arguments[1]);
+        if (arguments.size() == 2 && command) return help(command->command);
+        return refuse(QStringLiteral("--help takes at most the name of a command"));
+    }
+    const CommandSpec *command = commandOfName(arguments[0]);
+    if (!command) return refuse(QStringLiteral("unknown command %1").arg(quoted(arguments[0])));
+
+    Invocation invocation;
+    invocation.action = Invocation::Action::Run;
+    invocation.command = command->command;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        // Where an option may stand: an option's value may be "-h" too.
+        if (isHelp(argument)) return help(command->command);
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        const bool joined = argument.startsWith(QLatin1String("--")) && equals > 0;
+        const QString flag = joined ? argument.left(equals) : argument;
+        const OptionSpec *option = optionOfFlag(flag);
+        if (!option) {
+            return refuse(argument.startsWith(QLatin1Char('-'))
+                              ? QStringLiteral("unknown option %1").arg(quoted(flag))
+                              : QStringLiteral("unexpected argument %1").arg(quoted(argument)));
+        }
+        if (!takes(*command, option->option))
+            return refuse(QStringLiteral("%1 takes no %2 option").arg(command->name, option->flag));
+        if (invocation.values.contains(option->option))
+            return refuse(QStringLiteral("%1 is given twice").arg(option->flag));
+        QString value;
+        if (joined) {
+            value = argument.mid(equals + 1);
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        }
+        if (value.isEmpty()) return refuse(QStringLiteral("%1 needs a %2").arg(option->flag, option->valueName));
+        invocation.values.insert(option->option, value);
+    }
+    for (Option o : command->required)
+        if (!invocation.values.contains(o)) return refuse(QStringLiteral("%1 needs %2 %3").arg(command->name, specOf(o).flag, specOf(o).valueName));
+    return invocation;
+}
+
+QStringList fHelpText(std::optional<Command> command)
+{
+    QStringList lines;
+    if (command) {
+        const CommandSpec &spec = specOf(*command);
+        lines << QStringLiteral("Usage: ") + usageLine(spec) << QString() << QString::fromLatin1(spec.summary)
+              << QString() << QStringLiteral("Options:");
+        for (Option o : spec.required) lines << optionLine(specOf(o));
+        for (Option o : spec.optional) lines << optionLine(specOf(o));
+        lines << optionLine(QStringLiteral("-h, --help"), QStringLiteral("this text"));
+    } else {
+        lines << QStringLiteral("Usage: %1 COMMAND [OPTIONS]").arg(kProgram) << QString()
+              << QStringLiteral("Reads the downloads of the data folder for scripts and databases.") << QString()
+              << QStringLiteral("Commands:");
+        for (const CommandSpec &spec : commandTable())
+            lines << QStringLiteral("  ") + usageLine(spec) << QStringLiteral("      ") + QString::fromLatin1(spec.summary);
+        lines << QString() << QStringLiteral("Options:");
+        for (const OptionSpec &spec : optionTable()) lines << optionLine(spec);
+        lines << optionLine(QStringLiteral("-h, --help"), QStringLiteral("this text; after a command, that command's help"));
+    }
+    lines << QString()
+          << QStringLiteral("Exit status: 0 complete; 1 finished with something missing (the output says what")
+          << QStringLiteral("was kept); 2 bad arguments; 4 a lock, a file or the database could not be taken")
+          << QStringLiteral("or written. Messages go to standard error, one line each. See zozi-collect(1).");
+    return lines;
+}
+
+}  // namespace collect

@@ -1,0 +1,54 @@
+#pragma once
+
+// zozi-collect's command line: a command, then its options, each "--name
+// VALUE" or "--name=VALUE". The command table says which options each
+// command takes and which it needs; commands are added as rows.
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace collect {
+
+enum class Command { List, Export };
+enum class Option { Data, Entry, Database };
+
+struct OptionSpec {
+    Option option;
+    const char *flag;       // "--data"
+    const char *valueName;  // "DIR"
+    const char *help;
+};
+
+struct CommandSpec {
+    Command command;
+    const char *name;
+    const char *summary;
+    std::vector<Option> required;
+    std::vector<Option> optional;
+};
+
+const std::vector<OptionSpec> &optionTable();
+const std::vector<CommandSpec> &commandTable();
+const OptionSpec &specOf(Option option);
+const CommandSpec &specOf(Command command);
+
+struct Invocation {
+    enum class Action { Run, Help, Refuse };
+    Action action = Action::Refuse;
+    // Run: the command to run; Help: the command asked about, or none for
+    // the program's help.
+    std::optional<Command> command;
+    QMap<Option, QString> values;  // Run: every option given, none empty
+    QString problem;               // Refuse: what is wrong, for the user
+};
+
+// `arguments` without the program's name.
+Invocation fParseArguments(const QStringList &arguments);
+
+// The help text of the program (no command) or of one command.
+QStringList fHelpText(std::optional<Command> command);
+
+}  // namespace collect

@@ -1,0 +1,45 @@
+#include "commands.h"
+
+#include "datafolder.h"
+#include "export.h"
+#include "listing.h"
+
+namespace collect {
+
+namespace {
+
+std::optional<QString> valueOf(const Invocation &invocation, Option option)
+{
+    const auto found = invocation.values.find(option);
+    return found == invocation.values.end() ? std::nullopt : std::optional<QString>(*found);
+}
+
+}  // namespace
+
+ExitStatus zRun(const Invocation &invocation, Output &output, std::chrono::milliseconds lockWait)
+{
+    switch (invocation.action) {
+    case Invocation::Action::Refuse:
+        output.message(invocation.problem + QStringLiteral(" (zozi-collect --help tells more)"));
+        return ExitStatus::BadArguments;
+    case Invocation::Action::Help:
+        for (const QString &line : fHelpText(invocation.command)) output.result(line);
+        return ExitStatus::Complete;
+    case Invocation::Action::Run: break;
+    }
+    QString problem;
+    const auto svdata = fSvdataFolder(valueOf(invocation, Option::Data), problem);
+    if (!svdata) {
+        output.message(problem);
+        return ExitStatus::BadArguments;
+    }
+    switch (*invocation.command) {
+    case Command::List: return zList(*svdata, output);
+    case Command::Export:
+        return zExport({*svdata, *valueOf(invocation, Option::Entry), *valueOf(invocation, Option::Database), lockWait},
+                       output);
+    }
+    return ExitStatus::BadArguments;
+}
+
+}  // namespace collect
