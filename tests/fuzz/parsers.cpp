@@ -6,6 +6,7 @@
 #include "download/trenddecoder.h"
 #include "arguments.h"
 #include "config/configreading.h"
+#include "config/currentinputs.h"
 #include "harmonics/capturefile.h"
 #include "link/ComHandler.h"
 #include "numbertext.h"
