@@ -49,9 +49,17 @@ Invocation help(std::optional<Command> command)
 
 QString quoted(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
+QString kindsText(const CommandSpec &command)
+{
+    QStringList kinds;
+    for (const char *kind : command.kinds) kinds << QLatin1String(kind);
+    return kinds.join(QStringLiteral(" | "));
+}
+
 QString usageLine(const CommandSpec &command)
 {
     QString line = kProgram + QLatin1Char(' ') + QLatin1String(command.name);
+    if (!command.kinds.empty()) line += QStringLiteral(" (%1)").arg(kindsText(command));
     for (Option o : command.required) line += QStringLiteral(" %1 %2").arg(specOf(o).flag, specOf(o).valueName);
     for (Option o : command.optional) line += QStringLiteral(" [%1 %2]").arg(specOf(o).flag, specOf(o).valueName);
     return line;
@@ -59,7 +67,7 @@ QString usageLine(const CommandSpec &command)
 
 QString optionLine(const QString &flags, const QString &help)
 {
-    return QStringLiteral("  %1 ").arg(flags, -15) + help;
+    return QStringLiteral("  %1 ").arg(flags, -16) + help;
 }
 
 QString optionLine(const OptionSpec &spec)
@@ -75,6 +83,10 @@ const std::vector<OptionSpec> &optionTable()
         {Option::Data, "--data", "DIR", "the data folder; without it, the one the shared settings name"},
         {Option::Entry, "--entry", "TEXT", "a download as zozi-collect list shows it"},
         {Option::Database, "--db", "CONNINFO", "the PostgreSQL database: a libpq connection string or URI"},
+        {Option::Start, "--start", "MM/DD/YY", "the first day, one of the download's days; without it, its first"},
+        {Option::Days, "--days", "N", "how many days from the first (1 to 371); without it, 1"},
+        {Option::Format, "--format", "FILE", "the chart format; without it, the one the chart program uses"},
+        {Option::Out, "--out", "FILE", "where the report goes; without it, where the chart program puts it"},
     };
     return table;
 }
@@ -83,10 +95,14 @@ const std::vector<CommandSpec> &commandTable()
 {
     static const std::vector<CommandSpec> table{
         {Command::List, "list", "Lists the units, their downloads and the downloads' days, one per line.",
-         {}, {Option::Data}},
+         {}, {Option::Data}, {}},
         {Command::Export, "export",
          "Writes a download's samples, interruptions and min/max into PostgreSQL.",
-         {Option::Entry, Option::Database}, {Option::Data}},
+         {Option::Entry, Option::Database}, {Option::Data}, {}},
+        {Command::Report, "report",
+         "Writes the chart program's min/max, interruption or tabular report, or its workbook, of a download.",
+         {Option::Entry}, {Option::Start, Option::Days, Option::Format, Option::Out, Option::Data},
+         {"minmax", "blinks", "tabular", "xlsx"}},
     };
     return table;
 }
@@ -116,7 +132,17 @@ Invocation fParseArguments(const QStringList &arguments)
     Invocation invocation;
     invocation.action = Invocation::Action::Run;
     invocation.command = command->command;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
+    qsizetype first = 1;
+    if (!command->kinds.empty()) {
+        if (arguments.size() > 1 && isHelp(arguments[1])) return help(command->command);
+        const bool known = arguments.size() > 1 && std::ranges::count_if(command->kinds, [&](const char *kind) {
+                                                       return arguments[1] == QLatin1String(kind);
+                                                   }) > 0;
+        if (!known) return refuse(QStringLiteral("%1 needs one of %2 first").arg(command->name, kindsText(*command)));
+        invocation.kind = arguments[1];
+        first = 2;
+    }
+    for (qsizetype i = first; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         // Where an option may stand: an option's value may be "-h" too.
         if (isHelp(argument)) return help(command->command);

@@ -2,7 +2,8 @@
 
 // zozi-collect's command line: a command, then its options, each "--name
 // VALUE" or "--name=VALUE". The command table says which options each
-// command takes and which it needs; commands are added as rows.
+// command takes and which it needs, and for a command that has kinds (report
+// minmax) which kinds come right after its name; commands are added as rows.
 
 #include <QMap>
 #include <QString>
@@ -12,8 +13,8 @@
 
 namespace collect {
 
-enum class Command { List, Export };
-enum class Option { Data, Entry, Database };
+enum class Command { List, Export, Report };
+enum class Option { Data, Entry, Database, Start, Days, Format, Out };
 
 struct OptionSpec {
     Option option;
@@ -28,6 +29,8 @@ struct CommandSpec {
     const char *summary;
     std::vector<Option> required;
     std::vector<Option> optional;
+    // When not empty, one of these must follow the command's name.
+    std::vector<const char *> kinds;
 };
 
 const std::vector<OptionSpec> &optionTable();
@@ -41,6 +44,7 @@ struct Invocation {
     // Run: the command to run; Help: the command asked about, or none for
     // the program's help.
     std::optional<Command> command;
+    QString kind;                  // Run: the command's kind, for a command that has kinds
     QMap<Option, QString> values;  // Run: every option given, none empty
     QString problem;               // Refuse: what is wrong, for the user
 };

@@ -3,6 +3,7 @@
 #include "datafolder.h"
 #include "export.h"
 #include "listing.h"
+#include "report.h"
 
 namespace collect {
 
@@ -37,6 +38,11 @@ ExitStatus zRun(const Invocation &invocation, Output &output, std::chrono::milli
     case Command::List: return zList(*svdata, output);
     case Command::Export:
         return zExport({*svdata, *valueOf(invocation, Option::Entry), *valueOf(invocation, Option::Database), lockWait},
+                       output);
+    case Command::Report:
+        return zReport({*svdata, invocation.kind, *valueOf(invocation, Option::Entry), valueOf(invocation, Option::Start),
+                        valueOf(invocation, Option::Days), valueOf(invocation, Option::Format),
+                        valueOf(invocation, Option::Out)},
                        output);
     }
     return ExitStatus::BadArguments;

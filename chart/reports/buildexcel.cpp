@@ -8,27 +8,11 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace reports {
-
-namespace {
-
-// The built workbook copied into place as one replacement.
-bool zStoreFile(const QString &built, const QString &path)
-{
-    QFile source(built);
-    QSaveFile target(path);
-    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = source.readAll();
-    return target.write(bytes) == bytes.size() && target.commit();
-}
-
-}  // namespace
 
 QString zSaveWorkbook(QWidget *owner)
 {
@@ -73,7 +57,7 @@ void zBuildExcel(QWidget *owner, frmSVStrip &chart)
         dialogs::inform(owner, QStringLiteral("Data was not stored."));
         return;
     }
-    if (!zStoreFile(built, path)) {
+    if (!zStoreWorkbook(built, path, nullptr)) {
         dialogs::inform(owner, QStringLiteral("Data could not be stored."));
         return;
     }

@@ -4,9 +4,7 @@
 #include "reports/chartdrawing.h"
 #include "strip/frmSVStrip.h"
 #include "strip/stripchart.h"
-#include "trend/modSVChart.h"
 
-#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -100,9 +98,7 @@ void ChartPrinting::mnuPrint(QWidget *owner, frmSVStrip &window)
     m_printer.setPageOrientation(m_settings.orientation == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     // Each copy is a page of its own; the print system must not copy them again.
     m_printer.setCopyCount(1);
-    const QStringList header =
-        fPrintHeaderLines(modSVChart::utilityName, window.cboScap->currentText(), window.panelText(1),
-                          window.fTrackCaptions(), window.fReadOuts());
+    const QStringList header = window.fPrintHeader();
     const ChartSize size = fChartSize(m_settings.orientation, m_settings.paperSize);
 
     QPainter painter;
@@ -113,8 +109,7 @@ void ChartPrinting::mnuPrint(QWidget *owner, frmSVStrip &window)
     }
     const double dpiX = m_printer.logicalDpiX();
     const double dpiY = m_printer.logicalDpiY();
-    painter.setFont(window.font());
-    const QFontMetricsF metrics(painter.font(), &m_printer);
+    const QFontMetricsF metrics(chart.font(), &m_printer);
     const double textLeft = (kHeaderColumn - 1) * metrics.averageCharWidth();
     const double headerBottom = static_cast<double>(header.size()) * metrics.lineSpacing();
     // Below the header when its lines reach further down than the chart's usual place.
@@ -130,9 +125,7 @@ void ChartPrinting::mnuPrint(QWidget *owner, frmSVStrip &window)
     }
     for (int copy = 0; copy < m_settings.copies; ++copy) {
         if (copy > 0) m_printer.newPage();
-        painter.setPen(Qt::black);
-        for (qsizetype k = 0; k < header.size(); ++k)
-            painter.drawText(QPointF(textLeft, static_cast<double>(k) * metrics.lineSpacing() + metrics.ascent()), header[k]);
+        zDrawHeaderLines(chart, painter, QPointF(textLeft, 0), header);
         zDrawChart(chart, painter, QRectF(kChartOffset * dpiX, top, width, height));
     }
     if (!painter.end())

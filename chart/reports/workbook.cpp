@@ -3,6 +3,7 @@
 #include "trend/parmvalue.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <cmath>
 #include <vector>
 #include <xlsxwriter.h>
@@ -91,6 +92,24 @@ bool zWriteWorkbook(const QString &path, const WorkbookInput &input, QString *er
     if (!failed) failed = closed;
     if (failed && error) *error = QString::fromUtf8(lxw_strerror(failed));
     return !failed;
+}
+
+bool zStoreWorkbook(const QString &built, const QString &path, QString *error)
+{
+    QFile source(built);
+    QSaveFile target(path);
+    if (!source.open(QIODevice::ReadOnly)) {
+        if (error) *error = source.errorString();
+        return false;
+    }
+    if (!target.open(QIODevice::WriteOnly)) {
+        if (error) *error = target.errorString();
+        return false;
+    }
+    const QByteArray bytes = source.readAll();
+    if (target.write(bytes) == bytes.size() && target.commit()) return true;
+    if (error) *error = target.errorString();
+    return false;
 }
 
 }  // namespace reports

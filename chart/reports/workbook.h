@@ -28,4 +28,8 @@ struct WorkbookInput {
 // a spreadsheet's sums, averages and charts leave out.
 bool zWriteWorkbook(const QString &path, const WorkbookInput &input, QString *error);
 
+// A workbook built elsewhere put at `path` as one replacement: a file there
+// stays as it was when it cannot be replaced.
+bool zStoreWorkbook(const QString &built, const QString &path, QString *error);
+
 }  // namespace reports

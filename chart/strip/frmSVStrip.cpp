@@ -2,19 +2,24 @@
 
 #include "dayserial.h"
 #include "launcher.h"
+#include "reports/reportinputs.h"
+#include "reports/standardscommands.h"
 #include "rounding.h"
 #include "strip/readout.h"
 #include "strip/stripblock.h"
 #include "strip/stripchart.h"
 #include "strip/stripgeometry.h"
+#include "strip/viewstatistics.h"
 #include "trend/modSVChart.h"
 #include "trend/parmvalue.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -77,7 +82,7 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
     tbrScap->setMovable(false);
     tbrScap->setFloatable(false);
     addToolBar(Qt::TopToolBarArea, tbrScap);
-    cboScap = labelledCombo(tbrScap, QStringLiteral("&Location"), "cboScap", 240);
+    cboScap = labelledCombo(tbrScap, QStringLiteral("&Location"), "cboScap", 150);
     cboDate = labelledCombo(tbrScap, QStringLiteral("&Date"), "cboDate", 90);
     cboDays = labelledCombo(tbrScap, QStringLiteral("Da&ys"), "cboDays", 50);
     tbrScap->addSeparator();
@@ -91,6 +96,11 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
     cmdCSV->setToolTip(QStringLiteral("Export the loaded days as comma-separated values"));
     cmdMinMax = button(tbrScap, QStringLiteral("MinMax"), "cmdMinMax");
     cmdBlinks = button(tbrScap, QStringLiteral("Blinks"), "cmdBlinks");
+    cmdStandards = button(tbrScap, QStringLiteral("Standards"), "cmdStandards");
+    auto *standards = new QMenu(cmdStandards);
+    mnuCompliance = standards->addAction(QStringLiteral("&Compliance"));
+    mnuEvents = standards->addAction(QStringLiteral("&Events by Standard"));
+    cmdStandards->setMenu(standards);
     auto *spacer = new QWidget(tbrScap);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     tbrScap->addWidget(spacer);
@@ -107,6 +117,12 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
     connect(cmdCSV, &QPushButton::clicked, this, &frmSVStrip::cmdCSV_Click);
     connect(cmdMinMax, &QPushButton::clicked, this, &frmSVStrip::cmdMinMax_Click);
     connect(cmdBlinks, &QPushButton::clicked, this, &frmSVStrip::cmdBlinks_Click);
+    connect(mnuCompliance, &QAction::triggered, this, &frmSVStrip::mnuCompliance_Click);
+    connect(mnuEvents, &QAction::triggered, this, [this] { reports::zShowEvents(this); });
+    mnuCopy = new QAction(QStringLiteral("&Copy Chart"), this);
+    mnuCopy->setShortcut(QKeySequence::Copy);
+    addAction(mnuCopy);
+    connect(mnuCopy, &QAction::triggered, this, &frmSVStrip::zCopyChart);
     // A user's pick emits currentIndexChanged when it changes the entry, then
     // activated: the first acts, the second only for a pick of the entry
     // already shown (after a change of Days, say). The program's own changes
@@ -162,7 +178,14 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
     m_panelStatus = new QLabel(QStringLiteral("Dadozoru"), sbrScap);
     m_panelHandles = new QToolButton(sbrScap);
     m_panelHandles->setText(kShowHandles);
-    for (QToolButton *panel : {m_panelHelp, m_panelHandles}) {
+    // Beside the handles, another way of looking at the chart; the toolbar
+    // has no room left for it at the window's usual width.
+    cmdStats = new QToolButton(sbrScap);
+    cmdStats->setObjectName(QStringLiteral("cmdStats"));
+    cmdStats->setText(QStringLiteral("&Statistics"));
+    cmdStats->setCheckable(true);
+    cmdStats->setToolTip(QStringLiteral("Average, minimum and maximum of each strip over the part of the chart in view"));
+    for (QToolButton *panel : {m_panelHelp, cmdStats, m_panelHandles}) {
         panel->setAutoRaise(true);
         panel->setFocusPolicy(Qt::TabFocus);
     }
@@ -171,13 +194,16 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
     sbrScap->addWidget(m_panelCursor, 2);
     sbrScap->addWidget(m_panelHelp);
     sbrScap->addWidget(m_panelStatus, 1);
+    sbrScap->addWidget(cmdStats);
     sbrScap->addWidget(m_panelHandles);
     connect(m_panelHelp, &QToolButton::clicked, this, [this] { sbrScap_PanelClick(2); });
     connect(m_panelHandles, &QToolButton::clicked, this, [this] { sbrScap_PanelClick(4); });
+    connect(cmdStats, &QToolButton::toggled, this, &frmSVStrip::zShowStatistics);
 
     connect(stpSV, &StripChart::CursorMoved, this, &frmSVStrip::zUpdateValues);
     connect(stpSV, &StripChart::HandlesMoved, this, &frmSVStrip::stpSV_HandlesMoved);
     connect(stpSV, &StripChart::ButtonEvent, this, &frmSVStrip::stpSV_ButtonEvent);
+    connect(stpSV, &StripChart::ViewMoved, this, &frmSVStrip::stpSV_ViewMoved);
 
     m_block.reserve(kTrendSampleCount);
     qApp->installEventFilter(this);
@@ -261,8 +287,7 @@ void frmSVStrip::zSetCaptions()
     for (int i = 0; i < n; ++i) {
         const StripFormat &strip = chartFormat.strips[i];
         stpSV->setCurrentLabel(i);
-        stpSV->setLabelCaption(strip.phase != QLatin1String("3") ? strip.parameter + QStringLiteral(" - Phase ") + strip.phase
-                                                                 : strip.parameter + QStringLiteral(" - Total"));
+        stpSV->setLabelCaption(reports::fTrackCaption(strip));
         stpSV->setCurrentTrack(i);
         stpSV->setLabelX(x);
         stpSV->setLabelAlign(0);
@@ -272,16 +297,12 @@ void frmSVStrip::zSetCaptions()
 
 void frmSVStrip::zSetHeaders()
 {
-    for (int i = 0; i < stripCount(); ++i) {
-        const StripFormat &strip = chartFormat.strips[i];
-        trackHeaders[i] = strip.phase != QLatin1String("3") ? strip.parameter + QLatin1Char(' ') + strip.phase
-                                                            : strip.parameter + QStringLiteral(" 3Ph");
-    }
+    for (int i = 0; i < stripCount(); ++i) trackHeaders[i] = reports::fStripHeader(chartFormat.strips[i]);
 }
 
 void frmSVStrip::zSetCaption()
 {
-    setWindowTitle(QStringLiteral("Dezezerezi  --  Format:  ") + chartFormat.title);
+    setWindowTitle(reports::fChartCaption(chartFormat.title));
 }
 
 QColor frmSVStrip::zColor(int track)
@@ -302,6 +323,7 @@ void frmSVStrip::zChart(double days)
 {
     const int rows = std::clamp(conv::toInt32(days * trendFormat.samplesPerDay).value_or(0), 0, kTrendSampleCount);
     const std::span<const TrendSample> samples(trendSamples.data(), static_cast<std::size_t>(rows));
+    m_chartedRows = rows;
     const int events = std::clamp(eventPointCount, 0, kEventPointCount);
     for (int r = 0; r < stripCount(); ++r) {
         const StripFormat &strip = chartFormat.strips[r];
@@ -321,7 +343,8 @@ void frmSVStrip::zUpdateValues(double time)
 {
     const QRectF plot = strip::fPlotRect(QRectF(0, 0, 1, 1), stpSV->plotEdges());
     double x = strip::TimeScale{stpSV->StartTime(), stpSV->SpanDays(), plot.left(), plot.width()}.x(time);
-    const double minimum = fontMetrics().horizontalAdvance(QString(32, QLatin1Char('X'))) / double(std::max(1, stpSV->width()));
+    const double minimum =
+        fontMetrics().horizontalAdvance(QString(kReadoutClearance, QLatin1Char('X'))) / double(std::max(1, stpSV->width()));
     x = std::max(x, minimum);
     const int n = stpSV->TrackCount();
     stpSV->setLabelCount(2 * n);
@@ -350,6 +373,30 @@ void frmSVStrip::zFollowCursor()
     }
     // Out of view: no read-out may keep the values of another time.
     stpSV_ButtonEvent(2);
+}
+
+void frmSVStrip::zShowStatistics()
+{
+    const bool shown = cmdStats->isChecked();
+    const std::span<const TrendSample> samples(trendSamples.data(), static_cast<std::size_t>(m_chartedRows));
+    const double from = stpSV->StartTime();
+    const double to = from + stpSV->SpanDays();
+    for (int i = 0; i < stpSV->TrackCount(); ++i) {
+        stpSV->setCurrentTrack(i);
+        if (!shown || i >= stripCount()) {
+            stpSV->setTrackNote(QString());
+            continue;
+        }
+        const StripFormat &strip = chartFormat.strips[i];
+        const ParmKey key = fParmKey(strip.parameter, strip.phase, trendFormat.ConfigCode);
+        stpSV->setTrackNote(fStatisticsText(strip.parameter, fViewStatistics(key, samples, recordedSamples, from, to)));
+    }
+}
+
+void frmSVStrip::stpSV_ViewMoved()
+{
+    zFollowCursor();
+    zShowStatistics();
 }
 
 void frmSVStrip::stepCursor(int step, bool right)

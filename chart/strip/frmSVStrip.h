@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -72,6 +73,12 @@ public:
     // After the chart's data or view changed: the read-outs show the values
     // at the cursor again, or go, cursor and all, when it is out of view.
     void zFollowCursor();
+    // With "Statistics" down, each track's note gives the average, minimum
+    // and maximum of its strip's recorded samples in view; else no note.
+    void zShowStatistics();
+    // The chart as "Save Chart As" draws it, at its size on the screen, under
+    // the printed header, onto the clipboard as an image.
+    void zCopyChart();
 
     // The plot margins, in twips, that resizing keeps; taken once the window
     // is shown and laid out (the chart itself may still be hidden).
@@ -89,6 +96,7 @@ public:
     void cmdTabular_Click();
     // The loaded days as comma-separated values, saved where the user chooses.
     void cmdCSV_Click();
+    void mnuCompliance_Click();
     // Why there is nothing to write `what` from, with what to do: no download
     // or unit folder is listed, or (when the report needs loaded days) the
     // chosen entry has none loaded. Nothing when there is.
@@ -106,6 +114,9 @@ public:
     // The captions of the tracks, and their read-outs while there is a cursor.
     QStringList fTrackCaptions() const;
     QStringList fReadOuts() const;
+    // The lines printed above the chart: the utility, the location, and with
+    // a cursor its time and each track's caption and read-out.
+    QStringList fPrintHeader() const;
 
     // Status bar panels 1 to 4: cursor time, "Help", load status, handles.
     QString panelText(int panel) const;
@@ -121,10 +132,17 @@ public:
     QPushButton *cmdNext = nullptr;
     QPushButton *cmdPrev = nullptr;
     QPushButton *cmdSetup = nullptr;
+    QToolButton *cmdStats = nullptr;  // "Statistics", a toggle in the status bar
+    QAction *mnuCopy = nullptr;       // Ctrl+C: zCopyChart
     QPushButton *cmdTabular = nullptr;
     QPushButton *cmdCSV = nullptr;
     QPushButton *cmdMinMax = nullptr;
     QPushButton *cmdBlinks = nullptr;
+    // The reports on the field's standards: the compliance report of the
+    // loaded days and the events window over the interruptions.
+    QPushButton *cmdStandards = nullptr;
+    QAction *mnuCompliance = nullptr;
+    QAction *mnuEvents = nullptr;
     QPushButton *cmdOK = nullptr;
 
     frmSetup *setupWindow() const { return m_setup; }
@@ -176,6 +194,7 @@ private:
     void zResize();
     void stpSV_HandlesMoved();
     void stpSV_ButtonEvent(int code);
+    void stpSV_ViewMoved();
 
     QLabel *m_panelCursor = nullptr;
     QToolButton *m_panelHelp = nullptr;
@@ -200,4 +219,5 @@ private:
     bool m_datePicked = false;
     frmSetup *m_setup = nullptr;
     std::vector<strip::ChartPoint> m_block;  // one strip's samples, reused by every load
+    int m_chartedRows = 0;  // the samples zChart gave the chart, from index 0
 };

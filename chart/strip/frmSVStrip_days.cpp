@@ -97,6 +97,7 @@ void frmSVStrip::zLoad(int days)
     // The chart was drawn before: without this the load takes five times as long.
     platform::clearWideVectorState();
     loadedDays = days;
+    m_chartedRows = 0;
     stpSV->ClearAll();
     stpSV->setTimeOffset(0);
     stpSV->setSpanDays(days);
@@ -115,6 +116,7 @@ void frmSVStrip::zLoad(int days)
                         QStringLiteral("Format Conflict"), dialogs::Icon::Warning);
         setPanelText(3, QStringLiteral("Doduziro Vodidav, Inc."));
         stpSV_ButtonEvent(2);  // nothing charted to read out
+        zShowStatistics();
         return;
     case LoadStop::ArrayFull:
         dialogs::inform(this, QStringLiteral("Too many days specified for ") + QString::number(result.intervalMinutes) +
@@ -132,6 +134,7 @@ void frmSVStrip::zLoad(int days)
     chartStartTime = trendSamples[0].time;
     stpSV->Redraw();
     zFollowCursor();
+    zShowStatistics();
     setPanelText(3, QStringLiteral("Dadozoru"));
     const auto missing = static_cast<int>(result.missingDays.size());
     // The sentence users know, then the days it means.

@@ -1,23 +1,29 @@
 // The main window's report commands: the min/max and interruption reports
 // of the chosen download, written beside its files, the tabular report of
 // the loaded days, written beside the download summaries, and the loaded
-// days as a CSV file where the user chooses.
+// days as a CSV file where the user chooses; the chart copied as an image.
 
 #include "frmSVStrip.h"
 
 #include "dialogs.h"
 #include "launcher.h"
 #include "reports/blinkreport.h"
+#include "reports/chartpicture.h"
 #include "reports/csvexport.h"
 #include "reports/minmaxreport.h"
+#include "reports/printlayout.h"
 #include "reports/reportfile.h"
+#include "reports/reportinputs.h"
+#include "reports/standardscommands.h"
 #include "reports/tabularreport.h"
 #include "safepath.h"
 #include "strip/stripchart.h"
 #include "trend/modSVChart.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 using namespace modSVChart;
 using namespace reports;
@@ -29,22 +35,10 @@ ReportHeader header()
     return {utilityName, reportDownloadDate, reportLocation, reportConfiguration};
 }
 
-int strips() { return std::clamp(chartFormat.stripCount, 1, kMaxStrips); }
-
 // The loaded days, one column per strip under its header (zSetHeaders).
 TabularInput loadedTable(int loadedDays)
 {
-    const auto n = static_cast<std::size_t>(strips());
-    const auto rows = static_cast<std::size_t>(fReportRows(trendFormat.samplesPerDay, loadedDays));
-    return {{trendSamples.data(), rows}, recordedSamples, trendFormat.samplesPerDay, {chartFormat.strips.data(), n},
-            {trackHeaders.data(), n}, header(), trendFormat.ConfigCode};
-}
-
-void takeHeader(const MinMaxFile &file)
-{
-    reportLocation = file.location;
-    reportDownloadDate = file.downloadDate;
-    if (const auto caption = fMinMaxCaption(file.configCode)) reportConfiguration = *caption;
+    return fTabularInput(trendSamples, recordedSamples, trendFormat, loadedDays, chartFormat, trackHeaders, header());
 }
 
 }  // namespace
@@ -100,6 +94,12 @@ void frmSVStrip::cmdBlinks_Click()
     if (const auto report = zPrintBlinks(blinkFilePath)) openReport(*report);
 }
 
+void frmSVStrip::mnuCompliance_Click()
+{
+    if (!zCheckLoaded(QStringLiteral("Voltage Compliance Report"), true)) return;
+    if (const auto report = reports::zPrintCompliance(this, cboScap->currentText(), loadedDays)) openReport(*report);
+}
+
 void frmSVStrip::cmdTabular_Click()
 {
     if (!zCheckLoaded(QStringLiteral("Tabular Trend Report"), true)) return;
@@ -133,7 +133,7 @@ void frmSVStrip::zNoFileListed(const QString &kind, const QString &report)
 
 void frmSVStrip::zMinMaxHeader()
 {
-    if (const auto file = fReadMinMax(minMaxFilePath)) takeHeader(*file);
+    if (const auto file = fReadMinMax(minMaxFilePath)) zTakeMinMaxHeader(*file, programInterruptions());
 }
 
 QString frmSVStrip::zLoadFile(const QString &kind)
@@ -151,7 +151,7 @@ std::optional<QString> frmSVStrip::zPrintMinMax()
                         QString(), dialogs::Icon::Warning);
         return std::nullopt;
     }
-    takeHeader(*file);
+    zTakeMinMaxHeader(*file, programInterruptions());
     const auto report = fReportPathBeside(minMaxFilePath);
     QString error = QStringLiteral("It would replace the file it reports on.");
     if (report && zWriteReport(*report, fMinMaxReport(*file, header()), false, &error)) return report;
@@ -188,7 +188,7 @@ QStringList frmSVStrip::fTrackCaptions() const
 {
     QStringList captions;
     const int current = stpSV->CurrentLabel();
-    for (int i = 0; i < strips() && i < stpSV->LabelCount(); ++i) {
+    for (int i = 0; i < static_cast<int>(fStripsInUse(chartFormat)) && i < stpSV->LabelCount(); ++i) {
         stpSV->setCurrentLabel(i);
         captions << stpSV->LabelCaption();
     }
@@ -208,6 +208,16 @@ QStringList frmSVStrip::fReadOuts() const
     }
     stpSV->setCurrentLabel(current);
     return readOuts;
+}
+
+QStringList frmSVStrip::fPrintHeader() const
+{
+    return fPrintHeaderLines(utilityName, cboScap->currentText(), panelText(1), fTrackCaptions(), fReadOuts());
+}
+
+void frmSVStrip::zCopyChart()
+{
+    QGuiApplication::clipboard()->setImage(fChartImage(*stpSV, stpSV->size(), fPrintHeader()));
 }
 
 void frmSVStrip::openReport(const QString &path)

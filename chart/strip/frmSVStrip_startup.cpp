@@ -37,12 +37,18 @@ void tellAtExit(const QString &text)
 
 bool frmSVStrip::zStartUp(const QString &argument)
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
     ChartSettings settings;
     if (!zGetSettings(argument, settings)) return false;
+    // The size and place of the last run (read once the store proved
+    // readable); a place on a screen that is gone comes back onto one that
+    // is there. The first run is centred.
+    const QByteArray place = fLastWindowPlace();
+    if (place.isEmpty() || !restoreGeometry(place)) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+        }
+    }
     utilityName = settings.utilityName;
     dataPath = settings.dataPath;
     svdataPath = settings.svdataPath;
@@ -155,6 +161,7 @@ void frmSVStrip::closeEvent(QCloseEvent *event)
         QStringList notKept;
         if (const auto view = zSaveView()) notKept << *view;
         zKeepChartChoice({cboDate->currentText(), cboDays->currentText()});
+        zKeepWindowPlace(saveGeometry());
         // The setup window saves the format as it unloads, and writes nothing
         // where no plain file may be written.
         if (const auto problem = fStateFileProblem(formatFile()))

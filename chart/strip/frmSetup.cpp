@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 using namespace modSVChart;
@@ -38,6 +40,37 @@ QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setBuddy(buddy);
     return label;
+}
+
+// Wide enough to show the widest of `texts` whole, whichever of them it
+// lists at the time: a combo otherwise takes its width from the items it
+// holds when first shown.
+void fitWidest(QComboBox *combo, const QStringList &texts)
+{
+    int widest = 0;
+    for (const QString &text : texts) widest = std::max(widest, combo->fontMetrics().horizontalAdvance(text));
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const QSize contents(widest, combo->fontMetrics().height());
+    combo->setMinimumWidth(combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, combo).width());
+}
+
+// "1" to "6", as the strip count lists them.
+QStringList stripCounts()
+{
+    QStringList counts;
+    for (int n = 1; n <= kMaxStrips; ++n) counts << QString::number(n);
+    return counts;
+}
+
+// Every phase a strip's phase list may offer.
+QStringList allPhases()
+{
+    QStringList phases;
+    for (const QString &parameter : fParameterNames())
+        for (const QString &phase : fPhasesFor(parameter))
+            if (!phases.contains(phase)) phases << phase;
+    return phases;
 }
 
 }  // namespace
@@ -57,6 +90,7 @@ frmSetup::frmSetup(frmSVStrip &chart)
     txtTitle->setObjectName(QStringLiteral("txtTitle"));
     cboStrips = new QComboBox(frame);
     cboStrips->setObjectName(QStringLiteral("cboStrips"));
+    fitWidest(cboStrips, stripCounts());
     grid->addWidget(caption(QStringLiteral("&Title"), txtTitle, frame), 0, 0);
     grid->addWidget(txtTitle, 0, 1, 1, 2);
     grid->addWidget(caption(QStringLiteral("&Strips"), cboStrips, frame), 0, 3);
@@ -66,9 +100,10 @@ frmSetup::frmSetup(frmSVStrip &chart)
         const QString row = QStringLiteral("Strip %1").arg(i + 1);
         cboParm[i] = new QComboBox(frame);
         cboParm[i]->setObjectName(QStringLiteral("cboParm%1").arg(i));
-        cboParm[i]->setMinimumContentsLength(12);
+        fitWidest(cboParm[i], fParameterNames());
         cboPhase[i] = new QComboBox(frame);
         cboPhase[i]->setObjectName(QStringLiteral("cboPhase%1").arg(i));
+        fitWidest(cboPhase[i], allPhases());
         cboPhase[i]->setAccessibleName(row + QStringLiteral(" Phase"));
         txtMax[i] = new QLineEdit(frame);
         txtMax[i]->setObjectName(QStringLiteral("txtMax%1").arg(i));
@@ -168,7 +203,11 @@ void frmSetup::buildMenus()
     mnuPrint = file->addAction(QStringLiteral("&Print"), this, [this] { m_printing->mnuPrint(this, m_chart); });
     mnuPrintSetup = file->addAction(QStringLiteral("P&rint Setup"), this, [this] { m_printing->mnuPrintSetup(this); });
     mnuTablular = file->addAction(QStringLiteral("Build &Excel"), this, [this] { reports::zBuildExcel(this, m_chart); });
+    mnuCSV = file->addAction(QStringLiteral("Export CS&V"), this, [this] { m_chart.cmdCSV_Click(); });
     mnuSaveChart = file->addAction(QStringLiteral("Save &Chart As..."), this, &frmSetup::mnuSaveChart_Click);
+    // Ctrl+C copies the chart; a text field with the focus copies its text.
+    mnuCopyChart = file->addAction(QStringLiteral("Cop&y Chart"), this, [this] { m_chart.zCopyChart(); });
+    mnuCopyChart->setShortcut(QKeySequence::Copy);
     file->addSeparator();
     mnuFileExit = file->addAction(QStringLiteral("E&xit"), this, &frmSetup::zExit);
     mnuHelp = menuBar()->addAction(QStringLiteral("Help"), this, &frmSetup::zHelp);
@@ -183,7 +222,7 @@ void frmSetup::zFillCombos()
 {
     zFillParmCombos();
     cboStrips->clear();
-    for (int n = 1; n <= kMaxStrips; ++n) cboStrips->addItem(QString::number(n));
+    cboStrips->addItems(stripCounts());
     cboStrips->setCurrentIndex(0);
 }
 
@@ -449,7 +488,7 @@ void frmSetup::saveFormat(const QString &path)
 
 void frmSetup::mnuSaveChart_Click()
 {
-    auto *window = new frmExport(*m_chart.stpSV, workFolder, this);
+    auto *window = new frmExport(*m_chart.stpSV, m_chart.fPrintHeader(), workFolder, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->open();
 }

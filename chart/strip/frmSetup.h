@@ -74,7 +74,9 @@ public:
     QAction *mnuPrint = nullptr;
     QAction *mnuPrintSetup = nullptr;
     QAction *mnuTablular = nullptr;  // "Build Excel"
+    QAction *mnuCSV = nullptr;       // "Export CSV": the main window's CSV command
     QAction *mnuSaveChart = nullptr;
+    QAction *mnuCopyChart = nullptr;
     QAction *mnuFileExit = nullptr;
     QAction *mnuHelp = nullptr;
     QAction *mnuExit = nullptr;

@@ -9,6 +9,11 @@
 
 namespace modSVChart {
 
+// A read-out ends at the cursor, but no nearer the chart's left edge than
+// the width of this many "X"s in the chart's font: the captions start the
+// line there.
+inline constexpr int kReadoutClearance = 32;
+
 // A track's value at the cursor: a power factor as "85.0% Lag" / "0.5% Lead"
 // (negative is leading); other values with one decimal (no decimals from
 // 1000 on), or two when their size is at most 1. Digital tracks read

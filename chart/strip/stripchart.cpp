@@ -76,6 +76,7 @@ void StripChart::setAxisMin(double value) { track().axisMin = value; invalidate(
 void StripChart::setPenColor(const QColor &color) { track().pen = color; invalidateView(); }
 void StripChart::setTrackBackColor(const QColor &color) { track().back = color; invalidate(); }
 void StripChart::setTrackKind(int kind) { track().kind = kind; }
+void StripChart::setTrackNote(const QString &note) { track().note = note; update(); }
 void StripChart::setTrackChannel(int channel) { track().channel = channel; invalidateView(); }
 
 void StripChart::setChannelCount(int count)
@@ -163,15 +164,16 @@ void StripChart::SetView(double from, double to)
 
 // Keeps the view inside the whole span and no shorter than a minute (or a
 // two-thousandth of a long span).
-void StripChart::moveView(double offset, double span)
+bool StripChart::moveView(double offset, double span)
 {
     const double shortest = std::min(m_spanDays, std::max(m_spanDays / 2000.0, 1.0 / 1440.0));
     span = std::clamp(span, shortest, m_spanDays);
     offset = std::clamp(offset, 0.0, m_spanDays - span);
-    if (offset == m_viewOffset && span == m_viewSpan) return;
+    if (offset == m_viewOffset && span == m_viewSpan) return false;
     m_viewOffset = offset;
     m_viewSpan = span;
     invalidateView();
+    return true;
 }
 
 void StripChart::setCursorTime(double time)
@@ -402,7 +404,8 @@ StripChart::Frame StripChart::frame(QPainter &painter, const QRectF &rect) const
     Frame f{rect, plotRect(rect), deviceUnit(painter), QFontMetricsF(painter.font(), painter.device()), {}};
     const int maxTimeTicks = std::max(
         1, static_cast<int>(f.plot.width() / (f.metrics.horizontalAdvance(kWidestTime) + 2 * f.metrics.averageCharWidth())));
-    f.timeTicks = strip::fTimeTicks(StartTime(), m_viewSpan, maxTimeTicks);
+    // Before anything is loaded the start is no time of the user's: day 0.
+    if (m_haveData || !m_startFromData) f.timeTicks = strip::fTimeTicks(StartTime(), m_viewSpan, maxTimeTicks);
     return f;
 }
 
@@ -670,7 +673,7 @@ void StripChart::drawOffScaleMarks(QPainter &painter, const strip::PixelMap &map
     strip::fFillDeviceRects(painter, m_bands, clip, shade(0.65));
 }
 
-// The cursor and the labels.
+// The cursor, the labels and the tracks' notes.
 void StripChart::drawOverlay(QPainter &painter, const Frame &f) const
 {
     const double unit = f.unit;
@@ -685,22 +688,42 @@ void StripChart::drawOverlay(QPainter &painter, const Frame &f) const
     }
     for (const Label &l : m_labels) {
         if (l.caption.isEmpty()) continue;
-        const double x = f.rect.left() + l.x * f.rect.width();
-        const double y = f.rect.top() + l.y * f.rect.height();
-        const double width = f.metrics.horizontalAdvance(l.caption) + 2 * unit;
-        double left = x;
-        Qt::Alignment align = Qt::AlignLeft;
-        if (l.align == 1) {
-            left = x - width / 2;
-            align = Qt::AlignHCenter;
-        } else if (l.align == 2) {
-            left = x - width;
-            align = Qt::AlignRight;
-        }
+        const Qt::Alignment align = l.align == 1 ? Qt::AlignHCenter : l.align == 2 ? Qt::AlignRight : Qt::AlignLeft;
         const QColor color = l.track >= 0 && l.track < TrackCount() ? m_tracks[l.track].pen : kTextColor;
         painter.setPen(color);
-        painter.drawText(QRectF(left, y - f.metrics.height() / 2, width, f.metrics.height()), align | Qt::AlignVCenter,
-                         l.caption);
+        painter.drawText(labelBox(l, f), align | Qt::AlignVCenter, l.caption);
+    }
+    drawNotes(painter, f);
+}
+
+QRectF StripChart::labelBox(const Label &l, const Frame &f) const
+{
+    const double x = f.rect.left() + l.x * f.rect.width();
+    const double y = f.rect.top() + l.y * f.rect.height();
+    const double width = f.metrics.horizontalAdvance(l.caption) + 2 * f.unit;
+    const double left = l.align == 1 ? x - width / 2 : l.align == 2 ? x - width : x;
+    return {left, y - f.metrics.height() / 2, width, f.metrics.height()};
+}
+
+// Each note ends at the plot's right edge on its track's caption line, or
+// left of a label of the track that lies there and is not anchored at its
+// left (a read-out: the caption starts the line).
+void StripChart::drawNotes(QPainter &painter, const Frame &f) const
+{
+    for (int i = 0; i < TrackCount(); ++i) {
+        const QString &note = m_tracks[i].note;
+        const QRectF band = trackRect(f.plot, i);
+        if (note.isEmpty() || band.height() <= 0) continue;
+        const double width = f.metrics.horizontalAdvance(note) + 2 * f.unit;
+        const double y = band.top() - strip::kCaptionLift * f.metrics.height();
+        QRectF box(f.plot.right() - width, y - f.metrics.height() / 2, width, f.metrics.height());
+        for (const Label &l : m_labels) {
+            if (l.track != i || l.caption.isEmpty() || l.align == 0) continue;
+            const QRectF other = labelBox(l, f);
+            if (other.intersects(box)) box.moveRight(other.left() - 3 * f.metrics.averageCharWidth());
+        }
+        painter.setPen(m_tracks[i].pen);
+        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, note);
     }
 }
 
@@ -769,7 +792,7 @@ void StripChart::mouseMoveEvent(QMouseEvent *event)
         break;
     }
     case Drag::Pan:
-        moveView(m_panOffset - (pos.x() - m_panX) / plot.width() * m_viewSpan, m_viewSpan);
+        if (moveView(m_panOffset - (pos.x() - m_panX) / plot.width() * m_viewSpan, m_viewSpan)) emit ViewMoved();
         break;
     case Drag::None:
         setCursor(m_handleMode == 3 && handleAt(pos) >= 0 ? Qt::SplitVCursor : Qt::ArrowCursor);
@@ -787,16 +810,18 @@ void StripChart::wheelEvent(QWheelEvent *event)
 {
     const QPoint delta = event->angleDelta();
     const QRectF plot = plotRect(rect());
+    bool moved = false;
     if (delta.x() != 0 || (event->modifiers() & Qt::ShiftModifier)) {
         const double notches = (delta.x() != 0 ? delta.x() : delta.y()) / 120.0;
-        moveView(m_viewOffset - notches * kPanPerNotch * m_viewSpan, m_viewSpan);
+        moved = moveView(m_viewOffset - notches * kPanPerNotch * m_viewSpan, m_viewSpan);
     } else if (delta.y() != 0) {
         // Zoom about the time under the pointer, which stays where it is.
         const double x = std::clamp(event->position().x(), plot.left(), plot.right());
         const double fraction = (x - plot.left()) / plot.width();
         const double anchor = m_viewOffset + fraction * m_viewSpan;
         const double span = m_viewSpan * std::pow(kZoomPerNotch, -delta.y() / 120.0);
-        moveView(anchor - fraction * span, span);
+        moved = moveView(anchor - fraction * span, span);
     }
     event->accept();
+    if (moved) emit ViewMoved();
 }

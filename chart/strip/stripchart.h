@@ -10,7 +10,8 @@
 //
 // The mouse places and drags the cursor (left button) and removes it (right
 // button, ButtonEvent 2), drags the handles when they are shown, zooms the
-// time axis (wheel) and pans it (middle button, or Shift with the wheel).
+// time axis (wheel) and pans it (middle button, or Shift with the wheel;
+// ViewMoved).
 //
 // Traces are drawn as runs of rows per pixel column, so a redraw costs what
 // their pixels cost, for 96 or 14,401 points a track. The widget keeps the drawing of
@@ -64,6 +65,10 @@ public:
     void setPenColor(const QColor &color);
     QColor TrackBackColor() const { return track().back; }
     void setTrackBackColor(const QColor &color);
+    // A line of text at the right end of the line above the track, in the
+    // track's colour, kept clear of the track's read-outs; empty: none.
+    QString TrackNote() const { return track().note; }
+    void setTrackNote(const QString &note);
     // Analog tracks read out numbers; digital ones switch states.
     int TrackKind() const { return track().kind; }
     void setTrackKind(int kind);
@@ -113,7 +118,8 @@ public:
     // ClearAll (or where setStartTime puts it) and lasts the days last given
     // to setSpanDays. StartTime and SpanDays read the part in view: the view
     // begins TimeOffset days into the whole span. SetView(from, to) shows a
-    // part given as fractions of the whole; (0, 1) shows all of it.
+    // part given as fractions of the whole; (0, 1) shows all of it. Until a
+    // point is added or the start is set, the axis shows no times.
     double SpanDays() const { return m_viewSpan; }
     void setSpanDays(double days);
     double TimeOffset() const { return m_viewOffset; }
@@ -162,6 +168,8 @@ public:
 signals:
     void CursorMoved(double time);
     void ButtonEvent(int code);  // 2: the user removed the cursor
+    // The user zoomed or panned the time axis.
+    void ViewMoved();
     void HandlesMoved();
 
 protected:
@@ -183,6 +191,7 @@ private:
         QColor back = Qt::white;
         int kind = Analog;
         int channel = 0;
+        QString note;
     };
     struct Label {
         double x = 0;
@@ -233,11 +242,14 @@ private:
     void drawOffScaleMarks(QPainter &painter, const strip::PixelMap &map, const QRect &clip, double unit,
                            const QColor &pen) const;
     void drawOverlay(QPainter &painter, const Frame &f) const;
+    QRectF labelBox(const Label &label, const Frame &f) const;
+    void drawNotes(QPainter &painter, const Frame &f) const;
     void paintLayers(QPainter &painter, const Frame &f, std::initializer_list<Layer> layers) const;
     void drawView(QPainter &painter, const Frame &f) const;
 
     void placeCursor(double x);
-    void moveView(double offset, double span);
+    // False when the view stays as it was.
+    bool moveView(double offset, double span);
 
     std::vector<Track> m_tracks;
     int m_currentTrack = 0;

@@ -79,6 +79,25 @@ double fTrackPitch(double handle, const PlotEdges &edges, double height)
     return handle / (edges.right - edges.left) * height;
 }
 
+CaptionRoom fCaptionRoom(std::span<const TrackBand> bands, const PlotEdges &edges, double height, double room)
+{
+    CaptionRoom layout{edges.top, {bands.begin(), bands.end()}};
+    if (!(height > 0) || !(room > 0)) return layout;
+    layout.plotTop = std::max(edges.top, room / height);
+    const double plotHeight = (edges.bottom - layout.plotTop) * height;
+    if (!(plotHeight > 0)) return layout;
+    const double gap = room / plotHeight;
+    for (std::size_t i = 0; i + 1 < layout.bands.size(); ++i) {
+        TrackBand &above = layout.bands[i];
+        TrackBand &below = layout.bands[i + 1];
+        if (below.top - above.bottom >= gap) continue;
+        const double middle = (above.bottom + below.top) / 2;
+        above.bottom = middle - gap / 2;
+        below.top = middle + gap / 2;
+    }
+    return layout;
+}
+
 double fHandleHeight(double trackPitch, const PlotEdges &edges, double height)
 {
     return (edges.right - edges.left) * trackPitch / height;

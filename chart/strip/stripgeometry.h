@@ -48,6 +48,10 @@ struct TrackBand {
 inline double fPlotY(const QRectF &plot, double fraction) { return plot.top() + fraction * plot.height(); }
 inline double fPlotFraction(const QRectF &plot, double y) { return (y - plot.top()) / plot.height(); }
 
+// A track's caption, and what shares its line, is centred this many text
+// heights above the track's top edge: just clear of the track's frame.
+inline constexpr double kCaptionLift = 0.6;
+
 // The band's rectangle within `plot`.
 QRectF fTrackRect(const QRectF &plot, const TrackBand &band);
 
@@ -80,6 +84,18 @@ std::vector<TrackBand> fSpreadTracks(int count, double handle);
 // The handle under `y` in `plot` (the one below track i is i), taking
 // `grab` more on either side of it; -1 when there is none.
 int fHandleAt(const QRectF &plot, std::span<const TrackBand> bands, double y, double grab);
+
+// The plot's top and the tracks as a drawing `height` units high needs them
+// so that every track's caption line, `room` units high, lies clear of the
+// track above (or of the drawing's top) and of its own frame: a narrower top
+// margin, or gap between tracks, widened to `room` (a gap about the middle
+// it had). Fractions as the chart holds them; plot edges and tracks that
+// leave the room stay.
+struct CaptionRoom {
+    double plotTop;
+    std::vector<TrackBand> bands;
+};
+CaptionRoom fCaptionRoom(std::span<const TrackBand> bands, const PlotEdges &edges, double height, double room);
 
 // The plot margins in twips on a chart of `width` x `height` twips: what
 // resizing keeps constant.

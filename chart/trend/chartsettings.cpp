@@ -24,6 +24,7 @@ namespace {
 const QString kChartSection = QStringLiteral("Chart");
 const QString kDateKey = QStringLiteral("Date");
 const QString kDaysKey = QStringLiteral("Days");
+const QString kWindowKey = QStringLiteral("Window");
 }  // namespace
 
 ChartChoice fLastChartChoice()
@@ -35,4 +36,14 @@ void zKeepChartChoice(const ChartChoice &choice)
 {
     settings::write(kChartSection, kDateKey, choice.date);
     settings::write(kChartSection, kDaysKey, choice.days);
+}
+
+QByteArray fLastWindowPlace()
+{
+    return QByteArray::fromBase64(settings::read(kChartSection, kWindowKey).toLatin1());
+}
+
+void zKeepWindowPlace(const QByteArray &place)
+{
+    settings::write(kChartSection, kWindowKey, QString::fromLatin1(place.toBase64()));
 }

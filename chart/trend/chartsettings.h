@@ -4,6 +4,7 @@
 // writes (group "Data"; the chart program never writes them), and what the
 // chart showed when the program last ended, in a group of its own.
 
+#include <QByteArray>
 #include <QString>
 
 struct ChartSettings {
@@ -28,3 +29,8 @@ struct ChartChoice {
 // Empty texts when never kept.
 ChartChoice fLastChartChoice();
 void zKeepChartChoice(const ChartChoice &choice);
+
+// The main window's size and place as the window saves them (its geometry),
+// in the same group; empty when never kept.
+QByteArray fLastWindowPlace();
+void zKeepWindowPlace(const QByteArray &place);

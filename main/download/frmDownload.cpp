@@ -13,6 +13,8 @@
 #include "recordfiles.h"
 #include "rounding.h"
 #include "safepath.h"
+#include "serialline.h"
+#include "settingsstore.h"
 #include "textfile.h"
 #include "workspace/subwindow.h"
 
@@ -36,13 +38,9 @@ using namespace ComHandler;
 namespace {
 
 const QString kEnterLocation = QStringLiteral("Enter Location");
-
-// "03/05/10" for "H100305.dat".
-QString fDayOfTrendFile(const QString &name)
-{
-    const auto day = records::dateOfRecordFileName(name);
-    return day ? day->toString(QStringLiteral("MM/dd/yy")) : name;
-}
+// The last location a download took, offered when the window opens again.
+const QString kDownloadSection = QStringLiteral("Download");
+const QString kLocationKey = QStringLiteral("Location");
 
 }  // namespace
 
@@ -51,7 +49,7 @@ frmDownload::frmDownload(platform::SerialLine &port, QWidget *parent) : QWidget(
     setWindowTitle(QStringLiteral("Historical Memory"));
     setObjectName(QStringLiteral("frmDownload"));
 
-    txtLoc = new QLineEdit(kEnterLocation, this);
+    txtLoc = new QLineEdit(settings::read(kDownloadSection, kLocationKey, kEnterLocation), this);
     Label1 = new QLabel(QStringLiteral("&Location"), this);
     Label1->setBuddy(txtLoc);
 
@@ -92,9 +90,9 @@ frmDownload::frmDownload(platform::SerialLine &port, QWidget *parent) : QWidget(
     connect(cmdDownload, &QPushButton::clicked, this, [this] { zStartDownload(false); });
     connect(cmdAll, &QPushButton::clicked, this, [this] { zStartDownload(true); });
     connect(cmdCancel, &QPushButton::clicked, this, &frmDownload::zCancel);
-    connect(cmdHarmonics, &QPushButton::clicked, this, &frmDownload::zStartHarmonics);
     connect(cmdTransient, &QPushButton::clicked, this, &frmDownload::cmdTransient_Click);
-    connect(tmrHarm, &QTimer::timeout, this, &frmDownload::zStartHarmonics);
+    connect(cmdHarmonics, &QPushButton::clicked, this, [this] { zStartHarmonics(false); });
+    connect(tmrHarm, &QTimer::timeout, this, [this] { zStartHarmonics(true); });
 }
 
 void frmDownload::zLocationChanged(const QString &text)
@@ -191,7 +189,7 @@ void frmDownload::zStartDownload(bool thenHarmonics)
 {
     zStartExchange([this, thenHarmonics] {
         m_cancelRequested = false;
-        zDownload();
+        zDownload(thenHarmonics);
         // Cancel stops the whole of "All".
         const bool cancelled = m_cancelRequested;
         m_cancelRequested = false;
@@ -200,11 +198,11 @@ void frmDownload::zStartDownload(bool thenHarmonics)
     });
 }
 
-void frmDownload::zStartHarmonics()
+void frmDownload::zStartHarmonics(bool afterHistorical)
 {
-    zStartExchange([this] {
+    zStartExchange([this, afterHistorical] {
         m_capturing = true;
-        zDownloadHarmonics();
+        zDownloadHarmonics(afterHistorical);
         m_capturing = false;
     });
 }
@@ -240,6 +238,7 @@ std::optional<QString> frmDownload::fCheckedLocation(const std::function<QString
                         QStringLiteral("Some characters of the location cannot be stored and are written as \"?\": %1")
                             .arg(location),
                         QStringLiteral("Location"), dialogs::Icon::Information);
+    settings::write(kDownloadSection, kLocationKey, location);
     return location;
 }
 
@@ -285,32 +284,7 @@ bool frmDownload::fFolderWritable(const QString &folder)
     return false;
 }
 
-namespace {
-
-// What went wrong in a download that did not end cleanly, one paragraph each.
-QStringList fDamageReport(const download::MemoryOutcome &outcome)
-{
-    QStringList report;
-    if (!outcome.damagedDays.isEmpty()) {
-        QStringList days;
-        for (const auto &d : outcome.damagedDays)
-            days << QStringLiteral("%1: %2 damaged record line(s); %3")
-                        .arg(fDayOfTrendFile(d.fileName))
-                        .arg(d.damagedLines)
-                        .arg(d.savedFileKept ? QStringLiteral("the file saved earlier was kept")
-                                             : QStringLiteral("saved with them, as no earlier file existed"));
-        report << QStringLiteral("Some records were damaged on the line (characters lost, doubled or changed):\n") +
-                      days.join(QLatin1Char('\n')) + QStringLiteral("\nDownload again to replace these days.");
-    }
-    if (!outcome.unnamedDays.isEmpty() || !outcome.undatedDays.isEmpty())
-        report << QStringLiteral("The date of some days could not be read, so their records were not saved: ") +
-                      (outcome.unnamedDays + outcome.undatedDays).join(QStringLiteral(", "));
-    return report;
-}
-
-}  // namespace
-
-void frmDownload::zDownload()
+void frmDownload::zDownload(bool thenHarmonics)
 {
     // A refused or failed attempt must not leave the last one's results showing.
     lblOf->clear();
@@ -329,16 +303,21 @@ void frmDownload::zDownload()
         switch (p.step) {
         case Step::Day: lblOf->setText(QString::number(p.day) + QStringLiteral(" of ") + QString::number(p.days)); break;
         case Step::Date: lblDate->setText(p.date); break;
-        case Step::Percent: pgbDownload->setValue(static_cast<int>(p.percent)); break;
+        case Step::Percent: pgbDownload->setValue(p.percent); break;
         case Step::MinMax:
             lblOf->clear();
             lblDate->setText(QStringLiteral("Min / Max"));
+            pgbDownload->setValue(p.percent);
             break;
-        case Step::Blinks: lblDate->setText(QStringLiteral("Blinks")); break;
+        case Step::Blinks:
+            lblDate->setText(QStringLiteral("Blinks"));
+            pgbDownload->setValue(p.percent);
+            break;
         }
     };
-    const download::MemoryOutcome outcome = download::zDownloadMemory(
-        m_port, {gSvDataPath, unitFolder, gUnitID, *location, today, m_daysAvailable}, progress, m_cancelRequested);
+    const download::MemoryOutcome outcome =
+        download::zDownloadMemory(m_port, {gSvDataPath, unitFolder, gUnitID, *location, today, m_daysAvailable, thenHarmonics},
+                                  progress, m_cancelRequested);
     cmdCancel->setEnabled(false);
     zSayOutcome(outcome);
 }
@@ -364,60 +343,23 @@ void frmDownload::zSayOutcome(const download::MemoryOutcome &outcome)
     }
 
     lblOf->clear();
-    const QStringList damage = fDamageReport(outcome);
-    if (outcome.cancelled)
+    if (outcome.ending.cancelled)
         lblDate->setText(QStringLiteral("Download cancelled"));
-    else if (outcome.whole && outcome.written && damage.isEmpty()) {
+    else if (outcome.complete) {
         lblDate->setText(QStringLiteral("Download Complete"));
-        // The bar showed the last day, which is usually today and partly recorded.
-        pgbDownload->setValue(100);
+        // Full, or where the harmonic capture of "All" takes over.
+        pgbDownload->setValue(outcome.completePercent);
     } else {
         lblDate->setText(QStringLiteral("Download incomplete"));
     }
-    if (!outcome.written)
-        dialogs::inform(this,
-                        QStringLiteral("Some files of the download could not be written:\n") +
-                            outcome.problems.join(QLatin1Char('\n')),
-                        QStringLiteral("Download"), dialogs::Icon::Critical);
-    if (outcome.cancelled)
-        dialogs::inform(this,
-                        QStringLiteral("Download cancelled after %1 of %2 days.  The days received are saved; the "
-                                       "min/max and interruption records were not read.")
-                            .arg(outcome.daysRead)
-                            .arg(m_daysAvailable),
-                        QStringLiteral("Download"), dialogs::Icon::Information);
-    if (outcome.unansweredDays > 0)
-        dialogs::inform(this,
-                        QStringLiteral("The unit did not answer for %1 of the %2 days.  The days received are saved.")
-                            .arg(outcome.unansweredDays)
-                            .arg(m_daysAvailable),
-                        QStringLiteral("Download"), dialogs::Icon::Warning);
-    if (!outcome.unansweredQueries.isEmpty())
-        dialogs::inform(this,
-                        QStringLiteral("The unit did not answer when asked for its %1.  The days received are saved; "
-                                       "files saved earlier for those records were kept.")
-                            .arg(outcome.unansweredQueries.join(QStringLiteral(" and its "))),
-                        QStringLiteral("Download"), dialogs::Icon::Warning);
-    if (!outcome.damagedTables.isEmpty())
-        dialogs::inform(this,
-                        QStringLiteral("The unit's %1 arrived damaged on the line.  The days received are saved; "
-                                       "files saved earlier for those records were kept.")
-                            .arg(outcome.damagedTables.join(QStringLiteral(" and its "))),
-                        QStringLiteral("Download"), dialogs::Icon::Warning);
-    for (const QString &paragraph : damage)
-        dialogs::inform(this, paragraph, QStringLiteral("Download"), dialogs::Icon::Warning);
-    if (!outcome.keptFiles.isEmpty())
-        dialogs::inform(this,
-                        QStringLiteral("The unit sent fewer records than are already saved for these days, so the "
-                                       "saved files were kept:\n") +
-                            outcome.keptFiles.join(QLatin1Char('\n')),
-                        QStringLiteral("Download"), dialogs::Icon::Information);
+    if (outcome.report) dialogs::show(this, *outcome.report);
 }
 
-void frmDownload::zDownloadHarmonics()
+void frmDownload::zDownloadHarmonics(bool afterHistorical)
 {
     lblOf->clear();
-    pgbDownload->setValue(0);
+    // The bar of "All" goes on from where its historical part left it.
+    if (!afterHistorical) pgbDownload->setValue(0);
     lblDate->setText(QStringLiteral("Harmonics"));
     // The file is dated when the capture is in; any moment makes a name of the
     // same length, and the timed name is the longest it may be saved under.
@@ -490,5 +432,6 @@ void frmDownload::zDownloadHarmonics()
         return;
     }
     lblDate->setText(QStringLiteral("Harmonics Complete"));
+    pgbDownload->setValue(100);
     emit captureSaved(*name, unit);
 }

@@ -66,16 +66,18 @@ private:
     void zLocationChanged(const QString &text);
     // "Historical" and "All": the download runs once the link is free.
     void zStartDownload(bool thenHarmonics);
-    // "Harmonics" and the tick of tmrHarm.
-    void zStartHarmonics();
+    // "Harmonics", and the tick of tmrHarm after the historical part of "All".
+    void zStartHarmonics(bool afterHistorical);
     // Runs `download` once the link is free, unless a download runs or waits.
     void zStartExchange(const std::function<void()> &download);
-    // The historical download.
-    void zDownload();
+    // The historical download; with `thenHarmonics` ("All") its bar leaves
+    // room for the harmonic capture that follows.
+    void zDownload(bool thenHarmonics);
     // What the historical download read, kept and lost, as the user is told it.
     void zSayOutcome(const download::MemoryOutcome &outcome);
-    // The harmonic capture into a capture file, then announced.
-    void zDownloadHarmonics();
+    // The harmonic capture into a capture file, then announced; after the
+    // historical part of "All" its bar goes on from there.
+    void zDownloadHarmonics(bool afterHistorical);
     void zReadDaysAvailable();
     void zShowDaysAvailable();
     void zCancel();
@@ -85,7 +87,8 @@ private:
     void zOscillograph();
     // The location as it will be stored, or nothing when the user was told
     // why it cannot be: it must also fit the file name `fileNameOf` makes of
-    // it, which is known before the unit is asked for anything.
+    // it, which is known before the unit is asked for anything. The window
+    // offers it again the next time it opens.
     std::optional<QString> fCheckedLocation(const std::function<QString(const QString &)> &fileNameOf);
     // The unit folder, created after asking when it is missing; false, after
     // saying why, when it or the svdata folder cannot be written.

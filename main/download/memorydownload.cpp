@@ -1,10 +1,14 @@
 #include "download/memorydownload.h"
 
+#include "download/downloadprogress.h"
+#include "download/recordwriter.h"
 #include "download/replytables.h"
 #include "eventwait.h"
+#include "harmonics/capturefile.h"
 #include "link/ComHandler.h"
 #include "numbertext.h"
 #include "rounding.h"
+#include "serialline.h"
 
 namespace download {
 
@@ -16,13 +20,13 @@ std::optional<int> fReadDaysAvailable(platform::SerialLine &port)
     zFlushInput(port);
     QStringList reply;
     if (fQuery(port, QStringLiteral("ld"), 1, reply) == 1) return conv::int16Value(reply[0]);
-    zFlushInput(port);
+    zRecoverLink(port);
     return std::nullopt;
 }
 
 namespace {
 
-// Where the line cut off a table's reply, for the outcome.
+// Where the line cut off a table's reply, for the message.
 QString fCutOff(int linesReceived)
 {
     return linesReceived == 0 ? QStringLiteral("cut off before its first line")
@@ -32,19 +36,23 @@ QString fCutOff(int linesReceived)
 // Reads one table twice and writes it when it came whole, alike and
 // undamaged; otherwise notes why it was not.
 void zReadTable(platform::SerialLine &port, const QString &command, const TableShape &shape, const QString &what,
-                RecordWriter &writer, void (RecordWriter::*stuff)(const QStringList &, int), MemoryOutcome &outcome)
+                RecordWriter &writer, void (RecordWriter::*stuff)(const QStringList &, int), DownloadEnding &ending)
 {
     const TableReading reading = fReadTable(port, command, shape);
     if (platform::programEnding()) return;
+    if (!port.isOpen()) {
+        ending.lostDuringTable = what;
+        return;
+    }
     const QString name = QStringLiteral("%1 (\"%2\"").arg(what, command);
     using Outcome = TableReading::Outcome;
     switch (reading.outcome) {
     case Outcome::Whole: (writer.*stuff)(reading.lines, reading.count); break;
-    case Outcome::Unanswered: outcome.unansweredQueries << name + QLatin1Char(')'); break;
-    case Outcome::CutOff: outcome.damagedTables << name + QStringLiteral(", %1)").arg(fCutOff(reading.count)); break;
-    case Outcome::Damaged: outcome.damagedTables << name + QStringLiteral(", line %1)").arg(reading.line); break;
+    case Outcome::Unanswered: ending.unansweredTables << name + QLatin1Char(')'); break;
+    case Outcome::CutOff: ending.damagedTables << name + QStringLiteral(", %1)").arg(fCutOff(reading.count)); break;
+    case Outcome::Damaged: ending.damagedTables << name + QStringLiteral(", line %1)").arg(reading.line); break;
     case Outcome::Differed:
-        outcome.damagedTables << name + QStringLiteral(", read twice with line %1 differing)").arg(reading.line);
+        ending.damagedTables << name + QStringLiteral(", read twice with line %1 differing)").arg(reading.line);
         break;
     }
 }
@@ -62,7 +70,7 @@ MemoryOutcome zDownloadMemory(platform::SerialLine &port, const MemoryRequest &r
     LinkHold hold;
     QStringList config;
     if (fQuery(port, QStringLiteral("rc"), 11, config) != 11) {
-        zFlushInput(port);
+        zRecoverLink(port);
         return outcome;
     }
     DownloadValues values;
@@ -81,14 +89,31 @@ MemoryOutcome zDownloadMemory(platform::SerialLine &port, const MemoryRequest &r
                         request.today);
     writer.beginSummary();
 
-    const int expectedLines = conv::toInt16(1440.0 / values.intervalMinutes).value_or(1440);
     const int days = request.daysAvailable;
-    int day = 0;
+    const int expectedLines = conv::toInt16(1440.0 / values.intervalMinutes).value_or(1440);
+    // The unit says how many days it holds and, by its interval, how many
+    // records a whole day has; each table is read twice.
+    DownloadProgress bar;
+    for (int day = 0; day < days; ++day) bar.addStep(expectedLines);
+    const int minMaxStep = bar.steps();
+    bar.addStep(2 * kMinMaxTable.lines);
+    const int blinksStep = bar.steps();
+    bar.addStep(2 * kInterruptionTable.lines);
+    const int tablesEnd = bar.steps();
+    if (request.thenHarmonics) bar.addStep(harmonics::kCaptureSamples);
+    const auto showPercent = [&](int step, double fraction) {
+        report({MemoryProgress::Step::Percent, 0, days, {}, bar.percentAt(step, fraction)});
+    };
+
+    int currentDay = 0;
     const ListingView view{
-        [&](const QString &date) { report({MemoryProgress::Step::Date, day + 1, days, date, 0}); },
-        [&](double percent) { report({MemoryProgress::Step::Percent, day + 1, days, {}, percent}); }};
+        [&](const QString &date) { report({MemoryProgress::Step::Date, currentDay + 1, days, date, 0}); },
+        [&](double percent) { showPercent(currentDay, percent / 100.0); }};
+    DownloadEnding &ending = outcome.ending;
+    ending.daysAvailable = days;
     bool dataFound = false;
-    for (; day < days && !stop; ++day) {
+    for (int day = 0; day < days && !stop; ++day) {
+        currentDay = day;
         report({MemoryProgress::Step::Day, day + 1, days, {}, 0});
         QStringList block;
         const int count = fReadListing(port, QStringLiteral("hi ") + QString::number(day), expectedLines, block, view);
@@ -97,59 +122,74 @@ MemoryOutcome zDownloadMemory(platform::SerialLine &port, const MemoryRequest &r
             outcome.end = MemoryOutcome::End::Ended;
             return outcome;
         }
-        ++outcome.daysRead;
+        ++ending.daysRead;
         if (count != 0) {
             writer.zStuffHist(block, count);
             dataFound = true;
-        } else if (block.value(0).isEmpty()) {
-            // Not even the date line came: the unit stopped answering, which
-            // is not the same as an empty memory.
-            ++outcome.unansweredDays;
-        } else if (!block.value(0).startsWith(QLatin1Char('@'))) {
-            outcome.undatedDays << block.value(0);
         }
+        // A device that went away (unplugged) is closed: nothing more can come.
+        if (!port.isOpen()) {
+            ending.lostDuringDay = day + 1;
+            break;
+        }
+        // Not even the date line came: the unit stopped answering, which is
+        // not the same as an empty memory.
+        if (count == 0 && block.value(0).isEmpty())
+            ++ending.unansweredDays;
+        else if (count == 0 && !block.value(0).startsWith(QLatin1Char('@')))
+            ending.undatedDays << block.value(0);
+        showPercent(day + 1, 0.0);
     }
-    outcome.cancelled = stop;
+    ending.cancelled = stop;
 
     if (!dataFound) {
         writer.discardSummary();
-        if (outcome.cancelled)
+        if (ending.cancelled)
             outcome.end = MemoryOutcome::End::Cancelled;
-        else if (outcome.unansweredDays > 0)
-            zFlushInput(port);
+        else if (ending.unansweredDays > 0 || ending.lostDuringDay > 0)
+            zRecoverLink(port);
         else
             outcome.end = MemoryOutcome::End::Empty;
         return outcome;
     }
 
     // A stopped download reads no min/max or interruption records: the files
-    // of an earlier download today stay as they are. A damaged table is not
-    // saved either: the earlier file is better than a wrong one.
-    if (!outcome.cancelled) {
-        report({MemoryProgress::Step::MinMax, 0, days, {}, 0});
+    // of an earlier download today stay as they are. A table is written only
+    // when it came whole, twice alike and undamaged: the earlier file is
+    // better than a wrong one.
+    const bool stopped = ending.cancelled || ending.lostDuringDay > 0;
+    if (stopped) {
+        ending.unreadTables << QStringLiteral("min/max") << QStringLiteral("interruption");
+    } else {
+        report({MemoryProgress::Step::MinMax, 0, days, {}, bar.percentAt(minMaxStep, 0.0)});
         zReadTable(port, QStringLiteral("mm"), kMinMaxTable, QStringLiteral("min/max records"), writer,
-                   &RecordWriter::zStuffMinMax, outcome);
+                   &RecordWriter::zStuffMinMax, ending);
         if (platform::programEnding()) {
             outcome.end = MemoryOutcome::End::Ended;
             return outcome;
         }
-        report({MemoryProgress::Step::Blinks, 0, days, {}, 0});
-        zReadTable(port, QStringLiteral("bk"), kInterruptionTable, QStringLiteral("interruption records"), writer,
-                   &RecordWriter::zStuffBlinks, outcome);
-        if (platform::programEnding()) {
-            outcome.end = MemoryOutcome::End::Ended;
-            return outcome;
+        if (!ending.lostDuringTable.isEmpty()) {
+            ending.unreadTables << QStringLiteral("interruption");
+        } else {
+            report({MemoryProgress::Step::Blinks, 0, days, {}, bar.percentAt(blinksStep, 0.0)});
+            zReadTable(port, QStringLiteral("bk"), kInterruptionTable, QStringLiteral("interruption records"), writer,
+                       &RecordWriter::zStuffBlinks, ending);
+            if (platform::programEnding()) {
+                outcome.end = MemoryOutcome::End::Ended;
+                return outcome;
+            }
         }
     }
 
     outcome.end = MemoryOutcome::End::Finished;
-    outcome.whole = !outcome.cancelled && outcome.unansweredDays == 0 && outcome.unansweredQueries.isEmpty() &&
-                    outcome.damagedTables.isEmpty();
-    outcome.written = outcome.whole ? writer.finishSummary() : writer.finishPartialSummary();
-    outcome.problems = writer.problems();
-    outcome.keptFiles = writer.keptFiles();
-    outcome.damagedDays = writer.damagedDays();
-    outcome.unnamedDays = writer.unnamedDays();
+    const bool whole = !stopped && ending.lostDuringTable.isEmpty() && ending.unansweredDays == 0 &&
+                       ending.unansweredTables.isEmpty() && ending.damagedTables.isEmpty();
+    const bool written = whole ? writer.finishSummary() : writer.finishPartialSummary();
+    const bool damaged =
+        !writer.damagedDays().isEmpty() || !writer.unnamedDays().isEmpty() || !ending.undatedDays.isEmpty();
+    outcome.complete = whole && written && !damaged;
+    outcome.completePercent = bar.percentAt(tablesEnd, 0.0);
+    outcome.report = fDownloadReport(ending, writer);
     return outcome;
 }
 

@@ -5,14 +5,14 @@
 // listing, the min/max ("mm") and interruption ("bk") tables, written into
 // the record files and the summary. It asks the user nothing and shows
 // nothing: progress goes to a callback, and what was read, kept and lost
-// comes back in the outcome, for the caller to say.
+// comes back in the outcome, with the one message that says it, for the
+// caller to show.
 
-#include "download/recordwriter.h"
+#include "dialogs.h"
+#include "download/downloadreport.h"
 
 #include <QDate>
-#include <QList>
 #include <QString>
-#include <QStringList>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -34,6 +34,7 @@ struct MemoryRequest {
     QString location;    // as it is stored
     QDate today;
     int daysAvailable = 0;
+    bool thenHarmonics = false;  // "All": the bar leaves room for the harmonic capture
 };
 
 // One step of the download, as it happens.
@@ -41,20 +42,20 @@ struct MemoryProgress {
     enum class Step {
         Day,      // day `day` of `days` (from 1) is asked for
         Date,     // the day's date came: `date`
-        Percent,  // `percent` of the day's records came
-        MinMax,   // the min/max table is asked for
-        Blinks,   // the interruption table is asked for
+        Percent,  // the bar of the whole download stands at `percent`
+        MinMax,   // the min/max table is asked for; the bar at `percent`
+        Blinks,   // the interruption table is asked for; the bar at `percent`
     };
     Step step = Step::Day;
     int day = 0;
     int days = 0;
     QString date;
-    double percent = 0;
+    int percent = 0;
 };
 
 struct MemoryOutcome {
     enum class End {
-        Unanswered,   // "rc" went unanswered, or no day did: nothing was written
+        Unanswered,   // "rc" went unanswered, or no day came: nothing was written
         BadInterval,  // the unit reports an interval that is not positive: `interval`
         Cancelled,    // stopped before any day came: nothing was written
         Empty,        // the unit holds no day
@@ -62,19 +63,11 @@ struct MemoryOutcome {
         Ended,        // the program is ending: stopped at once, nothing more written
     };
     End end = End::Unanswered;
-    QString interval;  // the unit's reply for its interval
-    bool cancelled = false;
-    bool whole = false;    // every day and table came whole
-    bool written = false;  // every file could be written
-    int daysRead = 0;
-    int unansweredDays = 0;          // not even the date line came
-    QStringList undatedDays;         // first lines that held no date
-    QStringList unansweredQueries;   // 'min/max records ("mm")' ...
-    QStringList damagedTables;       // 'min/max records ("mm", cut off after line 3)' ...
-    QStringList problems;            // files that could not be written
-    QStringList keptFiles;           // saved files kept as they held more
-    QList<RecordWriter::DamagedDay> damagedDays;
-    QStringList unnamedDays;
+    QString interval;      // the unit's reply for its interval
+    bool complete = false;  // every day and table came whole, undamaged, and was written
+    int completePercent = 0;  // the bar of a complete download: full, or where the capture of "All" takes over
+    DownloadEnding ending;
+    std::optional<dialogs::Message> report;  // the message that closes a download that did not end cleanly
 };
 
 // Runs the download; `stop` raised ends it after the day in progress, without

@@ -171,6 +171,15 @@ void RecordWriter::zStuffBlinks(const QStringList &lines, int count)
     writeDownloadTable(records::interruptionFileName(m_downloadDate), lines, count, true);
 }
 
+QStringList RecordWriter::keptTables() const
+{
+    QStringList kept;
+    for (const QString &name :
+         {records::minMaxFileName(m_downloadDate), records::interruptionFileName(m_downloadDate)})
+        if (!m_written.contains(name) && QFileInfo::exists(unitFile(name))) kept << name;
+    return kept;
+}
+
 bool RecordWriter::finishSummary()
 {
     if (!m_summary) return false;

@@ -62,6 +62,9 @@ public:
     // their day than they already hold (a day cut short, or memory the unit
     // has since overwritten): a download never replaces more data with less.
     const QStringList &keptFiles() const { return m_kept; }
+    // The min/max and interruption files of the download date that an
+    // earlier download saved and this one did not replace.
+    QStringList keptTables() const;
     // Names of the files put in place, in order.
     const QStringList &writtenFiles() const { return m_written; }
 

@@ -20,7 +20,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
@@ -401,6 +404,51 @@ TEST_F(ChartProgram, ReadOutsFollowTheCursorAfterEveryLoad)
     EXPECT_EQ(chart->CursorTime(), 0);
     EXPECT_EQ(chart->LabelCount(), 3);
     EXPECT_EQ(window->panelText(1), "");
+}
+
+// The window comes back at the size and place it was left at, kept in the
+// settings store; a place off every screen comes back onto one.
+TEST_F(ChartProgram, TheWindowComesBackWhereItWasLeftOnAScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect left(area.topLeft() + QPoint(40, 30), QSize(area.width() / 2, area.height() / 2));
+    {
+        auto window = start();
+        window->setGeometry(left);
+        ASSERT_EQ(window->geometry(), left);
+        window->close();
+    }
+    EXPECT_FALSE(settings::read("Chart", "Window").isEmpty());
+    resetChartModule();
+    {
+        auto window = start();
+        EXPECT_EQ(window->geometry(), left);
+        window->move(area.right() + 4000, area.bottom() + 4000);
+        window->close();
+    }
+    resetChartModule();
+    auto window = start();
+    EXPECT_EQ(window->size(), left.size());
+    EXPECT_TRUE(area.intersects(window->frameGeometry())) << "on the screen";
+}
+
+// Before anything is loaded the time axis shows no dates: day 0 of the day
+// serials is no time of the user's.
+TEST_F(ChartProgram, AnEmptyDataFolderShowsNoDatesOnTheTimeAxis)
+{
+    const QString empty = folder.file("empty") + "/";
+    QDir().mkpath(empty + "svdata");
+    settings::write("Data", "Path", empty);
+    auto window = start();
+    ASSERT_EQ(window->cboScap->count(), 0);
+    const QImage image = window->stpSV->grab().toImage();
+    const QRectF plot = strip::fPlotRect(image.rect(), window->stpSV->plotEdges());
+    const QColor back = window->stpSV->BackColor();
+    // A line under the plot: below the lowest scale's last number.
+    int marked = 0;
+    for (int y = static_cast<int>(plot.bottom() + window->stpSV->fontMetrics().height()); y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) marked += image.pixelColor(x, y) != back;
+    EXPECT_EQ(marked, 0) << "nothing under the plot";
 }
 
 // A FIFO or a folder under a day's trend file name is never opened: its day

@@ -1,7 +1,8 @@
 // The chart window with two synthetic days of 15-minute samples and a
 // three-strip format: tracks and captions from the format, the cursor moved
-// with the keyboard, its read-outs and status panel, the interruption dip,
-// cursor removal, handles, even spreading and resizing.
+// with the keyboard, its read-outs and status panel through zooms and pans,
+// the interruption dip, cursor removal, handles, even spreading, resizing
+// and the statistics of what is in view.
 
 #include "chartmodulefixture.h"
 #include "dayserial.h"
@@ -16,7 +17,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QToolButton>
 #include <QTest>
+#include <QWheelEvent>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -378,4 +381,106 @@ TEST_F(ChartWindow, ReadOutsSayNoDataWhereNothingWasRecorded)
     window.zUpdateValues(chart->CursorTime());
     EXPECT_EQ(label(3), "125.0");
     EXPECT_EQ(label(5), "86.6% Lag");
+}
+
+namespace {
+
+void wheel(StripChart *chart, QPointF pos, int delta)
+{
+    QWheelEvent event(pos, chart->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(chart, &event);
+}
+
+// Where a time lies across the chart, as a fraction of its width.
+double xOf(const StripChart *chart, double time)
+{
+    const QRectF plot = strip::fPlotRect(QRectF(0, 0, 1, 1), chart->plotEdges());
+    return strip::TimeScale{chart->StartTime(), chart->SpanDays(), plot.left(), plot.width()}.x(time);
+}
+
+}  // namespace
+
+// A zoom (wheel) or a pan (middle button) moves the cursor across the chart:
+// the read-outs go with it; a cursor panned out of view takes its read-outs
+// and the time in the status bar with it, so Print heads no chart with them.
+TEST_F(ChartWindow, ReadOutsFollowTheCursorWhenTheViewIsZoomedOrPanned)
+{
+    key(Qt::Key_Right, Qt::ControlModifier);
+    key(Qt::Key_Right, Qt::AltModifier);
+    key(Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+    ASSERT_EQ(cursorSample(), 120);  // 06:00 AM of the second day
+    const QRectF plot = strip::fPlotRect(chart->rect(), chart->plotEdges());
+    const QPointF noon(plot.left() + 0.75 * plot.width(), plot.center().y());
+
+    wheel(chart, noon, 3 * 120);
+    ASSERT_LT(chart->SpanDays(), 1.1);
+    ASSERT_EQ(chart->LabelCount(), 6);
+    for (int i = 0; i < 3; ++i) {
+        chart->setCurrentLabel(3 + i);
+        EXPECT_NEAR(chart->LabelX(), xOf(chart, trendSamples[120].time), 1e-9) << "read-out " << i;
+    }
+    EXPECT_EQ(label(3), "125.0");
+    EXPECT_EQ(window.panelText(1), "Mar 8,  06:00 AM");
+
+    // Dragged a plot's width to the right: the first day in view.
+    QTest::mousePress(chart, Qt::MiddleButton, Qt::NoModifier, noon.toPoint());
+    QTest::mouseMove(chart, (noon + QPointF(plot.width(), 0)).toPoint());
+    QTest::mouseRelease(chart, Qt::MiddleButton, Qt::NoModifier, (noon + QPointF(plot.width(), 0)).toPoint());
+    ASSERT_EQ(chart->StartTime(), kDay0);
+    EXPECT_EQ(chart->CursorTime(), 0);
+    EXPECT_EQ(chart->LabelCount(), 3);
+    EXPECT_EQ(window.panelText(1), "");
+}
+
+// "Statistics" (Alt+S) notes, per strip, the average, minimum and maximum
+// of the recorded samples in view, and follows each zoom and pan; up again,
+// the notes go.
+TEST_F(ChartWindow, StatisticsOfWhatIsInView)
+{
+    auto note = [&](int track) {
+        chart->setCurrentTrack(track);
+        return chart->TrackNote();
+    };
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
+    // A mnemonic clicks its button as the mouse would, press and release.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.cmdStats->isChecked(); })) << "Alt+S";
+    // Two whole days of a daily swing: the middle of it on average.
+    EXPECT_EQ(note(0), "Avg 120.0  Min 115.0  Max 125.0");
+    EXPECT_EQ(note(1), "Avg 22.0  Min 12.0  Max 32.0");
+    EXPECT_EQ(note(2), "Avg 3.7% Lead  Min 94.0% Lead  Max 86.6% Lag");
+
+    // Zoomed in from the left edge: the samples up to the right edge.
+    const QRectF plot = strip::fPlotRect(chart->rect(), chart->plotEdges());
+    wheel(chart, QPointF(plot.left(), plot.center().y()), 2 * 120);
+    const double right = chart->StartTime() + chart->SpanDays();
+    double sum = 0;
+    double low = 1e9;
+    double high = -1e9;
+    int count = 0;
+    for (int k = 0; k < 192 && trendSamples[k].time <= right; ++k, ++count) {
+        sum += trendSamples[k].volts[0];
+        low = std::min(low, trendSamples[k].volts[0]);
+        high = std::max(high, trendSamples[k].volts[0]);
+    }
+    ASSERT_GT(count, 100);
+    ASSERT_LT(count, 192);
+    EXPECT_EQ(note(0), QStringLiteral("Avg %1  Min %2  Max %3")
+                           .arg(sum / count, 0, 'f', 1)
+                           .arg(low, 0, 'f', 1)
+                           .arg(high, 0, 'f', 1));
+
+    // Samples no file gave are left out, not taken as zeros.
+    for (int k = 0; k < 48; ++k) {
+        trendSamples[k] = TrendSample{trendSamples[k].time, trendSamples[k].day, trendSamples[k].timeOfDay};
+        recordedSamples[k] = false;
+    }
+    draw(2);
+    window.zShowStatistics();
+    EXPECT_EQ(note(0).section(QLatin1String("  "), 1), "Min 115.0  Max 125.0");
+
+    window.cmdStats->click();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(note(i), "") << i;
 }

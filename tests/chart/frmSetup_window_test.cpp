@@ -1,6 +1,6 @@
 // The setup window on a started chart program: showing the format, the
 // viewing and editing states, the phase rule, applying to the chart, format
-// files, closing and the program's end.
+// files, closing and the program's end, and combos wide enough for their items.
 
 #include "chartmodulefixture.h"
 #include "downloadfixture.h"
@@ -17,10 +17,15 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QProxyStyle>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -38,13 +43,7 @@ protected:
         downloadfixture::Download plant;
         plant.svdata = data + "svdata/";
         ASSERT_TRUE(downloadfixture::write(plant));
-        ChartFormat f;
-        f.title = "Feeder 4";
-        f.stripCount = 3;
-        f.strips[0] = {"Voltage", "A", 130, 100, 0.3};
-        f.strips[1] = {"V Ph-Ph", "BC", 230, 190, 0.62};
-        f.strips[2] = {"Current", "N", 50, 0, 1.02};
-        ASSERT_TRUE(zSaveFormat(data + "SCFormat.fmt", f));
+        ASSERT_TRUE(zSaveFormat(data + "SCFormat.fmt", format()));
 
         window = std::make_unique<frmSVStrip>();
         ASSERT_TRUE(window->zStartUp(QString()));
@@ -53,6 +52,17 @@ protected:
         ASSERT_FALSE(setup->isVisible());
         QTest::mouseClick(window->cmdSetup, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(setup));
+    }
+    // The format the program starts with.
+    virtual ChartFormat format() const
+    {
+        ChartFormat f;
+        f.title = "Feeder 4";
+        f.stripCount = 3;
+        f.strips[0] = {"Voltage", "A", 130, 100, 0.3};
+        f.strips[1] = {"V Ph-Ph", "BC", 230, 190, 0.62};
+        f.strips[2] = {"Current", "N", 50, 0, 1.02};
+        return f;
     }
     void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
     double position(int track) const
@@ -396,3 +406,102 @@ TEST_F(SetupWindow, WorksFromTheKeyboard)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), setup->cboParm[0]);
 }
+
+namespace {
+
+// A style that makes a combo no wider than its widest item needs: the
+// field, a pixel either side of the text, and what lies around the field.
+class TightComboStyle : public QProxyStyle {
+public:
+    TightComboStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size, const QWidget *widget) const override
+    {
+        const QSize roomy = QProxyStyle::sizeFromContents(type, option, size, widget);
+        const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option);
+        if (type != CT_ComboBox || !combo) return roomy;
+        QStyleOptionComboBox wide = *combo;
+        wide.rect = QRect(0, 0, 1000, roomy.height());
+        const int around = 1000 - subControlRect(CC_ComboBox, &wide, SC_ComboBoxEditField, widget).width();
+        return {size.width() + 2 + around, roomy.height()};
+    }
+};
+
+struct Style {
+    const char *name;
+    QStyle *(*make)();
+};
+void PrintTo(const Style &style, std::ostream *out) { *out << style.name; }
+
+// Strips whose phases are single letters when the window first shows, under
+// each style the program may meet: Fusion, Windows (little room beside the
+// text) and one that gives a combo no room to spare.
+class SetupWindowOfPhases : public SetupWindow, public ::testing::WithParamInterface<Style> {
+protected:
+    void SetUp() override
+    {
+        m_style = QApplication::style()->name();
+        QApplication::setStyle(GetParam().make());
+        SetupWindow::SetUp();
+    }
+    void TearDown() override { QApplication::setStyle(m_style); }
+    ChartFormat format() const override
+    {
+        ChartFormat f;
+        f.title = "Phases";
+        f.stripCount = 2;
+        f.strips[0] = {"Voltage", "A", 130, 100, 0.5};
+        f.strips[1] = {"Current", "3", 50, 0, 1.02};
+        return f;
+    }
+
+private:
+    QString m_style;
+};
+
+// The text a combo shows lies inside its field, a pixel clear of either side
+// as the style draws it, at the least width a layout may give the combo.
+bool showsWhole(const QComboBox *combo, const QString &text)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.currentText = text;
+    // A layout keeps a set minimum width, else the one the combo hints at.
+    const int least = combo->minimumWidth() > 0 ? combo->minimumWidth() : combo->minimumSizeHint().width();
+    option.rect.setWidth(std::min(combo->width(), least));
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    return combo->fontMetrics().horizontalAdvance(text) <= field.width() - 2;
+}
+
+}  // namespace
+
+// Every combo shows each item it may list whole, however narrow the window:
+// a phase list first shown with "A" to "C" still shows "AB" as "AB" after a
+// change of parameter.
+TEST_P(SetupWindowOfPhases, EveryComboShowsEachOfItsItemsWhole)
+{
+    click(setup->cmdFormatEdit);
+    setup->cboStrips->setCurrentIndex(setup->cboStrips->count() - 1);
+    QApplication::processEvents();
+    for (int n = 0; n < setup->cboStrips->count(); ++n)
+        EXPECT_TRUE(showsWhole(setup->cboStrips, setup->cboStrips->itemText(n))) << setup->cboStrips->itemText(n).toStdString();
+    for (int i = 0; i < kMaxStrips; ++i) {
+        ASSERT_TRUE(setup->cboPhase[i]->isVisible());
+        for (int p = 0; p < setup->cboParm[i]->count(); ++p) {
+            const QString parameter = setup->cboParm[i]->itemText(p);
+            EXPECT_TRUE(showsWhole(setup->cboParm[i], parameter)) << i << " " << parameter.toStdString();
+            setup->cboParm[i]->setCurrentIndex(p);
+            QApplication::processEvents();
+            for (int k = 0; k < setup->cboPhase[i]->count(); ++k)
+                EXPECT_TRUE(showsWhole(setup->cboPhase[i], setup->cboPhase[i]->itemText(k)))
+                    << "row " << i << " " << parameter.toStdString() << " " << setup->cboPhase[i]->itemText(k).toStdString();
+        }
+    }
+    const auto combos = setup->findChildren<QComboBox *>();
+    EXPECT_EQ(combos.size(), 1 + 2 * kMaxStrips) << "every combo of the window is checked above";
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, SetupWindowOfPhases,
+                         ::testing::Values(Style{"Fusion", [] { return QStyleFactory::create(QStringLiteral("Fusion")); }},
+                                           Style{"Windows", [] { return QStyleFactory::create(QStringLiteral("Windows")); }},
+                                           Style{"Tight", []() -> QStyle * { return new TightComboStyle; }}),
+                         [](const ::testing::TestParamInfo<Style> &info) { return std::string(info.param.name); });

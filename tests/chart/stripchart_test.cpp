@@ -342,6 +342,128 @@ TEST_F(StripChartTest, WheelZoomsAndPansAndSetViewShowsItAll)
     EXPECT_EQ(chart.SpanDays(), 1);
 }
 
+// Only the user's zooms and pans say the view moved, and only when it did;
+// the windows set the view themselves around a load.
+TEST_F(StripChartTest, TheUsersZoomsAndPansSayTheViewMoved)
+{
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    QSignalSpy moved(&chart, &StripChart::ViewMoved);
+    wheel(at(kStart + 0.5, 0.5), -120);  // out, at the whole span already
+    EXPECT_EQ(moved.size(), 0);
+    wheel(at(kStart + 0.5, 0.5), 120);
+    EXPECT_EQ(moved.size(), 1);
+    wheel(at(kStart + 0.5, 0.5), -120, Qt::ShiftModifier);
+    EXPECT_EQ(moved.size(), 2);
+    const double start = chart.StartTime();
+    QTest::mousePress(&chart, Qt::MiddleButton, Qt::NoModifier, at(kStart + 0.5, 0.5).toPoint());
+    QTest::mouseMove(&chart, at(kStart + 0.4, 0.5).toPoint());
+    QTest::mouseRelease(&chart, Qt::MiddleButton, Qt::NoModifier, at(kStart + 0.4, 0.5).toPoint());
+    EXPECT_GT(chart.StartTime(), start);
+    EXPECT_EQ(moved.size(), 3);
+    chart.SetView(0, 1);
+    chart.setTimeOffset(0.1);
+    chart.setSpanDays(2);
+    EXPECT_EQ(moved.size(), 3);
+}
+
+// Until a point is added (or the start set), the time axis has no times to
+// show: no ticks, no labels, no grid.
+TEST(StripChartTimeAxis, NoTimesUntilSomethingIsLoaded)
+{
+    StripChart chart;
+    chart.resize(800, 500);
+    const auto axis = [&] {
+        QImage image(chart.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        chart.drawLayer(painter, chart.rect(), StripChart::Layer::TimeAxis);
+        return image;
+    };
+    QImage blank(chart.size(), QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_EQ(axis(), blank) << "a new chart";
+    chart.AddPoint(0, kStart, 1);
+    EXPECT_NE(axis(), blank) << "a point added";
+    chart.ClearAll();
+    EXPECT_EQ(axis(), blank) << "cleared";
+    chart.setStartTime(kStart);
+    EXPECT_NE(axis(), blank) << "a start set";
+}
+
+// A track's note ends at the plot's right edge on the line above the track,
+// in the track's colour, and moves left of a read-out that lies there.
+TEST_F(StripChartTest, ANoteSitsAboveItsTrackClearOfItsReadOut)
+{
+    chart.setLabelCount(3);
+    for (int i = 0; i < 3; ++i) {
+        chart.setCurrentTrack(i);
+        chart.setPenColor(QColor(0, 0, 255));
+    }
+    chart.setCurrentTrack(1);
+    chart.setPenColor(QColor(255, 0, 0));
+    chart.setCurrentLabel(1);
+    chart.setLabelTrack(1);
+    chart.setLabelAlign(0);
+    chart.setLabelX(chart.PlotLeft());
+    chart.setLabelCaption(QStringLiteral("Voltage - Phase A"));
+    const QRectF plot = strip::fPlotRect(chart.rect(), chart.plotEdges());
+    const double top = strip::fPlotY(plot, chart.TrackTop());
+    chart.setLabelY((top - strip::kCaptionLift * chart.fontMetrics().height()) / chart.height());
+    // The read-out of track 1, ending at the plot's right edge.
+    chart.setCurrentLabel(2);
+    chart.setLabelTrack(1);
+    chart.setLabelAlign(2);
+    chart.setLabelX(chart.PlotRight());
+    chart.setLabelY((top - strip::kCaptionLift * chart.fontMetrics().height()) / chart.height());
+    const QString readOut = QStringLiteral("123.4");
+    const auto draw = [&](const QString &note, const QString &readOutText) {
+        chart.setCurrentTrack(1);
+        chart.setTrackNote(note);
+        chart.setCurrentLabel(2);
+        chart.setLabelCaption(readOutText);
+        QImage image(chart.size(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        chart.drawChart(painter, chart.rect());
+        return image;
+    };
+    // The pixels of track 1's colour above its frame from column `from` on:
+    // their count and extent.
+    struct Ink {
+        int pixels = 0;
+        int left = INT_MAX;
+        int right = -1;
+        int bottom = -1;
+    };
+    const auto ink = [&](const QImage &image, int from, int to) {
+        Ink found;
+        for (int y = 0; y < static_cast<int>(top); ++y)
+            for (int x = from; x < to; ++x)
+                if (image.pixelColor(x, y) == QColor(255, 0, 0)) {
+                    ++found.pixels;
+                    found.left = std::min(found.left, x);
+                    found.right = std::max(found.right, x);
+                    found.bottom = std::max(found.bottom, y);
+                }
+        return found;
+    };
+    const int middle = static_cast<int>(plot.center().x());
+    const QString statistics = QStringLiteral("Avg 150.0  Min 100.0  Max 195.0");
+    EXPECT_EQ(ink(draw(QString(), QString()), middle, chart.width()).pixels, 0);
+    const Ink note = ink(draw(statistics, QString()), middle, chart.width());
+    EXPECT_GT(note.pixels, 0);
+    EXPECT_LE(note.right, plot.right());
+    EXPECT_GT(note.right, plot.right() - 6);
+    EXPECT_LT(note.bottom, top - 1) << "clear of the frame";
+    const Ink alone = ink(draw(QString(), readOut), middle, chart.width());
+    ASSERT_GT(alone.pixels, 0);
+    const QImage both = draw(statistics, readOut);
+    EXPECT_EQ(ink(both, alone.left, chart.width()).pixels, alone.pixels) << "nothing of the note on the read-out";
+    const Ink moved = ink(both, middle, alone.left);
+    EXPECT_GT(moved.pixels, 0);
+    EXPECT_LT(moved.right, alone.left - 2);
+}
+
 // The traces are drawn as runs of rows per pixel column; a plain polyline
 // through every point, clipped to the track, lights the same columns from
 // the same top row to the same bottom row: a one-sample dip, a flat trace, a
@@ -592,6 +714,7 @@ TEST_F(StripChartTest, TheScreenShowsWhatAFreshDrawingShows)
         {"cursor moved", [&] { chart.setCursorTime(kStart + 0.6); }},
         {"zoomed in", [&] { chart.SetView(0.25, 0.5); }},
         {"label changed", [&] { chart.setLabelCaption(QStringLiteral("Changed")); }},
+        {"note added", [&] { chart.setCurrentTrack(1); chart.setTrackNote(QStringLiteral("Avg 150.0")); }},
         {"new data", [&] { chart.AddPoint(1, kStart + 0.3, 5); chart.Redraw(); }},
         {"scale changed", [&] { chart.setCurrentTrack(2); chart.setScaleMax(150); }},
         {"resized", [&] { chart.resize(640, 420); }},

@@ -1,6 +1,6 @@
 // Where the strip chart puts things: times and x, values and y, strip
-// positions and track bands, the handle under a point, and the margins and
-// handle height a resize keeps.
+// positions and track bands, the handle under a point, the margins and
+// handle height a resize keeps, and the room a drawing makes for captions.
 
 #include "strip/stripgeometry.h"
 
@@ -165,4 +165,39 @@ TEST(StripGeometry, MarginsAndHandleHeightAcrossAResize)
     EXPECT_NEAR(wider.left, 0.04, 1e-15);
     EXPECT_NEAR(wider.right, 0.99, 1e-15);
     EXPECT_NEAR(fHandleHeight(pitch, wider, 30000), 0.04 * 0.95 / 0.9 / 2, 1e-15);
+}
+
+// A drawing keeps the tracks it can give a caption line above, and widens a
+// top margin or gap that is narrower than that line about its middle.
+TEST(StripGeometry, CaptionRoomWidensOnlyWhatIsTooNarrow)
+{
+    const PlotEdges edges{0.1, 0.9, 0.05, 0.9};
+    const std::vector<TrackBand> bands{{0, 0.28}, {0.32, 0.6}, {0.64, 1}};
+    struct Case {
+        double height;
+        double room;
+        double plotTop;
+        std::vector<TrackBand> bands;
+    };
+    const Case cases[] = {
+        // 1000 high: 50 above the plot, gaps of 0.04 x 850 = 34.
+        {1000, 30, 0.05, bands},
+        {1000, 34, 0.05, bands},
+        // 40: the margin holds it, the gaps widen to 40 / 850 about their middles.
+        {1000, 40, 0.05, {{0, 0.3 - 20 / 850.0}, {0.3 + 20 / 850.0, 0.62 - 20 / 850.0}, {0.62 + 20 / 850.0, 1}}},
+        // 300 high: a margin of 15 widened to 24, the plot 246 high.
+        {300, 24, 0.08, {{0, 0.3 - 12 / 246.0}, {0.3 + 12 / 246.0, 0.62 - 12 / 246.0}, {0.62 + 12 / 246.0, 1}}},
+        // Nothing to place the room in: as it was.
+        {0, 24, 0.05, bands},
+        {300, 0, 0.05, bands},
+    };
+    for (const Case &c : cases) {
+        const CaptionRoom room = fCaptionRoom(bands, edges, c.height, c.room);
+        EXPECT_NEAR(room.plotTop, c.plotTop, 1e-12) << c.height << " " << c.room;
+        ASSERT_EQ(room.bands.size(), c.bands.size());
+        for (std::size_t i = 0; i < c.bands.size(); ++i) {
+            EXPECT_NEAR(room.bands[i].top, c.bands[i].top, 1e-12) << c.height << " " << c.room << " track " << i;
+            EXPECT_NEAR(room.bands[i].bottom, c.bands[i].bottom, 1e-12) << c.height << " " << c.room << " track " << i;
+        }
+    }
 }

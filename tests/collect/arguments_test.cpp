@@ -18,6 +18,7 @@ struct Case {
     std::optional<Command> command;
     QMap<Option, QString> values;
     const char *problem;  // part of the reason, for a refusal
+    const char *kind = "";
 };
 
 }  // namespace
@@ -56,6 +57,22 @@ TEST(CollectArguments, CommandsOptionsHelpAndRefusals)
         {{"list", "--data", "a", "--data=b"}, Action::Refuse, std::nullopt, {}, "--data is given twice"},
         {{"export", "--entry", "x"}, Action::Refuse, std::nullopt, {}, "export needs --db CONNINFO"},
         {{"export", "--db", "x"}, Action::Refuse, std::nullopt, {}, "export needs --entry TEXT"},
+        // report: its kind first, then its options.
+        {{"report", "tabular", "--entry", entry, "--start=03/05/10", "--days", "7", "--format", "f.fmt", "--out", "t.txt"},
+         Action::Run, Command::Report,
+         {{Option::Entry, entry}, {Option::Start, "03/05/10"}, {Option::Days, "7"}, {Option::Format, "f.fmt"}, {Option::Out, "t.txt"}},
+         nullptr, "tabular"},
+        {{"report", "xlsx", "--entry", "-h"}, Action::Run, Command::Report, {{Option::Entry, "-h"}}, nullptr, "xlsx"},
+        {{"report", "-h"}, Action::Help, Command::Report, {}, nullptr},
+        {{"report", "minmax", "--help"}, Action::Help, Command::Report, {}, nullptr},
+        {{"report", "--entry", "x"}, Action::Refuse, std::nullopt, {}, "report needs one of minmax | blinks | tabular | xlsx first"},
+        {{"report"}, Action::Refuse, std::nullopt, {}, "report needs one of minmax | blinks | tabular | xlsx first"},
+        {{"report", "Tabular", "--entry", "x"}, Action::Refuse, std::nullopt, {}, "report needs one of"},
+        {{"report", "blinks", "minmax", "--entry", "x"}, Action::Refuse, std::nullopt, {}, "unexpected argument \"minmax\""},
+        {{"report", "blinks"}, Action::Refuse, std::nullopt, {}, "report needs --entry TEXT"},
+        {{"report", "blinks", "--entry", "x", "--db", "d"}, Action::Refuse, std::nullopt, {}, "report takes no --db option"},
+        {{"export", "tabular", "--entry", "x", "--db", "d"}, Action::Refuse, std::nullopt, {}, "unexpected argument \"tabular\""},
+        {{"list", "--days", "2"}, Action::Refuse, std::nullopt, {}, "list takes no --days option"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char('|')).toStdString());
@@ -64,6 +81,7 @@ TEST(CollectArguments, CommandsOptionsHelpAndRefusals)
         EXPECT_EQ(got.command, c.command);
         if (c.action == Action::Run) {
             EXPECT_EQ(got.values, c.values);
+            EXPECT_EQ(got.kind, QLatin1String(c.kind));
         }
         if (c.problem)
             EXPECT_TRUE(got.problem.contains(QLatin1String(c.problem))) << got.problem.toStdString();

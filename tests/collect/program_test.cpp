@@ -55,6 +55,7 @@ TEST(CollectProgram, LoadsNoWindowLibrary)
     ASSERT_TRUE(readelf.waitForFinished(30000));
     const QString needed = QString::fromLocal8Bit(readelf.readAllStandardOutput());
     ASSERT_TRUE(needed.contains("libQt6Core")) << needed.toStdString();
-    for (const char *library : {"libQt6Gui", "libQt6Widgets", "libQt6SerialPort", "libxlsxwriter"})
+    // The workbook library it needs for report xlsx draws no window.
+    for (const char *library : {"libQt6Gui", "libQt6Widgets", "libQt6SerialPort"})
         EXPECT_FALSE(needed.contains(library)) << library;
 }

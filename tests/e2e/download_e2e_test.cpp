@@ -182,28 +182,29 @@ TEST_F(LinkTest, UnitLostMidDayKeepsEveryCompleteFile)
         dialogs.verify();
         return run.finalState;
     };
-    auto dayName = [&](int n) {
+    auto dayDate = [&](int n) {
         sim::SimulatedLine probe(settings);
         const conv::DateTimeParts d = sim::calendar(probe.unit().day(n)->day);
-        return records::trendFileName(QDate(d.year, d.month, d.day));
+        return QDate(d.year, d.month, d.day);
     };
+    auto dayName = [&](int n) { return records::trendFileName(dayDate(n)); };
+    auto dayShown = [&](int n) { return dayDate(n).toString("MM/dd/yy"); };
     auto bytes = [](const QString &path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     const int days = sim::SimulatedLine(settings).unit().daysAvailable();
     ASSERT_GE(days, 3);
-    const QString unanswered = QString("The unit did not answer for %1 of the %2 days.  The days received are saved.")
-                                   .arg(days - 2)
-                                   .arg(days);
-    const QString queriesUnanswered =
-        "The unit did not answer when asked for its min/max records (\"mm\") and its interruption records "
-        "(\"bk\").  The days received are saved; files saved earlier for those records were kept.";
+    // One message says what was saved and kept; no day or table is asked for after the line died.
+    const QString lost = QString("The connection to the unit was lost during day 2 of %1.  The min/max and interruption "
+                                 "records were not read.\n\n")
+                             .arg(days);
+    const QString again = "\n\nThe download is incomplete; download again to get the rest.";
 
     // Into an empty folder: day 0 whole, day 1 as far as it came, nothing after.
     {
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(unanswered).expectMessage(queriesUnanswered);
+        dialogs.expectMessage(lost + "Saved: " + dayShown(0) + ", " + dayShown(1) + "." + again);
         EXPECT_EQ(download(4, dialogs), "Download incomplete");
     }
     const qsizetype fullDay = 3 + 96;
@@ -231,9 +232,8 @@ TEST_F(LinkTest, UnitLostMidDayKeepsEveryCompleteFile)
     EXPECT_GT(fileLines(unitFolder + "M" + today + ".dat").size(), 3);
     {
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(unanswered).expectMessage(queriesUnanswered).expectMessage(
-            "The unit sent fewer records than are already saved for these days, so the saved files were kept:\n" +
-            dayName(1));
+        dialogs.expectMessage(lost + "Saved: " + dayShown(0) + ".\nKept as saved earlier: " + dayShown(1) +
+                              " (more records than came), the min/max records, the interruption records." + again);
         download(4, dialogs);
     }
     EXPECT_EQ(bytes(unitFolder + dayName(1)), wholeDay1);
@@ -282,8 +282,9 @@ TEST_F(LinkTest, TheDownloadWithoutAWindowWritesTheWindowsFiles)
         stop);
     zClosePort(line);
     EXPECT_EQ(outcome.end, download::MemoryOutcome::End::Finished);
-    EXPECT_TRUE(outcome.whole && outcome.written);
-    EXPECT_EQ(outcome.daysRead, *days);
+    EXPECT_TRUE(outcome.complete);
+    EXPECT_FALSE(outcome.report.has_value());
+    EXPECT_EQ(outcome.ending.daysRead, *days);
     EXPECT_EQ(seen.size(), *days);
     EXPECT_EQ(seen.value(0), QString("1 of %1").arg(*days));
     EXPECT_FALSE(gLinkBusy);

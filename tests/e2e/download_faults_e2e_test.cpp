@@ -35,8 +35,12 @@ TEST_F(PacedDownload, CancelOrClosingTheWindowKeepsTheCompleteDaysAndTheSavedTab
 {
     downloadEverythingCleanly();
     if (HasFatalFailure()) return;
-    const QString cancelled = "Download cancelled after 2 of 3 days.  The days received are saved; the min/max and "
-                              "interruption records were not read.";
+    const QString cancelled = "Download cancelled after 2 of 3 days.  The min/max and interruption records were not "
+                              "read.\n\nSaved: " +
+                              QDate::currentDate().addDays(-2).toString("MM/dd/yy") + ", " +
+                              QDate::currentDate().addDays(-1).toString("MM/dd/yy") +
+                              ".\nKept as saved earlier: the min/max records, the interruption records.\n\nThe "
+                              "download is incomplete; download again to get the rest.";
     for (const bool closeTheWindow : {false, true}) {
         openMainWindow();
         QPointer<frmDownload> form = openDownloadWindow();
@@ -71,9 +75,12 @@ TEST_F(PacedDownload, SilenceAfterTheDaysKeepsTheSavedTablesAndSaysTheDownloadIs
     frmDownload *form = openDownloadWindow();
     ASSERT_NE(form, nullptr);
     ScriptedDialogs dialogs;
+    const QString days = QDate::currentDate().addDays(-2).toString("MM/dd/yy") + ", " +
+                         QDate::currentDate().addDays(-1).toString("MM/dd/yy") + ", " +
+                         QDate::currentDate().toString("MM/dd/yy");
     dialogs.expectMessage("The unit did not answer when asked for its min/max records (\"mm\") and its interruption "
-                          "records (\"bk\").  The days received are saved; files saved earlier for those records were "
-                          "kept.");
+                          "records (\"bk\").\n\nSaved: " + days + ".\nKept as saved earlier: the min/max records, the "
+                          "interruption records.\n\nThe download is incomplete; download again to get the rest.");
     download(form);
     EXPECT_EQ(form->lblDate->text(), "Download incomplete");
     // Today's day was read again and may have grown by a record meanwhile.
@@ -98,9 +105,11 @@ TEST_F(PacedDownload, DamagedCharactersNeverReplaceASavedDay)
     const FolderBytes after = snapshot(dataPath);
     // The two whole days are as they were; today's may have grown meanwhile.
     for (int daysAgo : {1, 2}) EXPECT_EQ(after.value(dayFile(daysAgo)), saved.value(dayFile(daysAgo))) << daysAgo;
-    const QString damage = dialogs.texts.filter("damaged").join("");
-    EXPECT_TRUE(damage.contains(QDate::currentDate().addDays(-2).toString("MM/dd/yy"))) << damage.toStdString();
-    EXPECT_TRUE(damage.contains("the file saved earlier was kept")) << dialogs.texts.join("\n").toStdString();
+    ASSERT_EQ(dialogs.texts.size(), 1) << dialogs.texts.join("\n").toStdString();
+    const QString damage = dialogs.texts[0];
+    const QString day = QDate::currentDate().addDays(-2).toString("MM/dd/yy");
+    EXPECT_TRUE(damage.contains(day + ": ")) << damage.toStdString();
+    EXPECT_TRUE(damage.contains(day + " (records came damaged)")) << damage.toStdString();
 }
 
 // The capture streams a frame per cycle, 720 bytes a second at 60 Hz, close to

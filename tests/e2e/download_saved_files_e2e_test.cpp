@@ -49,7 +49,10 @@ TEST_F(PacedDownload, TablesDamagedOnTheLineNeverReplaceTheSavedOnes)
     download(form);
     EXPECT_EQ(form->lblDate->text(), "Download incomplete");
     EXPECT_EQ(snapshot(dataPath), saved);
-    const QString tables = dialogs.texts.filter("files saved earlier for those records were kept").join("");
-    EXPECT_TRUE(tables.contains("min/max records (\"mm\", read twice with line "))
-        << dialogs.texts.join("\n").toStdString();
+    // One message says so, and that the saved min/max records were kept.
+    ASSERT_EQ(dialogs.texts.size(), 1) << dialogs.texts.join("\n").toStdString();
+    const QString message = dialogs.texts[0];
+    EXPECT_TRUE(message.contains("min/max records (\"mm\", read twice with line ")) << message.toStdString();
+    EXPECT_TRUE(message.contains("Kept as saved earlier: ") && message.contains("the min/max records."))
+        << message.toStdString();
 }

@@ -84,13 +84,19 @@ protected:
         return form;
     }
 
-    // "Historical", with `during` run once while the second day comes in.
+    // "Historical", with `during` run once while the second day comes in:
+    // once the bar has moved on a fifth of a day's share from where it stood
+    // when the day began.
     void download(frmDownload *form, const std::function<void()> &during = {})
     {
         QTimer watch;
         bool done = false;
+        int dayBegan = -1;
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (!done && during && form->lblOf->text() == "2 of 3" && form->pgbDownload->value() > 20) {
+            if (done || !during || form->lblOf->text() != "2 of 3") return;
+            if (dayBegan < 0) {
+                dayBegan = form->pgbDownload->value();
+            } else if (form->pgbDownload->value() >= dayBegan + 5) {
                 done = true;
                 during();
             }

@@ -345,7 +345,9 @@ Problem collectArguments(std::string_view input)
     const collect::CommandSpec &command = collect::specOf(*read.command);
     for (collect::Option o : command.required)
         if (!read.values.contains(o)) return fail(QStringLiteral("%1 runs without %2").arg(command.name, collect::specOf(o).flag));
+    if (read.kind.isEmpty() != command.kinds.empty()) return fail("a kind where the command has none, or none where it has");
     QStringList again{QString::fromLatin1(command.name)};
+    if (!read.kind.isEmpty()) again << read.kind;
     for (auto it = read.values.begin(); it != read.values.end(); ++it) {
         if (it->isEmpty()) return fail(QStringLiteral("%1 is empty").arg(collect::specOf(it.key()).flag));
         if (std::ranges::count(command.required, it.key()) + std::ranges::count(command.optional, it.key()) == 0)
@@ -353,7 +355,8 @@ Problem collectArguments(std::string_view input)
         again << QString::fromLatin1(collect::specOf(it.key()).flag) << *it;
     }
     const collect::Invocation reread = collect::fParseArguments(again);
-    if (reread.action != read.action || reread.command != read.command || reread.values != read.values)
+    if (reread.action != read.action || reread.command != read.command || reread.kind != read.kind ||
+        reread.values != read.values)
         return fail("the arguments written back read differently");
     return std::nullopt;
 }

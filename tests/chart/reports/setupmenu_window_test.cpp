@@ -1,5 +1,6 @@
-// The setup window's File menu: "Build Excel", "Print" and "Print Setup"
-// (through a print dialog that chooses a PDF file), and "Save Chart As".
+// The setup window's File menu: "Build Excel", "Export CSV", "Print" and
+// "Print Setup" (through a print dialog that chooses a PDF file), "Save
+// Chart As" and "Copy Chart".
 // Printed and saved charts are read back with poppler's tools.
 
 #include "reportwindow.h"
@@ -9,12 +10,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPrintDialog>
 #include <QPushButton>
-#include <QSpinBox>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -170,11 +177,13 @@ TEST_F(SetupMenu, PrintPutsOnePagePerCopyWithTheHeaderAndAsksForSetupFirst)
     EXPECT_EQ(print.shown, 2);
     EXPECT_EQ(setup().printing().settings().copies, 2);
     EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {print.file}).contains(QRegularExpression("Pages:\\s+2\\n")));
-    // Runs of blanks read back as one.
+    // Runs of blanks read back as one. Each page starts with the header; the
+    // chart under it shows the caption and its read-out too.
     const QString text = run(QStringLiteral("pdftotext"), {print.file, QStringLiteral("-")}).simplified();
-    for (const QString &line : {QStringLiteral("Tri-County Electric"), QStringLiteral("Location: Plant 2 download on 03-07-2010"),
-                                window->panelText(1).simplified(), QStringLiteral("Voltage - Phase A 120.0")})
-        EXPECT_EQ(text.count(line), 2) << line.toStdString() << "\n" << text.toStdString();
+    const QString header = "Tri-County Electric Location: Plant 2 download on 03-07-2010 " + window->panelText(1).simplified() +
+                           " Voltage - Phase A 120.0 ";
+    EXPECT_TRUE(text.startsWith(header)) << text.toStdString();
+    EXPECT_EQ(text.count(header), 2) << text.toStdString();
 
     // Without a cursor, only the utility and the location head the chart.
     window->stpSV->setCursorTime(0);
@@ -206,33 +215,96 @@ TEST_F(SetupMenu, PrintSetupConfirmsWithOK)
     EXPECT_EQ(setup().printing().settings().copies, 0) << "cancelled: nothing chosen";
 }
 
-TEST_F(SetupMenu, SaveChartAsWritesPngSvgAndPdfAtTheChosenSize)
+// A picture is sized in pixels and comes without the printed header; a PDF
+// page in inches or millimetres, under the header unless the user unticks it.
+TEST_F(SetupMenu, SaveChartAsWritesPicturesInPixelsAndPagesInInchesOrMillimetres)
 {
-    const auto save = [&](const QString &name, int width, int height) {
+    QTest::keyClick(window.get(), Qt::Key_Right, Qt::AltModifier);  // a cursor on the first sample
+    const QString cursorTime = window->panelText(1);
+    ASSERT_FALSE(cursorTime.isEmpty());
+    struct Case {
+        const char *kind;
+        const char *unit;  // nullptr: the one it starts with
+        QSizeF size;
+        bool header;
+        const char *name;
+        const char *saved;   // the file it saves
+        const char *filter;  // the file dialog's
+    };
+    for (const Case &c : {Case{"PNG Image", nullptr, {1500, 900}, false, "chart", "chart.png", "PNG Image (*.png)"},
+                          Case{"SVG Drawing", nullptr, {1200, 700}, false, "chart.svg", "chart.svg", "SVG Drawing (*.svg)"},
+                          Case{"PDF Document", nullptr, {10, 6.25}, true, "chart.pdf", "chart.pdf", "PDF Document (*.pdf)"},
+                          Case{"PDF Document", "millimetres", {279.4, 215.9}, true, "letter.png", "letter.png.pdf",
+                               "PDF Document (*.pdf)"},
+                          Case{"PDF Document", "inches", {8, 5}, false, "bare", "bare.pdf", "PDF Document (*.pdf)"}}) {
+        SCOPED_TRACE(c.saved);
         setup().mnuSaveChart->trigger();
         auto *dialog = setup().findChild<frmExport *>();
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->txtWidth->value(), window->stpSV->width());
-        dialog->txtWidth->setValue(width);
-        dialog->txtHeight->setValue(height);
-        dialogs.expectFile(dialogs::FileKind::Save, folder.file(name));
+        EXPECT_EQ(dialog->cboKind->currentText(), "PNG Image");
+        EXPECT_EQ(dialog->txtWidth->value(), window->stpSV->width()) << "the chart's size on the screen";
+        EXPECT_EQ(dialog->cboUnit->currentText(), "pixels");
+        EXPECT_FALSE(dialog->chkHeader->isChecked());
+        dialog->cboKind->setCurrentText(QLatin1String(c.kind));
+        const bool page = dialog->cboKind->currentText() == "PDF Document";
+        EXPECT_EQ(dialog->chkHeader->isChecked(), page) << "the header comes with a page";
+        EXPECT_EQ(dialog->cboUnit->currentText(), page ? "inches" : "pixels");
+        if (page) {
+            EXPECT_NEAR(dialog->txtWidth->value(), window->stpSV->width() / 96.0, 0.005);
+        }
+        if (c.unit) dialog->cboUnit->setCurrentText(QLatin1String(c.unit));
+        dialog->txtWidth->setValue(c.size.width());
+        dialog->txtHeight->setValue(c.size.height());
+        dialog->chkHeader->setChecked(c.header);
+        dialogs.expectFile(dialogs::FileKind::Save, folder.file(QLatin1String(c.name)));
         dialog->cmdSave->click();
+        dialogs.verify();
+        EXPECT_EQ(dialogs.fileRequests().last().filter, c.filter);
         EXPECT_TRUE(QTest::qWaitFor([&] { return setup().findChild<frmExport *>() == nullptr; }, 2000)) << "closes when saved";
-    };
-    save(QStringLiteral("chart"), 1500, 900);
-    const QImage png(folder.file(QStringLiteral("chart.png")));
-    EXPECT_EQ(png.size(), QSize(1500, 900));
-
-    save(QStringLiteral("chart.svg"), 1200, 700);
+        ASSERT_TRUE(QFile::exists(folder.file(QLatin1String(c.saved))));
+    }
+    EXPECT_EQ(QImage(folder.file(QStringLiteral("chart.png"))).size(), QSize(1500, 900));
     const QByteArray svg = contents(folder.file(QStringLiteral("chart.svg")));
     EXPECT_TRUE(svg.contains("viewBox=\"0 0 1200 700\"")) << svg.left(600).toStdString();
     EXPECT_TRUE(svg.contains("Voltage - Phase A"));
+    EXPECT_FALSE(svg.contains("Tri-County Electric"));
 
-    save(QStringLiteral("chart.pdf"), 960, 600);
+    const QString letter = folder.file(QStringLiteral("letter.png.pdf"));
     EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {folder.file(QStringLiteral("chart.pdf"))}).contains("Page size:       720 x 450 pts"));
+    EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {letter}).contains("Page size:       792 x 612 pts (letter)"));
+    EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {folder.file(QStringLiteral("bare.pdf"))}).contains("Page size:       576 x 360 pts"));
+    // The header as Print puts it above the chart: the utility, the location,
+    // the cursor's time and each track's caption with its read-out.
+    const QString text = run(QStringLiteral("pdftotext"), {letter, QStringLiteral("-")}).simplified();
+    EXPECT_TRUE(text.startsWith("Tri-County Electric Location: Plant 2 download on 03-07-2010 " + cursorTime.simplified() +
+                                " Voltage - Phase A 120.0"))
+        << text.toStdString();
+    const QString bare = run(QStringLiteral("pdftotext"), {folder.file(QStringLiteral("bare.pdf")), QStringLiteral("-")});
+    EXPECT_FALSE(bare.contains("Tri-County Electric")) << bare.toStdString();
+    EXPECT_TRUE(bare.contains("Voltage - Phase A")) << bare.toStdString();
 }
 
-TEST_F(SetupMenu, CaptionsSitInsideTheirTrackFramesAtAnySize)
+namespace {
+
+// The rows of the tracks' frames in a picture, top to bottom: the rows
+// across most of the picture in the frame's grey, one per line.
+std::vector<int> frameRows(const QImage &image)
+{
+    std::vector<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        int grey = 0;
+        for (int x = image.width() / 10; x < image.width() * 9 / 10; ++x) grey += image.pixelColor(x, y) == QColor(150, 150, 150);
+        if (grey > image.width() * 7 / 10 && (rows.empty() || rows.back() != y - 1)) rows.push_back(y);
+    }
+    return rows;
+}
+
+}  // namespace
+
+// Each caption sits on the line above its track, as on the screen: clear of
+// the frames and of every trace, which stay inside them. A small picture
+// widens the gaps the captions need.
+TEST_F(SetupMenu, CaptionsSitAboveTheirTracksClearOfTheTracesAtAnySize)
 {
     ChartFormat f;
     f.title = QStringLiteral("Feeder 4");
@@ -243,8 +315,8 @@ TEST_F(SetupMenu, CaptionsSitInsideTheirTrackFramesAtAnySize)
     chartFormat = f;
     window->zSetTracks();
     window->cmdDay->click();
-    StripChart &chart = *window->stpSV;
-    for (const QSize size : {QSize(900, 500), QSize(2600, 1600)}) {
+    for (const QSize size : {QSize(900, 500), QSize(2600, 1600), QSize(600, 260)}) {
+        SCOPED_TRACE(size.width());
         setup().mnuSaveChart->trigger();
         auto *dialog = setup().findChild<frmExport *>();
         ASSERT_NE(dialog, nullptr);
@@ -255,22 +327,78 @@ TEST_F(SetupMenu, CaptionsSitInsideTheirTrackFramesAtAnySize)
         dialog->cmdSave->click();
         const QImage image(path);
         ASSERT_EQ(image.size(), size);
+        const std::vector<int> frames = frameRows(image);  // top and bottom of each track
+        ASSERT_EQ(frames.size(), 6u);
         // Track 1 draws in red and track 2 in blue, captions and lines alike:
-        // nothing of their colour above their frame's top.
-        const double plotTop = chart.PlotTop() * size.height();
-        const double plotHeight = (chart.PlotBottom() - chart.PlotTop()) * size.height();
+        // what of their colour lies outside their frame lies between it and
+        // the track above, clear of both frames.
         for (const auto &[track, colour] : {std::pair{1, QColor(255, 0, 0)}, std::pair{2, QColor(0, 0, 255)}}) {
-            chart.setCurrentTrack(track);
-            const int frameTop = static_cast<int>(plotTop + chart.TrackTop() * plotHeight);
-            int topmost = size.height();
-            for (int y = 0; y < size.height() && topmost == size.height(); ++y)
-                for (int x = 0; x < size.width(); ++x)
-                    if (image.pixelColor(x, y) == colour) {
-                        topmost = y;
-                        break;
-                    }
-            EXPECT_GT(topmost, frameTop) << "track " << track << " at " << size.width() << " pixels";
-            EXPECT_LT(topmost, frameTop + 40) << "its caption is at the top of the track";
+            const int above = frames[2 * track - 1];
+            const int top = frames[2 * track];
+            const int bottom = frames[2 * track + 1];
+            int outside = 0;
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x) {
+                    if (image.pixelColor(x, y) != colour || (y > top && y < bottom)) continue;
+                    ++outside;
+                    EXPECT_GT(y, above + 1) << "track " << track << " at " << x << ", " << y;
+                    EXPECT_LT(y, top - 1) << "track " << track << " at " << x << ", " << y;
+                }
+            EXPECT_GT(outside, 0) << "the caption of track " << track;
         }
     }
+}
+
+// "Export CSV" stands beside "Build Excel" and is the main window's CSV command.
+TEST_F(SetupMenu, ExportCsvBesideBuildExcelWritesTheLoadedDays)
+{
+    const QList<QAction *> items = setup().menuBar()->actions().first()->menu()->actions();
+    ASSERT_TRUE(items.contains(setup().mnuTablular));
+    EXPECT_EQ(items.value(items.indexOf(setup().mnuTablular) + 1), setup().mnuCSV);
+    EXPECT_EQ(setup().mnuCSV->text().remove(QLatin1Char('&')), "Export CSV");
+
+    const QString path = svdata + "plant.csv";
+    dialogs.expectFile(dialogs::FileKind::Save, path).expectMessage("The loaded days were written to " + path + ".");
+    setup().mnuCSV->trigger();
+    dialogs.verify();
+    EXPECT_EQ(dialogs.fileRequests().last().filter, "CSV Files (*.csv)");
+    EXPECT_TRUE(contents(path).startsWith("Date Time,Voltage A\r\n2010-03-05 00:00,")) << contents(path).left(80).toStdString();
+}
+
+// Ctrl+C in the chart window, or "Copy Chart" in Setup's File menu, puts the
+// chart on the clipboard as Save Chart As draws it at the chart's size with
+// the header, and the statistics with it when they are shown.
+TEST_F(SetupMenu, CopyChartPutsTheChartOnTheClipboardWithItsStatistics)
+{
+    QGuiApplication::clipboard()->clear();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
+    const QImage plain = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(plain.size(), window->stpSV->size());
+
+    setup().mnuSaveChart->trigger();
+    auto *dialog = setup().findChild<frmExport *>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->chkHeader->setChecked(true);
+    const QString saved = folder.file(QStringLiteral("screen.png"));
+    dialogs.expectFile(dialogs::FileKind::Save, saved);
+    dialog->cmdSave->click();
+    EXPECT_TRUE(QImage(saved).convertToFormat(QImage::Format_RGB32) == plain) << "the same drawing";
+
+    window->cmdStats->click();
+    setup().mnuCopyChart->trigger();
+    const QImage statistics = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(statistics.size(), plain.size());
+    // Only the notes differ, at the right end of the caption line.
+    int differing = 0;
+    int leftmost = plain.width();
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (plain.pixel(x, y) != statistics.pixel(x, y)) {
+                ++differing;
+                leftmost = std::min(leftmost, x);
+            }
+    EXPECT_GT(differing, 0);
+    EXPECT_GT(leftmost, plain.width() / 2);
 }

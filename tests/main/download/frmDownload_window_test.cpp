@@ -256,8 +256,9 @@ void scriptThreeDays(ScriptedLine &line)
     line.on("bk", {S::bytes("0,0,0,1180,1181,1179,12,10,3,5,14,22,9\r" + kPrompt)});
 }
 
-const QString kCancelledAfterOne = "Download cancelled after 1 of 3 days.  The days received are saved; the min/max "
-                                   "and interruption records were not read.";
+const QString kCancelledAfterOne = "Download cancelled after 1 of 3 days.  The min/max and interruption records were "
+                                   "not read.\n\nSaved: 03/05/10.\n\nThe download is incomplete; download again to get "
+                                   "the rest.";
 
 }  // namespace
 
@@ -347,6 +348,107 @@ TEST_F(DownloadWindow, CancelKeepsTheCompleteDaysAndARefusedAttemptClearsTheLast
     EXPECT_EQ(w->pgbDownload->value(), 0);
 }
 
+// A download cut off in its second day, over a whole one of the same days
+// today: one message says why, what was saved and what saved earlier was
+// kept, however the unit was lost. Exit asks nothing: the program ends.
+TEST_F(DownloadWindow, LosingTheUnitMidDownloadEndsInOneMessageThatSaysWhatWasKept)
+{
+    QDir().mkpath(unitFolder);
+    // As the main window does with a device that failed.
+    QObject::connect(&line, &platform::SerialLine::failed, [this] { zClosePort(line); });
+    const QString savedAndKept = "Saved: 03/05/10.\nKept as saved earlier: 03/06/10 (more records than came), the "
+                                 "min/max records, the interruption records.\n\nThe download is incomplete; download "
+                                 "again to get the rest.";
+    enum class Loss { Unplugged, Silent, Exit };
+    const struct {
+        const char *name;
+        Loss loss;
+        QString message;
+    } cases[] = {
+        {"unplugged", Loss::Unplugged,
+         "The connection to the unit was lost during day 2 of 3.  The min/max and interruption records were not "
+         "read.\n\n" + savedAndKept},
+        {"silent", Loss::Silent,
+         "The unit did not answer for 1 of the 3 days.  The unit did not answer when asked for its min/max records "
+         "(\"mm\") and its interruption records (\"bk\").\n\n" + savedAndKept},
+        {"exit", Loss::Exit, {}},
+    };
+    // Day 1 (03/06/10) up to its second record.
+    const QByteArray day1 = dayReply(5222, 4);
+    const QByteArray twoRecords = day1.left(day1.indexOf(kRecord) + 2 * (kRecord.size() + 1));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::setProgramEnding(false);
+        gPortOpen = false;
+        ASSERT_TRUE(zOpenPort(line, "Com1:"));
+        auto w = open("3");
+        w->txtLoc->setText("Plant 2");
+        scriptThreeDays(line);
+        w->cmdDownload->click();
+        ASSERT_EQ(w->lblDate->text(), "Download Complete");
+        const FolderBytes saved = snapshot(dataPath);
+
+        line.commands.clear();
+        QTimer exit;
+        switch (c.loss) {
+        case Loss::Unplugged: line.on("hi 1", {S::bytes(twoRecords), S::pause(50), S::fail()}); break;
+        case Loss::Silent:
+            line.on("hi 1", {S::bytes(twoRecords)});
+            for (const char *command : {"hi 2", "mm", "bk"}) line.onRaw(command, {});
+            break;
+        case Loss::Exit:
+            line.on("hi 1", {S::bytes(twoRecords)});
+            // Once the day's date is shown: the program ends, then the port is closed.
+            QObject::connect(&exit, &QTimer::timeout, [&] {
+                if (w->lblDate->text() != "03/06/10" || platform::programEnding()) return;
+                platform::setProgramEnding(true);
+                zClosePort(line);
+            });
+            exit.start(1);
+            break;
+        }
+        ScriptedDialogs dialogs;
+        if (!c.message.isEmpty()) dialogs.expectMessage(c.message);
+        w->cmdDownload->click();
+        EXPECT_TRUE(line.commands.contains("hi 1"));
+        EXPECT_EQ(line.commands.contains("hi 2"), c.loss == Loss::Silent);
+        EXPECT_EQ(snapshot(dataPath), saved);
+        EXPECT_FALSE(gLinkBusy);
+    }
+    platform::setProgramEnding(false);
+}
+
+// The location a download took is offered, selected, when the window opens
+// again; a location refused is not.
+TEST_F(DownloadWindow, TheLastLocationIsOfferedNextTime)
+{
+    QDir().mkpath(unitFolder);
+    line.on("rc", {S::bytes(configReply(18, 15))});
+    line.on("hi 0", {S::bytes(dayReply(5221, 2))});
+    line.on("mm", {S::bytes(kPrompt)});
+    line.on("bk", {S::bytes(kPrompt)});
+    {
+        auto w = open("1");
+        ASSERT_EQ(w->txtLoc->text(), "Enter Location");
+        QTest::keyClicks(w->txtLoc, "Plant 2");
+        w->cmdDownload->click();
+        ASSERT_EQ(w->lblDate->text(), "Download Complete");
+    }
+    {
+        auto w = open("1");
+        EXPECT_EQ(w->txtLoc->text(), "Plant 2");
+        EXPECT_EQ(w->txtLoc->selectedText(), "Plant 2");
+        EXPECT_TRUE(w->cmdDownload->isEnabled());
+        ScriptedDialogs dialogs;
+        w->txtLoc->setText("../x");
+        dialogs.expectMessage("The location cannot be part of a file name: \"../x\" contains the path separator "
+                              "\"/\".  Download cancelled.");
+        w->cmdDownload->click();
+    }
+    auto w = open("1");
+    EXPECT_EQ(w->txtLoc->text(), "Plant 2");
+}
+
 // The click is served inside the identity check's wait, which cannot end
 // under it: the download runs once the check is over, and nothing says busy.
 TEST_F(DownloadWindow, ActionsDuringTheIdentityCheckRunWhenItEnds)
@@ -390,8 +492,9 @@ TEST_F(DownloadWindow, UnansweredMinMaxKeepsTheSavedFileAndSaysSo)
     line.onRaw("mm", {S::bytes("xx\r")});  // a wrong echo
     line.on("bk", {S::bytes(kPrompt)});     // a short reply is still a reply
     ScriptedDialogs dialogs;
-    dialogs.expectMessage("The unit did not answer when asked for its min/max records (\"mm\").  The days received "
-                          "are saved; files saved earlier for those records were kept.");
+    dialogs.expectMessage("The unit did not answer when asked for its min/max records (\"mm\").\n\n"
+                          "Saved: 03/05/10, the interruption records.\nKept as saved earlier: the min/max records.\n\n"
+                          "The download is incomplete; download again to get the rest.");
     w->cmdDownload->click();
     EXPECT_EQ(w->lblDate->text(), "Download incomplete");
     EXPECT_EQ(contents(unitFolder + "/M" + stamp + ".dat"), minMax);
@@ -453,8 +556,9 @@ TEST_F(DownloadWindow, TablesDamagedOnTheLineKeepTheSavedFilesAndSaySo)
     line.on("bk", {S::bytes("0,0,0,1180,1181,1179,12,10,3,5,44,22,9\r" + kPrompt)});
     ScriptedDialogs dialogs;
     dialogs.expectMessage("The unit's min/max records (\"mm\", read twice with line 1 differing) and its "
-                          "interruption records (\"bk\", line 1) arrived damaged on the line.  The days received "
-                          "are saved; files saved earlier for those records were kept.");
+                          "interruption records (\"bk\", line 1) arrived damaged on the line.\n\nSaved: 03/05/10.\n"
+                          "Kept as saved earlier: the min/max records, the interruption records.\n\n"
+                          "The download is incomplete; download again to get the rest.");
     w->cmdDownload->click();
     EXPECT_EQ(w->lblDate->text(), "Download incomplete");
     EXPECT_EQ(snapshot(dataPath), saved);

@@ -263,8 +263,8 @@ TEST_F(HarmonicsDownload, CancelStopsTheWholeOfAll)
     auto w = open();
     QTimer::singleShot(100, w.get(), [&] { w->cmdCancel->click(); });
     ScriptedDialogs dialogs;
-    dialogs.expectMessage("Download cancelled after 1 of 2 days.  The days received are saved; the min/max and "
-                          "interruption records were not read.");
+    dialogs.expectMessage("Download cancelled after 1 of 2 days.  The min/max and interruption records were not "
+                          "read.\n\nSaved: 03/06/10.\n\nThe download is incomplete; download again to get the rest.");
     w->cmdAll->click();
     platform::serveEventsFor(800);
     EXPECT_FALSE(line.commands.contains("hm"));
