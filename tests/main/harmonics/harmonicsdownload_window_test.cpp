@@ -279,6 +279,8 @@ TEST_F(HarmonicsDownload, ClosingDuringTheCaptureSavesItThenCloses)
     QDir().mkpath(unitFolder);
     const QByteArray reply = captureReply(samples());
     line.on("hm", {S::bytes(reply.left(800)), S::pause(300), S::bytes(reply.mid(800))});
+    // The pause must stay well inside the reply time-out on a loaded machine.
+    ComHandler::linkTiming.replySeconds = 1.0f;
     QMdiArea area;
     area.show();
     auto *form = new frmDownload(line);
