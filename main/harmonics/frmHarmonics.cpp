@@ -11,6 +11,7 @@
 #include "launcher.h"
 #include "link/ComHandler.h"
 #include "textfile.h"
+#include "transients/comtradeexport.h"
 #include "workspace/subwindow.h"
 
 #include <QApplication>
@@ -97,6 +98,7 @@ frmHarmonics::frmHarmonics(QWidget *parent) : QWidget(parent)
     lblPhaseOffset->setBuddy(cboPhOff);
     cmdPrint = new QPushButton(QStringLiteral("Pri&nt"), this);
     cmdPrint->setToolTip(QStringLiteral("The table as a text report beside the capture"));
+    cmdComtrade = new QPushButton(QStringLiteral("Export CO&MTRADE"), this);
     cmdExit = new QPushButton(QStringLiteral("Exi&t"), this);
 
     lblLocation = fValueLabel(QStringLiteral("Location"), this);
@@ -140,6 +142,7 @@ frmHarmonics::frmHarmonics(QWidget *parent) : QWidget(parent)
     commands->addWidget(cboPhOff);
     commands->addStretch(1);
     commands->addWidget(cmdPrint);
+    commands->addWidget(cmdComtrade);
     commands->addWidget(cmdExit);
 
     auto *captions = new QVBoxLayout;
@@ -174,6 +177,8 @@ frmHarmonics::frmHarmonics(QWidget *parent) : QWidget(parent)
     connect(optN, &QRadioButton::clicked, this, &frmHarmonics::optN_Click);
     connect(cboFiles, &QComboBox::currentIndexChanged, this, &frmHarmonics::cboFiles_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmHarmonics::zPrint);
+    connect(cmdComtrade, &QPushButton::clicked, this,
+            [this] { transients::zExportCapture(this, m_analysed.unitFolder, m_analysed.fileName); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { workspace::closeSubWindow(this); });
     connect(tmrNow, &QTimer::timeout, this, &frmHarmonics::tmrNow_Timer);
 

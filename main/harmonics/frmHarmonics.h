@@ -51,6 +51,7 @@ public:
     QLabel *lblPhaseOffset;
     QComboBox *cboPhOff;
     QPushButton *cmdPrint;
+    QPushButton *cmdComtrade;
     QPushButton *cmdExit;
     QLabel *lblLocation;
     QLabel *lblConfig;

@@ -3,6 +3,7 @@
 #include "config/frmConfig.h"
 #include "download/frmDownload.h"
 #include "harmonics/frmHarmonics.h"
+#include "transients/frmTransients.h"
 #include "live/Meter.h"
 #include "live/frmCalibration.h"
 #include "live/frmRealTime.h"
@@ -117,6 +118,8 @@ void mdiZozizeroza::buildMenu()
     mnuTranRep = entry(mnuReports, "mnuTranRep", QStringLiteral("&Transients"));
     connect(mnuHistRep, &QAction::triggered, this, &mdiZozizeroza::mnuHistRep_Click);
     connect(mnuTranRep, &QAction::triggered, this, &mdiZozizeroza::mnuTranRep_Click);
+    mnuTranView = entry(mnuReports, "mnuTranView", QStringLiteral("Transient &Viewer"));
+    connect(mnuTranView, &QAction::triggered, this, [this] { frmTransients::zOpen(m_mdiArea); });
     connect(mnuHarmRep, &QAction::triggered, this, [this] { frmHarmonics::zOpen(m_mdiArea); });
 
     mnuHelpMain = title("mnuHelpMain", QStringLiteral("&Help"));
@@ -310,7 +313,9 @@ void mdiZozizeroza::mnuHistRep_Click()
 
 void mdiZozizeroza::mnuTranRep_Click()
 {
-    startProgram(QStringLiteral("Vededuzuvu"));
+    // Without the outside viewer the capture opens in the program's own.
+    if (platform::findProgram(QStringLiteral("Vededuzuvu")).isEmpty()) frmTransients::zOpen(m_mdiArea);
+    else startProgram(QStringLiteral("Vededuzuvu"));
 }
 
 void mdiZozizeroza::zHelp()

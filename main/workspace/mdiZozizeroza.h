@@ -93,6 +93,7 @@ private:
     QAction *mnuHistRep = nullptr;
     QAction *mnuHarmRep = nullptr;
     QAction *mnuTranRep = nullptr;
+    QAction *mnuTranView = nullptr;
     QMenu *mnuHelpMain = nullptr;
     QAction *mnuHelp = nullptr;
     QAction *mnuAbout = nullptr;

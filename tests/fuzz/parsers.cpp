@@ -16,6 +16,8 @@
 #include "serialline.h"
 #include "strip/chartformat.h"
 #include "textfile.h"
+#include "transients/comtrade.h"
+#include "transients/transientfile.h"
 #include "trend/downloadlist.h"
 #include "trend/interruptions.h"
 #include "trend/modSVChart.h"
@@ -277,6 +279,18 @@ Problem captureFile(std::string_view input)
     return std::nullopt;
 }
 
+// A transient capture file: refused with a reason, or read whole and
+// exported as a COMTRADE record with one sample per cycle in every channel.
+Problem transientFile(std::string_view input)
+{
+    QString problem;
+    const auto file = transients::readTransientFile(writeScratch(QStringLiteral("a.csv"), input), &problem);
+    if (!file) return problem.isEmpty() ? fail("refused without a reason") : std::nullopt;
+    const auto texts = transients::comtradeTexts(transients::transientRecord(*file, QStringLiteral("20417")));
+    if (texts.dat.size() != file->cycles.size()) return fail("a COMTRADE line per cycle was not written");
+    return std::nullopt;
+}
+
 // Entries of an svdata folder, one name a line: a name starting with "/" is
 // made a folder, others files (names the file system refuses are left out).
 Problem unitFolder(std::string_view input)
@@ -379,6 +393,7 @@ const Target kTargets[] = {
     {"view_state", viewState},
     {"summary", summary},
     {"capture_file", captureFile},
+    {"transient_file", transientFile},
     {"unit_folder", unitFolder},
     {"config_reply", configReply},
     {"collect_arguments", collectArguments},

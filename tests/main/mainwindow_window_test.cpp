@@ -80,6 +80,7 @@ TEST_F(WindowTest, MenuHasEveryEntryEnabled)
         {"mnuDataFiles", "Data Files"},
         {"mnuReports", "Reports"},         {"mnuHistRep", "Historical"},
         {"mnuHarmRep", "Harmonics"},       {"mnuTranRep", "Transients"},
+        {"mnuTranView", "Transient Viewer"},
         {"mnuHelpMain", "Help"},           {"mnuHelp", "Zozizeroza"},
         {"mnuAbout", "About"},             {"mnuExit", "Exit"},
     };
@@ -257,10 +258,14 @@ TEST_F(WindowTest, HelpAboutAndTheOutsidePrograms)
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", "/nonexistent");
     dialogs.expectMessage("Dezezerezi was not found beside this program or on the PATH.");
-    dialogs.expectMessage("Vededuzuvu was not found beside this program or on the PATH.");
     menuEntry(window, "mnuHistRep")->trigger();
+    // Without the outside transient viewer the program's own asks for a capture.
+    dialogs.expectFile(dialogs::FileKind::Open, {});
     menuEntry(window, "mnuTranRep")->trigger();
     dialogs.verify();
+    ASSERT_EQ(dialogs.fileRequests().size(), 1);
+    EXPECT_EQ(dialogs.fileRequests()[0].directory, ComHandler::gSvDataPath);
+    EXPECT_TRUE(launcher.starts.isEmpty());
 
     qputenv("PATH", QByteArray(ZZ_BIN_DIR) + ":" + path);
     menuEntry(window, "mnuHistRep")->trigger();
@@ -268,6 +273,17 @@ TEST_F(WindowTest, HelpAboutAndTheOutsidePrograms)
     ASSERT_EQ(launcher.starts.size(), 1);
     EXPECT_EQ(launcher.starts[0].program, QString(ZZ_BIN_DIR) + "/Dezezerezi");
     EXPECT_TRUE(launcher.starts[0].arguments.isEmpty());
+
+    // A user who has the outside viewer keeps it.
+    QFile viewer(dataPath + "Vededuzuvu");
+    ASSERT_TRUE(viewer.open(QIODevice::WriteOnly));
+    viewer.setPermissions(viewer.permissions() | QFileDevice::ExeOwner);
+    viewer.close();
+    qputenv("PATH", dataPath.toLocal8Bit());
+    menuEntry(window, "mnuTranRep")->trigger();
+    qputenv("PATH", path);
+    ASSERT_EQ(launcher.starts.size(), 2);
+    EXPECT_EQ(launcher.starts[1].program, dataPath + "Vededuzuvu");
 }
 
 TEST_F(WindowTest, LostDeviceIsClosedAtOnceAndTheUnitIsFoundAgainWhenItComesBack)
