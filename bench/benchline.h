@@ -15,7 +15,9 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSettings>
+#include <QTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -111,7 +113,11 @@ QString connectBenchUnit(QProcess &unit, const QString &bin, const QTemporaryDir
     settings::write("Ports", "Com1", device);
     ComHandler::gSvDataPath = work.filePath("svdata/");
     QDir().mkpath(ComHandler::gSvDataPath);
-    if (!ComHandler::zOpenPort(line, "Com1:", false)) return {};
+    QString problem;
+    if (!ComHandler::zOpenPort(line, "Com1:", &problem)) {
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
+        return {};
+    }
     QStringList id;
     ComHandler::fQuery(line, "id", 1, id);
     ComHandler::gLinkBusy = false;
@@ -132,6 +138,32 @@ QString benchBinFolder(int argc, char **argv, int index)
 {
     return argc > index ? QString::fromLocal8Bit(argv[index]) : QCoreApplication::applicationDirPath() + "/../bin";
 }
+
+// The longest time the user-interface thread stood still while it ran: a
+// timer every millisecond notes how late each of its ticks comes, wherever
+// the thread serves events.
+class StallProbe {
+public:
+    StallProbe()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.elapsed();
+            m_longest = std::max(m_longest, now - m_last - kIntervalMs);
+            m_last = now;
+        });
+        m_clock.start();
+        m_timer.start(kIntervalMs);
+    }
+    qint64 longestMs() const { return m_longest; }
+
+private:
+    static constexpr int kIntervalMs = 1;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
 
 // The simulated unit's program, the counted line to it, and every dialog answered Yes.
 struct BenchUnit {

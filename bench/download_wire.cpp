@@ -1,5 +1,7 @@
 // How close the memory download comes to the time its bytes and the link's
-// mandated pacing take on the wire, and how much of a core it uses meanwhile.
+// mandated pacing take on the wire, how much of a core it uses meanwhile, and
+// the longest the user-interface thread stood still during it and during the
+// harmonic capture that follows.
 // The simulated unit runs as its own program on a pseudo-terminal at the real
 // 9600 baud; this process is the main program's download window on the real
 // serial line code, with the real pace (100 ms a character) and time-out.
@@ -46,7 +48,12 @@ int main(int argc, char **argv)
     const double cpu0 = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    window.cmdDownload->click();
+    qint64 downloadStallMs = 0;
+    {
+        StallProbe probe;
+        window.cmdDownload->click();
+        downloadStallMs = probe.longestMs();
+    }
     const double wallSeconds = wall.elapsed() / 1000.0;
     const double cpu = cpuSeconds() - cpu0;
     line.finish();
@@ -56,7 +63,17 @@ int main(int argc, char **argv)
     std::printf("sent %lld chars, received %lld bytes, %d flushes, %d replies ended by silence\n", line.sent,
                 line.received, line.flushes, line.silences);
     std::printf("wire time   %7.2f s\n", wire);
-    std::printf("wall time   %7.2f s   ratio %.3f (goal at most 1.05)\n", wallSeconds, wallSeconds / wire);
+    std::printf("wall time   %7.2f s   ratio %.3f (goal at most 1.02)\n", wallSeconds, wallSeconds / wire);
     std::printf("cpu         %7.3f s   = %.2f %% of one core (goal under 5 %%)\n", cpu, 100.0 * cpu / wallSeconds);
+
+    qint64 captureStallMs = 0;
+    {
+        StallProbe probe;
+        window.cmdHarmonics->click();
+        captureStallMs = probe.longestMs();
+    }
+    std::printf("harmonics   %s\n", qPrintable(window.lblDate->text()));
+    std::printf("ui blocked  longest %lld ms in the download, %lld ms in the harmonic capture (goal at most 16 ms)\n",
+                static_cast<long long>(downloadStallMs), static_cast<long long>(captureStallMs));
     return 0;
 }

@@ -73,7 +73,7 @@ int main(int argc, char **argv)
     std::printf("received    %7lld bytes (%.0f per second)\n", static_cast<long long>(received),
                 double(received) / seconds);
     std::printf("cpu         %7.3f s   = %.2f %% of one core (goal under 3 %%)\n", cpu, 100.0 * cpu / seconds);
-    std::printf("event loop  longest stall %lld ms during %d polls in %d s (goal under 50 ms); %lld ms between polls\n",
+    std::printf("event loop  longest stall %lld ms during %d polls in %d s (goal at most 16 ms); %lld ms between polls\n",
                 static_cast<long long>(longestInPoll), polls, kProbeSeconds, static_cast<long long>(longestOutside));
     std::printf("display     A Voltage %s, Pwr Fac %s %s\n", qPrintable(meter->segMeter[0]->text()),
                 qPrintable(meter->segMeter[9]->text()), qPrintable(meter->segLag->text()));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Reliability figures: the hostile-name tests, the truncation sweeps, the
-# replay of every kept fuzz input, and (when clang is installed) each fuzz
-# target run for a while under AddressSanitizer and UBSan.
+# replay of every kept fuzz input, the unit tests built with AddressSanitizer
+# and UBSan, and (when clang is installed) each fuzz target run for a while
+# under both.
 #
 #   scripts/reliability.sh            20 seconds per fuzz target, two at a time
 #   scripts/reliability.sh 3600       the long run: an hour per target
@@ -15,6 +16,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZZ_BUILD_DIR:-$root/build}"
 fuzzbuild="${ZZ_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+sanitizerbuild="${ZZ_SANITIZER_BUILD_DIR:-$root/build-sanitizers}"
 seconds="${1:-20}"
 jobs=2
 
@@ -46,6 +48,18 @@ ZZ_FAULT_SEEDS="${ZZ_FAULT_SEEDS:-5}" "$build/tests/reliability/reliability_faul
   failed=1
 echo "== Replay of seeds and kept fuzz inputs"
 "$build/tests/fuzz/fuzz_replay_test" --gtest_brief=1 | grep -E "PASSED|FAILED" || failed=1
+echo "== Unit tests under AddressSanitizer and UBSan"
+if [ ! -f "$sanitizerbuild/build.ninja" ]; then
+  cmake -S "$root" -B "$sanitizerbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER_LAUNCHER="$(command -v ccache || true)" \
+    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+fi
+cmake --build "$sanitizerbuild" -j "$jobs" --target $(grep -l 'LABEL unit' -r "$root/tests" --include=CMakeLists.txt |
+  xargs sed -n 's/.*zz_test(NAME \([a-z_]*\) LABEL unit.*/\1/p') >/dev/null
+# Qt's own allocations that live until the program ends are not the tests' leaks.
+(cd "$sanitizerbuild" && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest -L unit -j "$jobs" --timeout 600 2>&1 | grep -E "tests passed|tests failed|\(Failed\)|\(Subprocess") || failed=1
 
 if ! command -v clang++ >/dev/null; then
   echo "== Fuzz targets: skipped (clang++ is not installed; scripts/setup.sh --fuzz adds it)"
@@ -53,7 +67,9 @@ if ! command -v clang++ >/dev/null; then
 fi
 echo "== Fuzz targets, ${seconds} s each${ZZ_FUZZ_RUNS:+ or ${ZZ_FUZZ_RUNS} executions, whichever comes first}"
 if [ ! -f "$fuzzbuild/build.ninja" ]; then
+  # clang warns of things gcc does not: its warnings are not the build's errors.
   CXX=clang++ cmake -S "$root" -B "$fuzzbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZZ_FUZZ=ON \
+    -DZZ_WARNINGS_AS_ERRORS=OFF \
     -DCMAKE_CXX_COMPILER_LAUNCHER="$(command -v ccache || true)" \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined -fno-sanitize=vptr" \
     >/dev/null

@@ -6,6 +6,7 @@
 #include "config/recordingdays.h"
 #include "config/unitclock.h"
 #include "link/ComHandler.h"
+#include "workspace/linkmessages.h"
 
 #include "clock.h"
 #include "dialogs.h"
@@ -353,7 +354,7 @@ bool frmConfig::fQueryTwice(const QString &command, int count, QStringList &line
     QStringList again;
     for (QStringList *reply : {&lines, &again}) {
         if (fQuery(m_port, command, count, *reply) < count) {
-            zCommError(m_port);
+            workspace::zCommError(nullptr, m_port);
             return false;
         }
         if (platform::programEnding()) return false;
@@ -377,7 +378,7 @@ QString frmConfig::zGetDate()
 {
     QStringList reply;
     if (fQuery(m_port, QStringLiteral("cr"), 2, reply) != 2) {
-        zCommError(m_port);
+        workspace::zCommError(nullptr, m_port);
         return {};
     }
     const auto clock = config::fReadClock(reply[0], reply[1]);
@@ -440,7 +441,7 @@ bool frmConfig::fNewRecordingAgreed()
 {
     QStringList days;
     if (fQuery(m_port, QStringLiteral("ld"), 1, days) != 1) {
-        zCommError(m_port);
+        workspace::zCommError(nullptr, m_port);
         return false;
     }
     if (platform::programEnding()) return false;
@@ -545,7 +546,7 @@ void frmConfig::zWhenLinkFree(const std::function<void()> &exchange)
 {
     if (m_exchangeWaiting || m_exchangeRunning) return;
     m_exchangeWaiting = true;
-    const bool accepted = ComHandler::zWhenLinkFree(this, [this, exchange] {
+    const bool accepted = workspace::zWhenLinkFree(this, [this, exchange] {
         m_exchangeWaiting = false;
         zRunExchange(exchange);
     });

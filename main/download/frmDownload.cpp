@@ -1,18 +1,15 @@
 #include "frmDownload.h"
 
 #include "link/ComHandler.h"
+#include "workspace/linkmessages.h"
 #include "clock.h"
 #include "dialogs.h"
 #include "eventwait.h"
 #include "numbertext.h"
-#include "download/downloadprogress.h"
-#include "download/downloadreport.h"
-#include "download/recordwriter.h"
-#include "download/replytables.h"
+#include "download/memorydownload.h"
 #include "download/writablefolder.h"
 #include "harmonics/capturefile.h"
 #include "harmonics/capturesaving.h"
-#include "harmonics/frmHarmonics.h"
 #include "recordfiles.h"
 #include "rounding.h"
 #include "safepath.h"
@@ -108,7 +105,7 @@ void frmDownload::zLocationChanged(const QString &text)
 
 bool frmDownload::zWhenLinkFree(const std::function<void()> &exchange)
 {
-    return ComHandler::zWhenLinkFree(this, [this, exchange] { zRunExchange(exchange); });
+    return workspace::zWhenLinkFree(this, [this, exchange] { zRunExchange(exchange); });
 }
 
 void frmDownload::zRunExchange(const std::function<void()> &exchange)
@@ -153,15 +150,9 @@ void frmDownload::zQueryDaysAvailable()
 
 void frmDownload::zReadDaysAvailable()
 {
-    LinkHold hold;
-    zFlushInput(m_port);
-    QStringList reply;
-    QString answer = QStringLiteral("0");
-    if (fQuery(m_port, QStringLiteral("ld"), 1, reply) == 1)
-        answer = reply[0];
-    else
-        zCommError(m_port);
-    m_daysAvailable = conv::int16Value(answer);
+    const std::optional<int> days = download::fReadDaysAvailable(m_port);
+    if (!days) dialogs::inform(this, QStringLiteral("Communications Error"));
+    m_daysAvailable = days.value_or(0);
     zShowDaysAvailable();
 }
 
@@ -277,7 +268,7 @@ bool frmDownload::fUnitFolderReady(QString &unitFolder)
             dialogs::inform(this, QStringLiteral("Download cancelled by user."));
             return false;
         }
-        if (!fMakePath(unitFolder)) return false;
+        if (!workspace::fMakePath(this, unitFolder)) return false;
     }
     return fFolderWritable(unitFolder);
 }
@@ -293,17 +284,6 @@ bool frmDownload::fFolderWritable(const QString &folder)
     return false;
 }
 
-namespace {
-
-// Where the line cut off a table's reply, for the message.
-QString fCutOff(int linesReceived)
-{
-    return linesReceived == 0 ? QStringLiteral("cut off before its first line")
-                              : QStringLiteral("cut off after line %1").arg(linesReceived);
-}
-
-}  // namespace
-
 void frmDownload::zDownload(bool thenHarmonics)
 {
     // A refused or failed attempt must not leave the last one's results showing.
@@ -317,154 +297,62 @@ void frmDownload::zDownload(bool thenHarmonics)
     QString unitFolder;
     if (!fUnitFolderReady(unitFolder)) return;
 
-    LinkHold hold;
-    QStringList config;
-    if (fQuery(m_port, QStringLiteral("rc"), 11, config) != 11) {
-        zCommError(m_port);
-        return;
-    }
-    download::DownloadValues values;
-    values.recordBytes = conv::int16Value(config[1]);
-    values.configCode = conv::int16Value(config[5]);
-    values.intervalMinutes = conv::int16Value(config[2]);
-    values.firmwareVersion = static_cast<float>(conv::numericValue(config[10]));
-    FirmwareVersion = values.firmwareVersion;
-    if (values.intervalMinutes <= 0) {
-        dialogs::inform(this,
-                        QStringLiteral("The unit reports a recording interval of %1 minutes.  Download cancelled.")
-                            .arg(config[2]),
-                        QString(), dialogs::Icon::Warning);
-        return;
-    }
-
-    download::RecordWriter writer(gSvDataPath, unitFolder, gUnitID, *location, values, today);
-    writer.beginSummary();
     cmdCancel->setEnabled(true);
-
-    const int expectedLines = conv::toInt16(1440.0 / values.intervalMinutes).value_or(1440);
-    // The unit says how many days it holds and, by its interval, how many
-    // records a whole day has; each table is read twice.
-    download::DownloadProgress progress;
-    for (int day = 0; day < m_daysAvailable; ++day) progress.addStep(expectedLines);
-    const int minMaxStep = progress.steps();
-    progress.addStep(2 * download::kMinMaxTable.lines);
-    const int blinksStep = progress.steps();
-    progress.addStep(2 * download::kInterruptionTable.lines);
-    const int tablesEnd = progress.steps();
-    if (thenHarmonics) progress.addStep(harmonics::kCaptureSamples);
-    const auto showProgress = [&](int step, double fraction) {
-        pgbDownload->setValue(progress.percentAt(step, fraction));
-    };
-
-    int currentDay = 0;
-    const ListingView view{[this](const QString &date) { lblDate->setText(date); },
-                           [&](double percent) { showProgress(currentDay, percent / 100.0); }};
-    download::DownloadEnding ending;
-    ending.daysAvailable = m_daysAvailable;
-    bool dataFound = false;
-    for (int day = 0; day < m_daysAvailable && !m_cancelRequested; ++day) {
-        currentDay = day;
-        lblOf->setText(QString::number(day + 1) + QStringLiteral(" of ") + QString::number(m_daysAvailable));
-        QStringList block;
-        const int count = fReadListing(m_port, QStringLiteral("hi ") + QString::number(day), expectedLines, block, view);
-        // Exit: the day in progress is cut short and nothing more is written.
-        if (platform::programEnding()) return;
-        ++ending.daysRead;
-        if (count != 0) {
-            writer.zStuffHist(block, count);
-            dataFound = true;
-        }
-        // A device that went away (unplugged) is closed: nothing more can come.
-        if (!m_port.isOpen()) {
-            ending.lostDuringDay = day + 1;
+    const auto progress = [this](const download::MemoryProgress &p) {
+        using Step = download::MemoryProgress::Step;
+        switch (p.step) {
+        case Step::Day: lblOf->setText(QString::number(p.day) + QStringLiteral(" of ") + QString::number(p.days)); break;
+        case Step::Date: lblDate->setText(p.date); break;
+        case Step::Percent: pgbDownload->setValue(p.percent); break;
+        case Step::MinMax:
+            lblOf->clear();
+            lblDate->setText(QStringLiteral("Min / Max"));
+            pgbDownload->setValue(p.percent);
+            break;
+        case Step::Blinks:
+            lblDate->setText(QStringLiteral("Blinks"));
+            pgbDownload->setValue(p.percent);
             break;
         }
-        // Not even the date line came: the unit stopped answering, which is
-        // not the same as an empty memory.
-        if (count == 0 && block.value(0).isEmpty())
-            ++ending.unansweredDays;
-        else if (count == 0 && !block.value(0).startsWith(QLatin1Char('@')))
-            ending.undatedDays << block.value(0);
-        showProgress(day + 1, 0.0);
-    }
+    };
+    const download::MemoryOutcome outcome =
+        download::zDownloadMemory(m_port, {gSvDataPath, unitFolder, gUnitID, *location, today, m_daysAvailable, thenHarmonics},
+                                  progress, m_cancelRequested);
     cmdCancel->setEnabled(false);
-    ending.cancelled = m_cancelRequested;
+    zSayOutcome(outcome);
+}
 
-    if (!dataFound) {
-        writer.discardSummary();
-        if (ending.cancelled) {
-            lblDate->setText(QStringLiteral("Download cancelled"));
-            dialogs::inform(this, QStringLiteral("Download cancelled.  No day had been received, so nothing was saved."));
-            return;
-        }
-        if (ending.unansweredDays > 0 || ending.lostDuringDay > 0) {
-            zCommError(m_port);
-            return;
-        }
-        dialogs::inform(this, QStringLiteral("Zozizeroza memory is empty."));
+void frmDownload::zSayOutcome(const download::MemoryOutcome &outcome)
+{
+    using End = download::MemoryOutcome::End;
+    switch (outcome.end) {
+    case End::Ended: return;
+    case End::Unanswered: dialogs::inform(this, QStringLiteral("Communications Error")); return;
+    case End::BadInterval:
+        dialogs::inform(this,
+                        QStringLiteral("The unit reports a recording interval of %1 minutes.  Download cancelled.")
+                            .arg(outcome.interval),
+                        QString(), dialogs::Icon::Warning);
         return;
+    case End::Cancelled:
+        lblDate->setText(QStringLiteral("Download cancelled"));
+        dialogs::inform(this, QStringLiteral("Download cancelled.  No day had been received, so nothing was saved."));
+        return;
+    case End::Empty: dialogs::inform(this, QStringLiteral("Zozizeroza memory is empty.")); return;
+    case End::Finished: break;
     }
 
     lblOf->clear();
-    // A stopped download reads no min/max or interruption records: the files
-    // of an earlier download today stay as they are. A table is written only
-    // when it came whole, twice alike and undamaged: the earlier file is
-    // better than a wrong one.
-    const auto readTable = [&](const QString &command, const download::TableShape &shape, const QString &what,
-                               void (download::RecordWriter::*stuff)(const QStringList &, int)) {
-        const download::TableReading reading = download::fReadTable(m_port, command, shape);
-        if (platform::programEnding()) return;
-        if (!m_port.isOpen()) {
-            ending.lostDuringTable = what;
-            return;
-        }
-        const QString name = QStringLiteral("%1 (\"%2\"").arg(what, command);
-        using Outcome = download::TableReading::Outcome;
-        switch (reading.outcome) {
-        case Outcome::Whole: (writer.*stuff)(reading.lines, reading.count); break;
-        case Outcome::Unanswered: ending.unansweredTables << name + QLatin1Char(')'); break;
-        case Outcome::CutOff: ending.damagedTables << name + QStringLiteral(", %1)").arg(fCutOff(reading.count)); break;
-        case Outcome::Damaged: ending.damagedTables << name + QStringLiteral(", line %1)").arg(reading.line); break;
-        case Outcome::Differed:
-            ending.damagedTables << name + QStringLiteral(", read twice with line %1 differing)").arg(reading.line);
-            break;
-        }
-    };
-    const bool stopped = ending.cancelled || ending.lostDuringDay > 0;
-    if (stopped) {
-        ending.unreadTables << QStringLiteral("min/max") << QStringLiteral("interruption");
-    } else {
-        lblDate->setText(QStringLiteral("Min / Max"));
-        showProgress(minMaxStep, 0.0);
-        readTable(QStringLiteral("mm"), download::kMinMaxTable, QStringLiteral("min/max records"),
-                  &download::RecordWriter::zStuffMinMax);
-        if (platform::programEnding()) return;
-        if (!ending.lostDuringTable.isEmpty()) {
-            ending.unreadTables << QStringLiteral("interruption");
-        } else {
-            lblDate->setText(QStringLiteral("Blinks"));
-            showProgress(blinksStep, 0.0);
-            readTable(QStringLiteral("bk"), download::kInterruptionTable, QStringLiteral("interruption records"),
-                      &download::RecordWriter::zStuffBlinks);
-            if (platform::programEnding()) return;
-        }
-    }
-
-    const bool whole = !stopped && ending.lostDuringTable.isEmpty() && ending.unansweredDays == 0 &&
-                       ending.unansweredTables.isEmpty() && ending.damagedTables.isEmpty();
-    const bool written = whole ? writer.finishSummary() : writer.finishPartialSummary();
-    const bool damaged = !writer.damagedDays().isEmpty() || !writer.unnamedDays().isEmpty() ||
-                         !ending.undatedDays.isEmpty();
-    if (ending.cancelled)
+    if (outcome.ending.cancelled)
         lblDate->setText(QStringLiteral("Download cancelled"));
-    else if (whole && written && !damaged) {
+    else if (outcome.complete) {
         lblDate->setText(QStringLiteral("Download Complete"));
         // Full, or where the harmonic capture of "All" takes over.
-        showProgress(tablesEnd, 0.0);
+        pgbDownload->setValue(outcome.completePercent);
     } else {
         lblDate->setText(QStringLiteral("Download incomplete"));
     }
-    if (const auto report = download::fDownloadReport(ending, writer)) dialogs::show(this, *report);
+    if (outcome.report) dialogs::show(this, *outcome.report);
 }
 
 void frmDownload::zDownloadHarmonics(bool afterHistorical)
@@ -491,7 +379,7 @@ void frmDownload::zDownloadHarmonics(bool afterHistorical)
         QStringList configuration;
         if (fQuery(m_port, QStringLiteral("rc"), harmonics::kConfigurationLines, configuration) !=
             harmonics::kConfigurationLines) {
-            if (!platform::programEnding()) zCommError(m_port);
+            if (!platform::programEnding()) workspace::zCommError(nullptr, m_port);
             return;
         }
         config = harmonics::fCaptureConfig(configuration);
@@ -502,7 +390,7 @@ void frmDownload::zDownloadHarmonics(bool afterHistorical)
         // Exit while the capture came in: nothing is written.
         if (platform::programEnding()) return;
         if (!answered) {
-            zCommError(m_port);
+            workspace::zCommError(nullptr, m_port);
             return;
         }
     }
@@ -545,5 +433,5 @@ void frmDownload::zDownloadHarmonics(bool afterHistorical)
     }
     lblDate->setText(QStringLiteral("Harmonics Complete"));
     pgbDownload->setValue(100);
-    frmHarmonics::zOpen(this, *name, unit);
+    emit captureSaved(*name, unit);
 }

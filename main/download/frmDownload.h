@@ -1,13 +1,14 @@
 #pragma once
 
 // The download window: copies the unit's recorded memory into record files,
-// and the unit's harmonic capture into a capture file that the harmonics
-// window then shows. While it talks to the unit it cannot go away: closing
+// and the unit's harmonic capture into a capture file, which it announces for
+// the harmonics window to show. While it talks to the unit it cannot go away: closing
 // it, like "Cancel", stops the download after the day in progress (a capture,
 // a few seconds long, is read to its end), and the window closes once the
 // exchange has returned.
 
 #include <QWidget>
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -21,6 +22,10 @@ class QTimer;
 
 namespace platform {
 class SerialLine;
+}
+
+namespace download {
+struct MemoryOutcome;
 }
 
 class frmDownload : public QWidget {
@@ -50,6 +55,10 @@ public:
     QPushButton *cmdCancel;
     QTimer *tmrHarm;
 
+signals:
+    // A harmonic capture was saved as `fileName` in the folder of unit `unitId`.
+    void captureSaved(const QString &fileName, const QString &unitId);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -64,8 +73,10 @@ private:
     // The historical download; with `thenHarmonics` ("All") its bar leaves
     // room for the harmonic capture that follows.
     void zDownload(bool thenHarmonics);
-    // The harmonic capture into a capture file, then the harmonics window on
-    // it; after the historical part of "All" its bar goes on from there.
+    // What the historical download read, kept and lost, as the user is told it.
+    void zSayOutcome(const download::MemoryOutcome &outcome);
+    // The harmonic capture into a capture file, then announced; after the
+    // historical part of "All" its bar goes on from there.
     void zDownloadHarmonics(bool afterHistorical);
     void zReadDaysAvailable();
     void zShowDaysAvailable();
@@ -100,6 +111,6 @@ private:
     bool m_stopRequested = false;
     bool m_exchangeRunning = false;
     bool m_downloadWaiting = false;  // for the identity check to end
-    bool m_cancelRequested = false;
+    std::atomic<bool> m_cancelRequested = false;
     bool m_closeRequested = false;
 };

@@ -4,6 +4,7 @@
 
 #include "download/transientcapture.h"
 #include "link/ComHandler.h"
+#include "workspace/linkmessages.h"
 
 #include "clock.h"
 #include "dialogs.h"
@@ -65,7 +66,7 @@ void frmDownload::zOscillograph()
     fQuery(m_port, QStringLiteral("mt"), 12, meter);
     const auto reference = download::fReferenceVoltages(meter);
     if (!reference) {
-        zCommError(m_port);
+        workspace::zCommError(nullptr, m_port);
         return;
     }
     QStringList config;
@@ -74,14 +75,14 @@ void frmDownload::zOscillograph()
     if (configLines == 12 && conv::numericValue(config[11]) != 0)
         dialogs::inform(this, QStringLiteral("Record mode active.  Transient download not avaible."));
     if (configLines != 12 || conv::numericValue(config[11]) != 0) {
-        zCommError(m_port);
+        workspace::zCommError(nullptr, m_port);
         return;
     }
     const download::TransientSetup setup = download::fTransientSetup(config, *reference);
 
     cmdTransient->setText(kStop);
     if (!fSendCommand(m_port, QStringLiteral("os"))) {
-        zCommError(m_port);
+        workspace::zCommError(nullptr, m_port);
         return;
     }
     const QDateTime start(platform::today(), QTime::fromMSecsSinceStartOfDay(int(platform::secondsOfDay() * 1000)));

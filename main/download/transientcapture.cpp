@@ -1,5 +1,6 @@
 #include "transientcapture.h"
 
+#include "config/currentinputs.h"
 #include "numbertext.h"
 #include "recordfiles.h"
 
@@ -29,9 +30,9 @@ TransientSetup fTransientSetup(const QStringList &configReply, const std::array<
     setup.reference = reference;
     setup.configCode = conv::int16Value(configReply.value(5));
     const auto firmwareVersion = static_cast<float>(conv::numericValue(configReply.value(10)));
-    setup.ctRatio = fCtRatioAsSet(firmwareVersion, configReply.value(6));
-    setup.currentRange = fRangeAmpsAsSet(firmwareVersion, configReply.value(7));
-    setup.currentScale = fCurrentRangeAmps(configReply.value(7));
+    setup.ctRatio = config::fCtRatioAsSet(firmwareVersion, configReply.value(6));
+    setup.currentRange = config::fRangeAmpsAsSet(firmwareVersion, configReply.value(7));
+    setup.currentScale = config::fCurrentRangeAmps(configReply.value(7));
     return setup;
 }
 

@@ -4,8 +4,6 @@
 // per cycle, turned into a comma-separated file a spreadsheet opens. The
 // unit's present voltages calibrate the voltage scale on the first cycle.
 
-#include "download/currentinputs.h"
-
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -30,7 +28,7 @@ struct TransientSetup {
 // read from line 0); nothing for any other count.
 std::optional<std::array<float, 3>> fReferenceVoltages(const QStringList &meterReply);
 // Configuration code, CT ratio and current range of a 12-line "rc" reply,
-// read by the unit's kind of current input (see currentinputs.h).
+// read by the unit's kind of current input (see config/currentinputs.h).
 TransientSetup fTransientSetup(const QStringList &configReply, const std::array<float, 3> &reference);
 // The service's name and the volts-per-unit scale of phase 0 to 2.
 QString fConfigName(int configCode);

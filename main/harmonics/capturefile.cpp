@@ -1,7 +1,7 @@
 #include "capturefile.h"
 
 #include "config/choicelists.h"
-#include "download/currentinputs.h"
+#include "config/currentinputs.h"
 
 #include "dayserial.h"
 #include "itemreader.h"
@@ -26,8 +26,8 @@ CaptureConfig fCaptureConfig(const QStringList &configuration)
     CaptureConfig c;
     c.firmwareVersion = static_cast<float>(conv::numericValue(configuration.value(10)));
     c.configCode = conv::int16Value(configuration.value(5));
-    c.ctRatio = download::fCaptureCtRatio(c.firmwareVersion, configuration.value(6));
-    c.currentRange = download::fCurrentRangeAmps(configuration.value(7));
+    c.ctRatio = config::fCaptureCtRatio(c.firmwareVersion, configuration.value(6));
+    c.currentRange = config::fCurrentRangeAmps(configuration.value(7));
     return c;
 }
 
@@ -95,7 +95,7 @@ bool isCurrentRange(int amps)
 {
     // The range codes 0 to 6 and any other, which is the largest.
     for (int code = 0; code <= 7; ++code)
-        if (download::fCurrentRangeAmps(QString::number(code)) == amps) return true;
+        if (config::fCurrentRangeAmps(QString::number(code)) == amps) return true;
     return false;
 }
 

@@ -55,7 +55,7 @@ public:
 // Runs `action` at once when the link is free. When the identity check or a
 // live poll holds it, the action runs as soon as that has ended, provided
 // `context` still exists. When another window's exchange holds the link it
-// says so to the user and returns false, running nothing.
+// returns false, running nothing.
 bool zWhenLinkFree(QObject *context, const std::function<void()> &action);
 
 // A line of one character 255: what a read that gave up after silence yields.
@@ -99,13 +99,14 @@ int fReadListing(platform::SerialLine &port, const QString &command, int limit, 
 
 // Collects everything the unit sends until gStopCapture is raised, then sends "q".
 void zCaptureUntilStop(platform::SerialLine &port, QByteArray &text);
-// "Communications Error", then the input is flushed and gLinkBusy lowered.
-void zCommError(platform::SerialLine &port);
+// After an exchange that failed: the input is flushed and gLinkBusy lowered.
+void zRecoverLink(platform::SerialLine &port);
 
 // Opens the port named by a text such as "Com3:9600" (digit at the fourth
-// character, line settings after the first colon). Unless quiet, a failure
-// says "Error Opening Port" and why. Returns gPortOpen.
-bool zOpenPort(platform::SerialLine &port, const QString &portText, bool quiet);
+// character, line settings after the first colon). A failure puts "Error
+// Opening Port" and why into `problem`, when given (nothing once the program
+// is ending). Returns gPortOpen.
+bool zOpenPort(platform::SerialLine &port, const QString &portText, QString *problem = nullptr);
 // Once the program is ending the port stays closed.
 void zClosePort(platform::SerialLine &port);
 
@@ -113,7 +114,8 @@ void zClosePort(platform::SerialLine &port);
 QString fFormatStamp(const QString &text);
 
 // Creates every missing folder of the path, top down. False when the path's
-// drive does not exist (after saying so) or a folder cannot be created.
-bool fMakePath(const QString &path);
+// drive does not exist or a folder cannot be created, with the sentence that
+// says which in `problem`, when given.
+bool fMakePath(const QString &path, QString *problem = nullptr);
 
 }  // namespace ComHandler

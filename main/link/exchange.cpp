@@ -3,7 +3,6 @@
 #include "ComHandler.h"
 
 #include "clock.h"
-#include "dialogs.h"
 #include "eventwait.h"
 #include "serialline.h"
 
@@ -156,9 +155,8 @@ void zCaptureUntilStop(platform::SerialLine &port, QByteArray &text)
     zSendText(port, QStringLiteral("q"));
 }
 
-void zCommError(platform::SerialLine &port)
+void zRecoverLink(platform::SerialLine &port)
 {
-    dialogs::inform(nullptr, QStringLiteral("Communications Error"));
     zFlushInput(port);
     gLinkBusy = false;
 }

@@ -2,8 +2,6 @@
 
 #include "ComHandler.h"
 
-#include "dialogs.h"
-
 #include <QList>
 #include <QTimer>
 
@@ -56,10 +54,7 @@ bool zWhenLinkFree(QObject *context, const std::function<void()> &action)
         action();
         return true;
     }
-    if (!shortExchangeHolds) {
-        dialogs::inform(nullptr, QStringLiteral("The unit is busy with another window.  Try again in a moment."));
-        return false;
-    }
+    if (!shortExchangeHolds) return false;
     waiting.append({context, action});
     return true;
 }

@@ -2,14 +2,13 @@
 
 #include "ComHandler.h"
 
-#include "dialogs.h"
 #include "eventwait.h"
 #include "numbertext.h"
 #include "serialline.h"
 
 namespace ComHandler {
 
-bool zOpenPort(platform::SerialLine &port, const QString &portText, bool quiet)
+bool zOpenPort(platform::SerialLine &port, const QString &portText, QString *problem)
 {
     if (gPortOpen) return true;
     if (platform::programEnding()) return false;
@@ -18,12 +17,11 @@ bool zOpenPort(platform::SerialLine &port, const QString &portText, bool quiet)
     const int number = int(conv::numericValue(QStringView(portText).mid(3, 1)));
     const qsizetype colon = portText.indexOf(QLatin1Char(':'));
     const QString lineSettings = colon < 0 ? portText : portText.mid(colon + 1);
-    QString problem;
-    if (!port.open(number, lineSettings, &problem)) {
-        if (!quiet) {
-            QString text = QStringLiteral("Error Opening Port");
-            if (!problem.isEmpty()) text += QStringLiteral("\n\n") + problem;
-            dialogs::inform(nullptr, text);
+    QString why;
+    if (!port.open(number, lineSettings, &why)) {
+        if (problem) {
+            *problem = QStringLiteral("Error Opening Port");
+            if (!why.isEmpty()) *problem += QStringLiteral("\n\n") + why;
         }
         return false;
     }

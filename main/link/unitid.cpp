@@ -26,7 +26,7 @@ int fSearchPort(platform::SerialLine &port)
 {
     for (int digit = 1; digit <= 9; ++digit) {
         zClosePort(port);
-        if (!zOpenPort(port, QStringLiteral("Com%1:9600").arg(digit), true)) continue;
+        if (!zOpenPort(port, QStringLiteral("Com%1:9600").arg(digit))) continue;
         zSendReturn(port, QString());
         zWait(100);
         zFlushInput(port);

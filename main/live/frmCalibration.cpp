@@ -1,6 +1,7 @@
 #include "frmCalibration.h"
 
 #include "workspace/subwindow.h"
+#include "workspace/linkmessages.h"
 
 #include "dialogs.h"
 #include "eventwait.h"
@@ -108,7 +109,7 @@ void frmCalibration::zGetVoltages()
     if (platform::programEnding()) return;
     const auto voltages = live::fPhaseVoltages(page);
     if (!voltages) {
-        zCommError(m_port);
+        workspace::zCommError(nullptr, m_port);
         return;
     }
     m_voltage = *voltages;
@@ -122,7 +123,7 @@ void frmCalibration::zGetFactors()
     if (platform::programEnding()) return;
     const auto factors = live::fFactors(reply);
     if (!factors) {
-        zCommError(m_port);
+        workspace::zCommError(nullptr, m_port);
         return;
     }
     for (int i = 0; i < 3; ++i) m_factor[i] = (*factors)[i];

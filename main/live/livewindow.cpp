@@ -1,6 +1,7 @@
 #include "livewindow.h"
 
 #include "workspace/subwindow.h"
+#include "workspace/linkmessages.h"
 
 #include "eventwait.h"
 
@@ -21,7 +22,7 @@ void LiveWindow::zWhenLinkFree(const std::function<void()> &exchange, LinkHold::
 {
     if (m_exchangeWaiting || m_exchangeRunning || m_closeRequested) return;
     m_exchangeWaiting = true;
-    const bool accepted = ComHandler::zWhenLinkFree(this, [this, exchange, holder] {
+    const bool accepted = workspace::zWhenLinkFree(this, [this, exchange, holder] {
         m_exchangeWaiting = false;
         if (m_closeRequested || platform::programEnding()) return;
         zRunExchange(exchange, holder);
@@ -48,7 +49,7 @@ void LiveWindow::zPollFailed()
         return;
     }
     m_failureShown = true;
-    zCommError(m_port);
+    workspace::zCommError(nullptr, m_port);
 }
 
 void LiveWindow::zStopPolling()

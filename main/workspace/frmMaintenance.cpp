@@ -1,5 +1,6 @@
 #include "frmMaintenance.h"
 
+#include "linkmessages.h"
 #include "settings.h"
 #include "subwindow.h"
 
@@ -113,7 +114,7 @@ void frmMaintenance::cmdOK_Click()
         if (!dialogs::askYesNo(this, svdata + QStringLiteral(" does not exist. Create it?"),
                                QStringLiteral("Missing Folder"), dialogs::Icon::None))
             return;
-        fMakePath(svdata);
+        workspace::fMakePath(this, svdata);
     }
     gCompany = txtUtility->text();
     gSvDataPath = svdata;
@@ -123,7 +124,7 @@ void frmMaintenance::cmdOK_Click()
 
 void frmMaintenance::cmdSearch_Click()
 {
-    zWhenLinkFree(this, [this] { zSearchPort(); });
+    workspace::zWhenLinkFree(this, [this] { zSearchPort(); });
 }
 
 void frmMaintenance::zSearchPort()

@@ -2,14 +2,12 @@
 
 #include "link/ComHandler.h"
 
-#include "dialogs.h"
-
 #include <QDir>
 #include <QFileInfo>
 
 namespace ComHandler {
 
-bool fMakePath(const QString &path)
+bool fMakePath(const QString &path, QString *problem)
 {
     QString full = path;
     if (!full.endsWith(QLatin1Char('/'))) full += QLatin1Char('/');
@@ -20,14 +18,12 @@ bool fMakePath(const QString &path)
         if (!QFileInfo(level).isDir()) {
             // Only a file system with drives has a first level that may be missing.
             if (firstLevel && QDir(level).isRoot()) {
-                dialogs::inform(nullptr, QStringLiteral("Drive %1 does not exist.").arg(full.left(1)), {},
-                                dialogs::Icon::Critical);
+                if (problem) *problem = QStringLiteral("Drive %1 does not exist.").arg(full.left(1));
                 return false;
             }
             if (!QDir().mkdir(level)) {
-                dialogs::inform(nullptr,
-                                QStringLiteral("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(level)),
-                                {}, dialogs::Icon::Critical);
+                if (problem)
+                    *problem = QStringLiteral("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(level));
                 return false;
             }
         }

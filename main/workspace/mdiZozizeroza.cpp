@@ -10,6 +10,7 @@
 #include "live/frmViewer.h"
 #include "frmMaintenance.h"
 #include "frmUnits.h"
+#include "linkmessages.h"
 #include "settings.h"
 #include "subwindow.h"
 
@@ -136,7 +137,7 @@ void mdiZozizeroza::load()
 {
     show();
     zEnvironment();
-    zOpenPort(m_comCV, gPort + QLatin1Char(':'), false);
+    workspace::zOpenPort(m_comCV, gPort + QLatin1Char(':'));
     zClearOut(m_comCV);
     tmrID->start();
 }
@@ -150,7 +151,8 @@ void mdiZozizeroza::startUp()
 
 void mdiZozizeroza::zEnvironment()
 {
-    workspace::zLoadSettings(m_argument);
+    const QString problem = workspace::zLoadSettings(m_argument);
+    if (!problem.isEmpty()) dialogs::inform(nullptr, problem, {}, dialogs::Icon::Critical);
     zShowSettings();
     if (gCompany == workspace::kDefaultCompany) mnuGlobals_Click();
 }
@@ -175,13 +177,13 @@ void mdiZozizeroza::tmrID_Timer()
     LinkHold hold(LinkHold::Holder::IdentityCheck);
     // A port that is not open (lost with its device, or missing at start-up)
     // is tried again quietly, so a unit plugged back in is found.
-    if (!gPortOpen) zOpenPort(m_comCV, gPort + QLatin1Char(':'), true);
+    if (!gPortOpen) zOpenPort(m_comCV, gPort + QLatin1Char(':'));
     zCheckID();
 }
 
 void mdiZozizeroza::mnuComm_Click()
 {
-    zWhenLinkFree(this, [this] { zRunTerminal(); });
+    workspace::zWhenLinkFree(this, [this] { zRunTerminal(); });
 }
 
 void mdiZozizeroza::zRunTerminal()
@@ -195,7 +197,7 @@ void mdiZozizeroza::zRunTerminal()
     // Exit while it ran: the program ends with the port closed.
     if (platform::programEnding()) return;
     zWait(kPortReleaseMs);
-    zOpenPort(m_comCV, gPort + QLatin1Char(':'), false);
+    workspace::zOpenPort(m_comCV, gPort + QLatin1Char(':'));
     mnuUnit->menuAction()->setEnabled(true);
 }
 
@@ -227,6 +229,8 @@ void mdiZozizeroza::mnuDownload_Click()
 {
     if (fBringForward(m_download)) return;
     auto *form = new frmDownload(m_comCV);
+    connect(form, &frmDownload::captureSaved, this,
+            [this](const QString &name, const QString &unit) { frmHarmonics::zOpen(m_mdiArea, name, unit); });
     m_download = m_mdiArea->addSubWindow(form);
     // Left 240, top 240 in twips.
     m_download->move(16, 16);

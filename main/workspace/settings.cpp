@@ -13,7 +13,7 @@ namespace {
 const QString kData = QString::fromLatin1(settings::kDataSection);
 }  // namespace
 
-void zLoadSettings(const QString &argument)
+QString zLoadSettings(const QString &argument)
 {
     using namespace ComHandler;
     const QString defaultPath = argument.isEmpty() ? QDir::currentPath() : argument;
@@ -21,7 +21,9 @@ void zLoadSettings(const QString &argument)
     gDataPath = settings::dataFolder(defaultPath);
     gPort = settings::read(kData, QStringLiteral("Port"), QStringLiteral("Com1"));
     gSvDataPath = gDataPath + QStringLiteral("svdata/");
-    if (!QFileInfo(gSvDataPath).isDir()) fMakePath(gSvDataPath);
+    QString problem;
+    if (!QFileInfo(gSvDataPath).isDir()) fMakePath(gSvDataPath, &problem);
+    return problem;
 }
 
 void zSaveSettings()

@@ -13,7 +13,8 @@ inline const QString kDefaultCompany = QStringLiteral("Enter Company Name");
 // Fills gCompany, gDataPath, gSvDataPath and gPort from the settings and
 // creates the svdata folder when missing. `argument` is the program's
 // command-line folder, the data path on first use (else the current folder).
-void zLoadSettings(const QString &argument);
+// Empty, or the sentence that says why the svdata folder could not be made.
+QString zLoadSettings(const QString &argument);
 
 // Writes gCompany, gDataPath and gPort back.
 void zSaveSettings();

@@ -67,7 +67,7 @@ TEST_F(ChartFromSimulatedUnit, DownloadedFilesAreListedLoadedChartedAndTheViewCo
     sim::SimulatedLine line(unitSettings);
     const sim::UnitModel &unit = line.unit();
     gUnitID = unitSettings.identity;
-    ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+    ASSERT_TRUE(zOpenPort(line, "Com1:"));
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Folder for Unit " + gUnitID + " does not exist.\nWant to add it?", dialogs::Answer::Yes);
     ASSERT_EQ(runHistoricalDownload(line, "Plant 2").finalState, "Download Complete");

@@ -185,7 +185,7 @@ TEST_F(ConfigEndToEnd, SettingTheClockAndRenamingTheUnit)
 TEST_F(ConfigEndToEnd, AUnitFallingSilentInTheReadLeavesTheWindowUsable)
 {
     startUnit({"--silent-after", "2"});  // answers "rc" twice, then nothing
-    ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+    ASSERT_TRUE(zOpenPort(line, "Com1:"));
     QMdiArea area;
     area.show();
     auto *form = new frmConfig(line);

@@ -2,13 +2,16 @@
 // model and recording interval: the files the download window writes hold
 // the service the unit measured.
 
+#include "download/memorydownload.h"
 #include "downloadrun.h"
+#include "folderbytes.h"
 #include "linkfixture.h"
 #include "recordfiles.h"
 #include "replies.h"
 #include "scripteddialogs.h"
 #include "simulatedline.h"
 #include "testfolder.h"
+#include "clock.h"
 #include "trendrecord.h"
 
 #include <QDir>
@@ -99,7 +102,7 @@ TEST_P(DownloadFromSimulatedUnit, FilesHoldWhatTheUnitMeasured)
     sim::SimulatedLine line(settings);
     sim::UnitModel &unit = line.unit();
     gUnitID = settings.identity;
-    ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+    ASSERT_TRUE(zOpenPort(line, "Com1:"));
 
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Folder for Unit " + gUnitID + " does not exist.\nWant to add it?", dialogs::Answer::Yes);
@@ -172,7 +175,7 @@ TEST_F(LinkTest, UnitLostMidDayKeepsEveryCompleteFile)
     auto download = [&](int disconnectOn, ScriptedDialogs &dialogs) {
         sim::SimulatedLine line(settings);
         line.faults().disconnectOn = disconnectOn;
-        EXPECT_TRUE(zOpenPort(line, "Com1:", true));
+        EXPECT_TRUE(zOpenPort(line, "Com1:"));
         // "ld" is command 1, "rc" 2, "hi 0" 3, "hi 1" 4.
         const DownloadRun run = runHistoricalDownload(line, "Plant 2");
         zClosePort(line);
@@ -240,6 +243,55 @@ TEST_F(LinkTest, UnitLostMidDayKeepsEveryCompleteFile)
     EXPECT_EQ(bytes(unitFolder + "M" + today + ".dat"), minMax);
     EXPECT_EQ(bytes(unitFolder + "I" + today + ".dat"), interruptions);
     EXPECT_EQ(bytes(summaryPath), summary);
+}
+
+// The download as an operation of the link alone, with no window: the days
+// the unit holds, then the whole download, into a second data folder. Every
+// file it writes is byte for byte the one the download window writes.
+TEST_F(LinkTest, TheDownloadWithoutAWindowWritesTheWindowsFiles)
+{
+    const sim::UnitSettings settings =
+        sim::defaultSettings(7, sim::unitTime(QDateTime(QDate(2010, 3, 7), QTime(14, 5, 1))), "3.35");
+    gUnitID = settings.identity;
+
+    TestFolder byWindow;
+    gSvDataPath = byWindow.file("svdata/");
+    QDir().mkpath(gSvDataPath + gUnitID);
+    {
+        sim::SimulatedLine line(settings);
+        ASSERT_TRUE(zOpenPort(line, "Com1:"));
+        ASSERT_EQ(runHistoricalDownload(line, "Plant 2").finalState, "Download Complete");
+        zClosePort(line);
+    }
+
+    TestFolder alone;
+    const QString svdata = alone.file("svdata/");
+    QDir().mkpath(svdata + gUnitID);
+    sim::SimulatedLine line(settings);
+    ASSERT_TRUE(zOpenPort(line, "Com1:"));
+    const std::optional<int> days = download::fReadDaysAvailable(line);
+    ASSERT_TRUE(days.has_value());
+    ASSERT_EQ(*days, line.unit().daysAvailable());
+    QStringList seen;
+    const std::atomic<bool> stop = false;
+    const download::MemoryOutcome outcome = download::zDownloadMemory(
+        line, {svdata, svdata + gUnitID, gUnitID, "Plant 2", platform::today(), *days},
+        [&](const download::MemoryProgress &p) {
+            if (p.step == download::MemoryProgress::Step::Day) seen << QString("%1 of %2").arg(p.day).arg(p.days);
+        },
+        stop);
+    zClosePort(line);
+    EXPECT_EQ(outcome.end, download::MemoryOutcome::End::Finished);
+    EXPECT_TRUE(outcome.complete);
+    EXPECT_FALSE(outcome.report.has_value());
+    EXPECT_EQ(outcome.ending.daysRead, *days);
+    EXPECT_EQ(seen.size(), *days);
+    EXPECT_EQ(seen.value(0), QString("1 of %1").arg(*days));
+    EXPECT_FALSE(gLinkBusy);
+
+    const FolderBytes expected = snapshot(gSvDataPath);
+    ASSERT_EQ(expected.size(), 1 + *days + 2);
+    EXPECT_EQ(snapshot(svdata), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, DownloadFromSimulatedUnit,

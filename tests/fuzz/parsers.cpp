@@ -6,6 +6,7 @@
 #include "download/trenddecoder.h"
 #include "arguments.h"
 #include "config/configreading.h"
+#include "config/currentinputs.h"
 #include "harmonics/capturefile.h"
 #include "link/ComHandler.h"
 #include "numbertext.h"
@@ -117,7 +118,7 @@ Problem linkReply(std::string_view input)
     const int choice = input.empty() ? 0 : static_cast<unsigned char>(input[0]);
     if (!input.empty()) input.remove_prefix(1);
     TranscriptLine line(QByteArray(input.data(), qsizetype(input.size())));
-    if (!ComHandler::zOpenPort(line, QStringLiteral("Com1:"), true)) return fail("the line did not open");
+    if (!ComHandler::zOpenPort(line, QStringLiteral("Com1:"))) return fail("the line did not open");
     QStringList lines;
     if (choice % 3 == 0) {
         const int limit = 300;
@@ -175,7 +176,7 @@ Problem transientFrames(std::string_view input)
     const std::string_view frames = split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
     const auto reference = download::fReferenceVoltages(replies.mid(0, 12)).value_or(std::array<float, 3>{120, 120, 120});
     const auto setup = download::fTransientSetup(replies.mid(12, 12), reference);
-    download::fCurrentRangeAmps(replies.value(0));
+    config::fCurrentRangeAmps(replies.value(0));
     download::transientFileText(setup, QStringLiteral("Plant 2"), QDateTime(QDate(2010, 3, 7), QTime(14, 5, 9)),
                                 QByteArray(frames.data(), qsizetype(frames.size())));
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include "offsetclock.h"
 #include "scripteddialogs.h"
 #include "scriptedline.h"
+#include "workspace/linkmessages.h"
 
 #include "eventwait.h"
 
@@ -59,7 +60,7 @@ TEST_P(Query, ReadsTheSameWhateverTheDelivery)
         line.onRaw(c.command, c.answer);
     else
         line.on(c.command, c.answer);
-    ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+    ASSERT_TRUE(zOpenPort(line, "Com1:"));
 
     QStringList lines;
     bool ended = !c.ended;
@@ -88,7 +89,7 @@ TEST_F(LinkTest, WrongEchoLeavesTheReplyUnread)
 {
     ScriptedLine line;
     line.onRaw("id", {S::bytes("xx\rA12\r")});
-    ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+    ASSERT_TRUE(zOpenPort(line, "Com1:"));
     EXPECT_FALSE(fSendCommand(line, "id"));
     platform::serveEventsFor(20);
     EXPECT_EQ(line.read(100), "A12\r");
@@ -105,7 +106,7 @@ TEST_F(LinkTest, ReadLineOnAClosedPortGivesAnEmptyTimedOutLineAtOnce)
 TEST_F(LinkTest, SilenceGivesTheTimeOutMarker)
 {
     ScriptedLine line;
-    ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+    ASSERT_TRUE(zOpenPort(line, "Com1:"));
     line.feed({S::bytes("half a li")});
     int timedOut = 0;
     const QString read = fReadLine(line, kShortTimeout, timedOut);
@@ -120,7 +121,7 @@ TEST_F(LinkTest, SilenceAcrossMidnightIsCountedFromMidnight)
     // and the read would never time out.
     OffsetClock clock(0, 86400.0 - 0.1);
     ScriptedLine line;
-    ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+    ASSERT_TRUE(zOpenPort(line, "Com1:"));
     int timedOut = 0;
     EXPECT_EQ(fReadLine(line, kShortTimeout, timedOut), timeOutMarker());
     EXPECT_EQ(timedOut, 1);
@@ -149,7 +150,7 @@ TEST_F(LinkTest, RealPaceAndTimeOut)
     useRealTiming();
     ScriptedLine line;
     line.on("rc", {S::bytes("1"), S::pause(1500), S::bytes("5\r")});
-    ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+    ASSERT_TRUE(zOpenPort(line, "Com1:"));
 
     QStringList lines;
     QElapsedTimer elapsed;
@@ -162,7 +163,7 @@ TEST_F(LinkTest, RealPaceAndTimeOut)
 
     ScriptedLine silent;
     ComHandler::gPortOpen = false;
-    ASSERT_TRUE(zOpenPort(silent, "Com1:", true));
+    ASSERT_TRUE(zOpenPort(silent, "Com1:"));
     elapsed.restart();
     EXPECT_FALSE(fSendCommand(silent, "id"));
     EXPECT_GE(elapsed.elapsed(), 100 + 300 + 2000);
@@ -182,7 +183,7 @@ TEST_F(LinkTest, SendingNeedsAnOpenPortAndTurnsOtherCharactersIntoQuestionMarks)
 TEST_F(LinkTest, CaptureKeepsEveryByteUntilStopThenSendsQ)
 {
     ScriptedLine line(S::Delivery::Chunks, 3);
-    ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+    ASSERT_TRUE(zOpenPort(line, "Com1:"));
     const QByteArray frames("\x00\x01\xFF\r\n\x7F" "abc\x80\x00", 11);
     line.feed({S::bytes(frames.left(5)), S::pause(30), S::bytes(frames.mid(5))});
     gStopCapture = true;  // a stale flag from an earlier capture does not end this one
@@ -196,13 +197,13 @@ TEST_F(LinkTest, CaptureKeepsEveryByteUntilStopThenSendsQ)
 TEST_F(LinkTest, CommErrorTellsTheUserFlushesAndFreesTheLink)
 {
     ScriptedLine line;
-    ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+    ASSERT_TRUE(zOpenPort(line, "Com1:"));
     line.feed({S::bytes("garbage")});
     platform::serveEventsFor(10);
     gLinkBusy = true;
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Communications Error");
-    zCommError(line);
+    workspace::zCommError(nullptr, line);
     EXPECT_FALSE(gLinkBusy);
     EXPECT_EQ(line.bytesAvailable(), 0);
     ASSERT_EQ(dialogs.messages().size(), 1);

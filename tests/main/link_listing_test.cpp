@@ -52,7 +52,7 @@ TEST_P(Listing, ReadsTheSameWhateverTheDelivery)
     const auto &[c, delivery] = GetParam();
     ScriptedLine line(delivery, 11);
     line.on("hi 3", {S::bytes(c.reply)});
-    ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+    ASSERT_TRUE(zOpenPort(line, "Com1:"));
 
     QStringList lines;
     QString label;
@@ -91,7 +91,7 @@ TEST_F(LinkTest, LongLinesAfterTheDatedLineSplitInTwoHalves)
     ScriptedLine line;
     line.on("hi 1", {S::bytes(("3,5223\r" + l110 + "\r" + l103 + "\r" + l105 + "\r" + l102 + "\rEnter Command>")
                                    .toLatin1())});
-    ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+    ASSERT_TRUE(zOpenPort(line, "Com1:"));
     QStringList lines;
     ASSERT_EQ(fReadListing(line, "hi 1", 96, lines), 8);
     EXPECT_EQ(lines[1], l110.left(55));
@@ -107,7 +107,7 @@ TEST_F(LinkTest, ListingWithoutItsEchoIsEmpty)
 {
     ScriptedLine line;
     line.onRaw("hi 1", {S::bytes("hi 2\r3,5223\r")});
-    ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+    ASSERT_TRUE(zOpenPort(line, "Com1:"));
     QStringList lines;
     EXPECT_EQ(fReadListing(line, "hi 1", 96, lines), 0);
 }
@@ -117,7 +117,7 @@ TEST_F(LinkTest, DateFieldThatIsNoSixteenBitNumberGivesNoDay)
     for (const QByteArray date : {"3,40000", "3,abc", "3, "}) {
         ScriptedLine line;
         line.on("hi 1", {S::bytes(date + "\rA\rEnter Command>")});
-        ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+        ASSERT_TRUE(zOpenPort(line, "Com1:"));
         QStringList lines;
         EXPECT_EQ(fReadListing(line, "hi 1", 96, lines), 0) << date.constData();
         EXPECT_FALSE(lines[0].startsWith('@'));

@@ -3,6 +3,7 @@
 #include "linkfixture.h"
 #include "scripteddialogs.h"
 #include "scriptedline.h"
+#include "workspace/linkmessages.h"
 
 #include <QElapsedTimer>
 #include <QStringList>
@@ -23,7 +24,7 @@ TEST_F(LinkTest, PortTextNamesOneDigitAndTheLineSettings)
                           Case{"Com2", 2, "Com2"}}) {
         ScriptedLine line;
         gPortOpen = false;
-        EXPECT_TRUE(zOpenPort(line, c.text, false)) << c.text;
+        EXPECT_TRUE(zOpenPort(line, c.text)) << c.text;
         EXPECT_TRUE(gPortOpen);
         EXPECT_EQ(line.opened, QList<int>{c.number}) << c.text;
         EXPECT_EQ(line.lineSettings, c.settings) << c.text;
@@ -33,8 +34,8 @@ TEST_F(LinkTest, PortTextNamesOneDigitAndTheLineSettings)
 TEST_F(LinkTest, OpeningAnOpenLinkAndClosingAClosedOneChangeNothing)
 {
     ScriptedLine line;
-    ASSERT_TRUE(zOpenPort(line, "Com2:", false));
-    EXPECT_TRUE(zOpenPort(line, "Com5:", false));
+    ASSERT_TRUE(zOpenPort(line, "Com2:"));
+    EXPECT_TRUE(zOpenPort(line, "Com5:"));
     EXPECT_EQ(line.openAttempts, QList<int>{2});
 
     zClosePort(line);
@@ -45,23 +46,26 @@ TEST_F(LinkTest, OpeningAnOpenLinkAndClosingAClosedOneChangeNothing)
     EXPECT_TRUE(line.isOpen());
 
     // A port that is open on its own is closed before the link opens it again.
-    EXPECT_TRUE(zOpenPort(line, "Com6:", true));
+    EXPECT_TRUE(zOpenPort(line, "Com6:"));
     EXPECT_EQ(line.opened, (QList<int>{2, 4, 6}));
 }
 
-TEST_F(LinkTest, PortThatWillNotOpenSaysWhyUnlessQuiet)
+// The link says why in a sentence and shows nothing; the windows say it.
+TEST_F(LinkTest, PortThatWillNotOpenSaysWhyOnlyThroughTheWindows)
 {
     ScriptedLine line;
     line.setPorts({1}, "Com4 (/dev/ttyUSB3) does not exist.");
     {
         ScriptedDialogs dialogs;
         dialogs.expectMessage("Error Opening Port\n\nCom4 (/dev/ttyUSB3) does not exist.");
-        EXPECT_FALSE(zOpenPort(line, "Com4:", false));
+        EXPECT_FALSE(workspace::zOpenPort(line, "Com4:"));
     }
     EXPECT_FALSE(gPortOpen);
     ScriptedDialogs none;
-    EXPECT_FALSE(zOpenPort(line, "Com4:", true));
-    EXPECT_FALSE(zOpenPort(line, "Cxx:", true));
+    QString problem;
+    EXPECT_FALSE(zOpenPort(line, "Com4:", &problem));
+    EXPECT_EQ(problem, "Error Opening Port\n\nCom4 (/dev/ttyUSB3) does not exist.");
+    EXPECT_FALSE(zOpenPort(line, "Cxx:"));
     EXPECT_EQ(line.openAttempts, (QList<int>{4, 4, 0}));
 }
 
@@ -101,7 +105,8 @@ TEST_F(LinkTest, ActionMeetingTheIdentityCheckRunsWhenTheCheckEnds)
         LinkHold otherWindow;
         ScriptedDialogs dialogs;
         dialogs.expectMessage("The unit is busy with another window.  Try again in a moment.");
-        EXPECT_FALSE(zWhenLinkFree(&window, [&] { ran << "refused"; }));
+        EXPECT_FALSE(workspace::zWhenLinkFree(&window, [&] { ran << "refused"; }));
+        EXPECT_FALSE(zWhenLinkFree(&window, [&] { ran << "refused without a word"; }));
     }
     platform::serveEventsFor(20);
     EXPECT_TRUE(zWhenLinkFree(&window, [&] { ran << "at once"; }));

@@ -175,7 +175,7 @@ TEST_F(WindowTest, ExitClosesThePortAtOnceAndSkipsTheOtherWindowsClosingSteps)
     EXPECT_FALSE(gPortOpen);
     EXPECT_EQ(settings::read("Data", "Port"), "Com1");
     // The exchange underneath finds the port closed for good and no one to ask.
-    EXPECT_FALSE(zOpenPort(line, "Com1:", true));
+    EXPECT_FALSE(zOpenPort(line, "Com1:"));
     EXPECT_FALSE(dialogs::askYesNo(nullptr, "Save the download?"));
 }
 

@@ -1,6 +1,7 @@
 // The main program's settings and data folders.
 
 #include "link/ComHandler.h"
+#include "workspace/linkmessages.h"
 #include "workspace/settings.h"
 
 #include "scripteddialogs.h"
@@ -90,7 +91,7 @@ TEST(MakePath, LevelThatCannotBeCreatedSaysSo)
     blocker.close();
     ScriptedDialogs dialogs;
     dialogs.expectMessage("The folder " + folder.file("file/") + " cannot be created.");
-    EXPECT_FALSE(fMakePath(folder.file("file/sub")));
+    EXPECT_FALSE(workspace::fMakePath(nullptr, folder.file("file/sub")));
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].icon, dialogs::Icon::Critical);
 }

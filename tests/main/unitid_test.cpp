@@ -11,7 +11,7 @@ TEST_F(LinkTest, IdentityIsTrimmedWhileThePanelShowsTheReplyAsReceived)
 {
     ScriptedLine line(S::Delivery::Bytes);
     line.on("id", {S::bytes("  A12 \rEnter Command>")});
-    ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+    ASSERT_TRUE(zOpenPort(line, "Com1:"));
     EXPECT_EQ(fCheckID(line), "ID   A12 ");
     EXPECT_EQ(gUnitID, "A12");
     EXPECT_TRUE(gLinkBusy);
@@ -36,7 +36,7 @@ TEST_F(LinkTest, NoReplyOrAWrongEchoIsNoConnection)
         else
             line.on("id", c.answer);
         gPortOpen = false;
-        ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+        ASSERT_TRUE(zOpenPort(line, "Com1:"));
         gUnitID = "OLD";
         EXPECT_EQ(fCheckID(line), "No Connection") << c.name;
         EXPECT_EQ(gUnitID, QString()) << c.name;
@@ -47,7 +47,7 @@ TEST_F(LinkTest, ClearOutSendsABareReturnAndDiscardsWhatCameBack)
 {
     ScriptedLine line;
     line.onRaw("", {S::bytes("\rEnter Command>")});
-    ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+    ASSERT_TRUE(zOpenPort(line, "Com1:"));
     zClearOut(line);
     EXPECT_EQ(line.written, "\r");
     EXPECT_EQ(line.bytesAvailable(), 0);

@@ -39,7 +39,7 @@ protected:
         ComHandler::gSvDataPath = dataPath + "svdata/";
         ComHandler::gUnitID = "20417";
         unitFolder = ComHandler::gSvDataPath + "20417";
-        ASSERT_TRUE(ComHandler::zOpenPort(line, "Com1:", true));
+        ASSERT_TRUE(ComHandler::zOpenPort(line, "Com1:"));
     }
 
     QString unitFolder;

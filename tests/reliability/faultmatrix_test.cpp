@@ -86,7 +86,7 @@ protected:
         sim::SimulatedLine line(unitSettings(serviceSeed));
         gUnitID = line.unit().state().identity.trimmed();
         QDir().mkpath(gSvDataPath + gUnitID);
-        EXPECT_TRUE(zOpenPort(line, "Com1:", true));
+        EXPECT_TRUE(zOpenPort(line, "Com1:"));
 
         RecordedDialogs dialogs;
         Outcome out;

@@ -68,7 +68,7 @@ int main(int argc, char **argv)
     ComHandler::gUnitID = QStringLiteral("20417");
     QDir().mkpath(ComHandler::gSvDataPath + ComHandler::gUnitID);
     sim::SimulatedLine line(unit(args[2] == QLatin1String("new")));
-    if (!ComHandler::zOpenPort(line, QStringLiteral("Com1:"), true)) return 2;
+    if (!ComHandler::zOpenPort(line, QStringLiteral("Com1:"))) return 2;
 
     RecordedDialogs dialogs;
     say(QStringLiteral("downloading"));

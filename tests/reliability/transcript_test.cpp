@@ -44,7 +44,7 @@ Read readListing(S::Delivery delivery, unsigned seed)
 {
     ScriptedLine line(delivery, seed);
     line.on("hi 3", {S::bytes(dayListing())});
-    EXPECT_TRUE(zOpenPort(line, "Com1:", true));
+    EXPECT_TRUE(zOpenPort(line, "Com1:"));
     Read read;
     read.count = fReadListing(line, "hi 3", 300, read.lines);
     zClosePort(line);
@@ -56,7 +56,7 @@ Read readQuery(S::Delivery delivery, unsigned seed, int asked, int sent)
 {
     ScriptedLine line(delivery, seed);
     line.on("mm", {S::bytes(queryReply(sent))});
-    EXPECT_TRUE(zOpenPort(line, "Com1:", true));
+    EXPECT_TRUE(zOpenPort(line, "Com1:"));
     Read read;
     read.count = fQuery(line, "mm", asked, read.lines);
     zClosePort(line);

@@ -70,7 +70,7 @@ protected:
     {
         WindowTest::SetUp();
         FirmwareVersion = 0.0;
-        ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+        ASSERT_TRUE(zOpenPort(line, "Com1:"));
     }
 
     // The window, read once from `unit`; the commands of that read forgotten.

@@ -33,7 +33,7 @@ protected:
         gUnitID = unit.unit().state().identity.trimmed();
         unitFolder = gSvDataPath + gUnitID;
         QDir().mkpath(unitFolder);
-        ASSERT_TRUE(zOpenPort(unit, "Com1:", true));
+        ASSERT_TRUE(zOpenPort(unit, "Com1:"));
     }
     void TearDown() override
     {

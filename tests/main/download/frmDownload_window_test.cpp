@@ -380,7 +380,7 @@ TEST_F(DownloadWindow, LosingTheUnitMidDownloadEndsInOneMessageThatSaysWhatWasKe
         SCOPED_TRACE(c.name);
         platform::setProgramEnding(false);
         gPortOpen = false;
-        ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+        ASSERT_TRUE(zOpenPort(line, "Com1:"));
         auto w = open("3");
         w->txtLoc->setText("Plant 2");
         scriptThreeDays(line);

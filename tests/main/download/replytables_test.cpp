@@ -59,7 +59,7 @@ protected:
     void SetUp() override
     {
         LinkTest::SetUp();
-        ASSERT_TRUE(ComHandler::zOpenPort(line, "Com1:", true));
+        ASSERT_TRUE(ComHandler::zOpenPort(line, "Com1:"));
     }
     ScriptedLine line;
 };

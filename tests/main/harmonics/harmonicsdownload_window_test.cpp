@@ -78,6 +78,9 @@ protected:
     std::unique_ptr<frmDownload> open()
     {
         auto window = std::make_unique<frmDownload>(line);
+        // As the main window does.
+        QObject::connect(window.get(), &frmDownload::captureSaved,
+                         [](const QString &name, const QString &unit) { frmHarmonics::zOpen(nullptr, name, unit); });
         window->show();
         window->zQueryDaysAvailable();
         window->txtLoc->setText("Plant 2");
@@ -276,9 +279,13 @@ TEST_F(HarmonicsDownload, ClosingDuringTheCaptureSavesItThenCloses)
     QDir().mkpath(unitFolder);
     const QByteArray reply = captureReply(samples());
     line.on("hm", {S::bytes(reply.left(800)), S::pause(300), S::bytes(reply.mid(800))});
+    // The pause must stay well inside the reply time-out on a loaded machine.
+    ComHandler::linkTiming.replySeconds = 1.0f;
     QMdiArea area;
     area.show();
     auto *form = new frmDownload(line);
+    QObject::connect(form, &frmDownload::captureSaved,
+                     [&area](const QString &name, const QString &unit) { frmHarmonics::zOpen(&area, name, unit); });
     QPointer<QMdiSubWindow> frame = area.addSubWindow(form);
     frame->show();
     form->zQueryDaysAvailable();

@@ -49,7 +49,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+        ASSERT_TRUE(zOpenPort(line, "Com1:"));
         answer(line, {"   118.0", "   120.0", "   119.5"}, {"1.000", "1.000", "0.990"});
     }
 

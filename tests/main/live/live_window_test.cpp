@@ -91,7 +91,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+        ASSERT_TRUE(zOpenPort(line, "Com1:"));
     }
 
     // Serves events until `count` more commands have been sent and answered.
@@ -336,7 +336,7 @@ TEST_F(LiveWindows, ExitInTheMiddleOfAPollEndsItWithoutAWord)
     line.on("P", {S::pause(300), S::bytes(reply({"1200", "1201", "1199", "30", "0"}))});
     for (const bool viewer : {false, true}) {
         platform::setProgramEnding(false);
-        ASSERT_TRUE(zOpenPort(line, "Com1:", true));
+        ASSERT_TRUE(zOpenPort(line, "Com1:"));
         std::unique_ptr<LiveWindow> window;
         QTimer *timer;
         if (viewer) {

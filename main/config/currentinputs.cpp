@@ -4,7 +4,7 @@
 #include "numbertext.h"
 #include "rounding.h"
 
-namespace download {
+namespace config {
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr int kClampRangeFactor = 3;
 
 int fCaptureCtRatio(float firmwareVersion, const QString &ratioLine)
 {
-    return config::fMilliampRanges(firmwareVersion) ? conv::toInt16(conv::numericValue(ratioLine) / 10.0).value_or(0)
+    return fMilliampRanges(firmwareVersion) ? conv::toInt16(conv::numericValue(ratioLine) / 10.0).value_or(0)
                                             : conv::int16Value(ratioLine);
 }
 
@@ -30,12 +30,12 @@ int fCurrentRangeAmps(const QString &rangeLine)
 int fRangeAmpsAsSet(float firmwareVersion, const QString &rangeLine)
 {
     const int amps = fCurrentRangeAmps(rangeLine);
-    return config::fMilliampRanges(firmwareVersion) ? amps : kClampRangeFactor * amps;
+    return fMilliampRanges(firmwareVersion) ? amps : kClampRangeFactor * amps;
 }
 
 int fCtRatioAsSet(float firmwareVersion, const QString &ratioLine)
 {
-    const bool milliamps = config::fMilliampRanges(firmwareVersion);
+    const bool milliamps = fMilliampRanges(firmwareVersion);
     const double stored = conv::numericValue(ratioLine);
     const auto asSet = conv::toInt32(milliamps ? stored * 100.0 : stored);
     // A ratio of 0 would scale every current to nothing: the harmonic
@@ -44,4 +44,4 @@ int fCtRatioAsSet(float firmwareVersion, const QString &ratioLine)
     return *asSet;
 }
 
-}  // namespace download
+}  // namespace config

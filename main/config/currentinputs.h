@@ -14,7 +14,7 @@
 
 #include <QString>
 
-namespace download {
+namespace config {
 
 // The CT ratio a capture's currents are scaled with: line 6 divided by 10
 // (ties to even) for milliamp inputs, as stored for clamps.
@@ -31,4 +31,4 @@ int fCurrentRangeAmps(const QString &rangeLine);
 int fRangeAmpsAsSet(float firmwareVersion, const QString &rangeLine);
 int fCtRatioAsSet(float firmwareVersion, const QString &ratioLine);
 
-}  // namespace download
+}  // namespace config

@@ -1,7 +1,7 @@
 // What the captures read of the unit's current inputs agrees with what the
 // configuration window shows of them, for every kind of firmware.
 
-#include "download/currentinputs.h"
+#include "config/currentinputs.h"
 
 #include "config/choicelists.h"
 #include "config/configreading.h"
@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-using namespace download;
+using namespace config;
 
 namespace {
 

@@ -1,0 +1,37 @@
+#include "linkmessages.h"
+
+#include "dialogs.h"
+#include "link/ComHandler.h"
+
+namespace workspace {
+
+void zCommError(QWidget *parent, platform::SerialLine &port)
+{
+    dialogs::inform(parent, QStringLiteral("Communications Error"));
+    ComHandler::zRecoverLink(port);
+}
+
+bool zWhenLinkFree(QObject *context, const std::function<void()> &action)
+{
+    if (ComHandler::zWhenLinkFree(context, action)) return true;
+    dialogs::inform(nullptr, QStringLiteral("The unit is busy with another window.  Try again in a moment."));
+    return false;
+}
+
+bool zOpenPort(platform::SerialLine &port, const QString &portText)
+{
+    QString problem;
+    if (ComHandler::zOpenPort(port, portText, &problem)) return true;
+    if (!problem.isEmpty()) dialogs::inform(nullptr, problem);
+    return false;
+}
+
+bool fMakePath(QWidget *parent, const QString &path)
+{
+    QString problem;
+    if (ComHandler::fMakePath(path, &problem)) return true;
+    dialogs::inform(parent, problem, {}, dialogs::Icon::Critical);
+    return false;
+}
+
+}  // namespace workspace
