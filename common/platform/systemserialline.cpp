@@ -8,6 +8,11 @@ namespace platform {
 
 namespace {
 constexpr qint64 kReceiveBufferBytes = 8192;
+
+QString badSettingsProblem(const QString &lineSettings)
+{
+    return QStringLiteral("The line settings \"%1\" cannot be used.").arg(lineSettings);
+}
 }  // namespace
 
 bool applyLineSettings(QSerialPort &port, const QString &lineSettings)
@@ -59,19 +64,31 @@ bool SystemSerialLine::open(int number, const QString &lineSettings, QString *pr
         if (problem) *problem = portOpenProblem(number, device, QSerialPort::DeviceNotFoundError);
         return false;
     }
+    const Opening opening = openOn(device, lineSettings);
+    if (opening == Opening::Refused && problem) *problem = portOpenProblem(number, device, m_port.error());
+    if (opening == Opening::BadSettings && problem) *problem = badSettingsProblem(lineSettings);
+    return opening == Opening::Open;
+}
+
+bool SystemSerialLine::openDevice(const QString &device, const QString &lineSettings, QString *problem)
+{
+    close();
+    const Opening opening = openOn(device, lineSettings);
+    if (opening == Opening::Refused && problem)
+        *problem = QStringLiteral("%1 cannot be opened: %2").arg(device, m_port.errorString());
+    if (opening == Opening::BadSettings && problem) *problem = badSettingsProblem(lineSettings);
+    return opening == Opening::Open;
+}
+
+SystemSerialLine::Opening SystemSerialLine::openOn(const QString &device, const QString &lineSettings)
+{
     m_port.setPortName(device);
-    if (!applyLineSettings(m_port, lineSettings)) {
-        if (problem) *problem = QStringLiteral("The line settings \"%1\" cannot be used.").arg(lineSettings);
-        return false;
-    }
+    if (!applyLineSettings(m_port, lineSettings)) return Opening::BadSettings;
     m_port.setReadBufferSize(kReceiveBufferBytes);
-    if (!m_port.open(QIODevice::ReadWrite)) {
-        if (problem) *problem = portOpenProblem(number, device, m_port.error());
-        return false;
-    }
+    if (!m_port.open(QIODevice::ReadWrite)) return Opening::Refused;
     m_port.setRequestToSend(true);
     m_port.setDataTerminalReady(true);
-    return true;
+    return Opening::Open;
 }
 
 void SystemSerialLine::close()

@@ -16,6 +16,8 @@ public:
     explicit SystemSerialLine(QObject *parent = nullptr);
 
     bool open(int number, const QString &lineSettings, QString *problem) override;
+    // The line on `device` itself, not through the port table.
+    bool openDevice(const QString &device, const QString &lineSettings, QString *problem);
     void close() override;
     bool isOpen() const override { return m_port.isOpen(); }
     qint64 bytesAvailable() const override { return m_port.bytesAvailable(); }
@@ -26,6 +28,9 @@ public:
     QString deviceName() const { return m_port.portName(); }
 
 private:
+    enum class Opening { Open, BadSettings, Refused };
+    Opening openOn(const QString &device, const QString &lineSettings);
+
     QSerialPort m_port;
 };
 

@@ -6,6 +6,7 @@
 #include "dialogs.h"
 #include "eventwait.h"
 #include "numbertext.h"
+#include "download/locationcheck.h"
 #include "download/memorydownload.h"
 #include "download/writablefolder.h"
 #include "harmonics/capturefile.h"
@@ -21,7 +22,6 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -209,37 +209,14 @@ void frmDownload::zStartHarmonics(bool afterHistorical)
 
 std::optional<QString> frmDownload::fCheckedLocation(const std::function<QString(const QString &)> &fileNameOf)
 {
-    const QString typed = txtLoc->text();
-    if (typed.isEmpty()) {
-        dialogs::inform(this, QStringLiteral("Please enter a Location."), QStringLiteral("Missing Location"));
+    const download::CheckedLocation checked = download::fCheckLocation(txtLoc->text(), fileNameOf);
+    if (checked.refusal) {
+        dialogs::show(this, *checked.refusal);
         return std::nullopt;
     }
-    if (auto problem = conv::nameProblem(typed)) {
-        dialogs::inform(this,
-                        QStringLiteral("The location cannot be part of a file name: %1  Download cancelled.").arg(*problem),
-                        QStringLiteral("Location"), dialogs::Icon::Warning);
-        return std::nullopt;
-    }
-    const QString location = QString::fromLatin1(conv::toLatin1(typed));
-    // Said now rather than when the file is written, minutes later: the date
-    // and extension the name adds can only make it too long.
-    const QString fileName = fileNameOf(location);
-    if (conv::nameProblem(fileName)) {
-        const qsizetype added = QFile::encodeName(fileName).size() - QFile::encodeName(location).size();
-        dialogs::inform(this,
-                        QStringLiteral("The location is too long to be part of a file name: shorten it to %1 "
-                                       "characters or fewer.  Download cancelled.")
-                            .arg(conv::kLongestName - added),
-                        QStringLiteral("Location"), dialogs::Icon::Warning);
-        return std::nullopt;
-    }
-    if (location != typed)
-        dialogs::inform(this,
-                        QStringLiteral("Some characters of the location cannot be stored and are written as \"?\": %1")
-                            .arg(location),
-                        QStringLiteral("Location"), dialogs::Icon::Information);
-    settings::write(kDownloadSection, kLocationKey, location);
-    return location;
+    if (checked.notice) dialogs::show(this, *checked.notice);
+    settings::write(kDownloadSection, kLocationKey, *checked.location);
+    return checked.location;
 }
 
 bool frmDownload::fUnitFolderReady(QString &unitFolder)
@@ -275,12 +252,9 @@ bool frmDownload::fUnitFolderReady(QString &unitFolder)
 
 bool frmDownload::fFolderWritable(const QString &folder)
 {
-    const auto problem = download::fFolderWriteProblem(folder);
-    if (!problem) return true;
-    dialogs::inform(this,
-                    QStringLiteral("The folder %1 cannot be written (%2).  Download cancelled.")
-                        .arg(QDir::toNativeSeparators(folder), *problem),
-                    QStringLiteral("Download"), dialogs::Icon::Critical);
+    const auto refusal = download::fFolderWriteRefusal(folder);
+    if (!refusal) return true;
+    dialogs::inform(this, *refusal, QStringLiteral("Download"), dialogs::Icon::Critical);
     return false;
 }
 

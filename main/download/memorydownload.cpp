@@ -187,6 +187,7 @@ MemoryOutcome zDownloadMemory(platform::SerialLine &port, const MemoryRequest &r
     const bool written = whole ? writer.finishSummary() : writer.finishPartialSummary();
     const bool damaged =
         !writer.damagedDays().isEmpty() || !writer.unnamedDays().isEmpty() || !ending.undatedDays.isEmpty();
+    outcome.written = written;
     outcome.complete = whole && written && !damaged;
     outcome.completePercent = bar.percentAt(tablesEnd, 0.0);
     outcome.report = fDownloadReport(ending, writer);

@@ -65,6 +65,7 @@ struct MemoryOutcome {
     End end = End::Unanswered;
     QString interval;      // the unit's reply for its interval
     bool complete = false;  // every day and table came whole, undamaged, and was written
+    bool written = false;   // every file it came to was put in place
     int completePercent = 0;  // the bar of a complete download: full, or where the capture of "All" takes over
     DownloadEnding ending;
     std::optional<dialogs::Message> report;  // the message that closes a download that did not end cleanly

@@ -12,4 +12,12 @@ std::optional<QString> fFolderWriteProblem(const QString &folder)
     return probe.errorString();
 }
 
+std::optional<QString> fFolderWriteRefusal(const QString &folder)
+{
+    const auto problem = fFolderWriteProblem(folder);
+    if (!problem) return std::nullopt;
+    return QStringLiteral("The folder %1 cannot be written (%2).  Download cancelled.")
+        .arg(QDir::toNativeSeparators(folder), *problem);
+}
+
 }  // namespace download

@@ -14,4 +14,8 @@ namespace download {
 // system or a folder marked unchangeable.
 std::optional<QString> fFolderWriteProblem(const QString &folder);
 
+// Nothing when a file can be made in `folder`; else the sentence that
+// cancels the download for it.
+std::optional<QString> fFolderWriteRefusal(const QString &folder);
+
 }  // namespace download
