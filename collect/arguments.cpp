@@ -87,6 +87,9 @@ const std::vector<OptionSpec> &optionTable()
         {Option::Days, "--days", "N", "how many days from the first (1 to 371); without it, 1"},
         {Option::Format, "--format", "FILE", "the chart format; without it, the one the chart program uses"},
         {Option::Out, "--out", "FILE", "where the report goes; without it, where the chart program puts it"},
+        {Option::Port, "--port", "NAME", "the unit's line as the main program names it, Com1 to Com9"},
+        {Option::Device, "--device", "PATH", "the unit's line as a device, /dev/ttyUSB0"},
+        {Option::Location, "--location", "TEXT", "where the unit records, as the download window takes it"},
     };
     return table;
 }
@@ -103,6 +106,9 @@ const std::vector<CommandSpec> &commandTable()
          "Writes the chart program's min/max, interruption or tabular report, or its workbook, of a download.",
          {Option::Entry}, {Option::Start, Option::Days, Option::Format, Option::Out, Option::Data},
          {"minmax", "blinks", "tabular", "xlsx"}},
+        {Command::Download, "download",
+         "Downloads the memory of the unit on one line (--port or --device) into its unit folder.",
+         {Option::Location}, {Option::Port, Option::Device, Option::Data}, {}},
     };
     return table;
 }
@@ -195,7 +201,8 @@ QStringList fHelpText(std::optional<Command> command)
     }
     lines << QString()
           << QStringLiteral("Exit status: 0 complete; 1 finished with something missing (the output says what")
-          << QStringLiteral("was kept); 2 bad arguments; 4 a lock, a file or the database could not be taken")
+          << QStringLiteral("was kept); 2 bad arguments; 3 no unit answered; 4 a lock, a file or the database")
+          << QStringLiteral("could not be taken")
           << QStringLiteral("or written. Messages go to standard error, one line each. See zozi-collect(1).");
     return lines;
 }

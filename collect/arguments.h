@@ -13,8 +13,8 @@
 
 namespace collect {
 
-enum class Command { List, Export, Report };
-enum class Option { Data, Entry, Database, Start, Days, Format, Out };
+enum class Command { List, Export, Report, Download };
+enum class Option { Data, Entry, Database, Start, Days, Format, Out, Port, Device, Location };
 
 struct OptionSpec {
     Option option;

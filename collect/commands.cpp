@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include "datafolder.h"
+#include "download.h"
 #include "export.h"
 #include "listing.h"
 #include "report.h"
@@ -44,6 +45,11 @@ ExitStatus zRun(const Invocation &invocation, Output &output, std::chrono::milli
                         valueOf(invocation, Option::Days), valueOf(invocation, Option::Format),
                         valueOf(invocation, Option::Out)},
                        output);
+    case Command::Download:
+        return zDownload({*svdata, valueOf(invocation, Option::Port).value_or(QString()),
+                          valueOf(invocation, Option::Device).value_or(QString()), *valueOf(invocation, Option::Location),
+                          lockWait},
+                         output);
     }
     return ExitStatus::BadArguments;
 }

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -17,6 +18,16 @@ public:
         std::fputs((QStringLiteral("zozi-collect: ") + collect::fOneLine(line) + QLatin1Char('\n')).toLocal8Bit().constData(),
                    stderr);
     }
+    void progress(const QString &line) override
+    {
+        if (!m_terminal) return;
+        // Back to the line's start and cleared, so each step writes over the last.
+        std::fputs((QStringLiteral("\r\x1b[K") + line).toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+    }
+
+private:
+    const bool m_terminal = isatty(STDERR_FILENO) == 1;
 };
 
 }  // namespace

@@ -55,7 +55,8 @@ TEST(CollectProgram, LoadsNoWindowLibrary)
     ASSERT_TRUE(readelf.waitForFinished(30000));
     const QString needed = QString::fromLocal8Bit(readelf.readAllStandardOutput());
     ASSERT_TRUE(needed.contains("libQt6Core")) << needed.toStdString();
-    // The workbook library it needs for report xlsx draws no window.
-    for (const char *library : {"libQt6Gui", "libQt6Widgets", "libQt6SerialPort"})
+    // The workbook library it needs for report xlsx draws no window; the
+    // serial port library download needs draws none either.
+    for (const char *library : {"libQt6Gui", "libQt6Widgets"})
         EXPECT_FALSE(needed.contains(library)) << library;
 }
