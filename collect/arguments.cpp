@@ -13,21 +13,21 @@ bool isHelp(const QString &argument)
     return argument == QLatin1String("--help") || argument == QLatin1String("-h");
 }
 
-const OptionSpec *optionOfFlag(const QString &flag)
+const OptionRow *optionOfFlag(const QString &flag)
 {
-    for (const OptionSpec &spec : optionTable())
-        if (flag == QLatin1String(spec.flag)) return &spec;
+    for (const OptionRow &row : optionTable())
+        if (flag == QLatin1String(row.flag)) return &row;
     return nullptr;
 }
 
-const CommandSpec *commandOfName(const QString &name)
+const CommandRow *commandOfName(const QString &name)
 {
-    for (const CommandSpec &spec : commandTable())
-        if (name == QLatin1String(spec.name)) return &spec;
+    for (const CommandRow &row : commandTable())
+        if (name == QLatin1String(row.name)) return &row;
     return nullptr;
 }
 
-bool takes(const CommandSpec &command, Option option)
+bool takes(const CommandRow &command, Option option)
 {
     return std::ranges::count(command.required, option) + std::ranges::count(command.optional, option) > 0;
 }
@@ -49,19 +49,19 @@ Invocation help(std::optional<Command> command)
 
 QString quoted(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
-QString kindsText(const CommandSpec &command)
+QString kindsText(const CommandRow &command)
 {
     QStringList kinds;
     for (const char *kind : command.kinds) kinds << QLatin1String(kind);
     return kinds.join(QStringLiteral(" | "));
 }
 
-QString usageLine(const CommandSpec &command)
+QString usageLine(const CommandRow &command)
 {
     QString line = kProgram + QLatin1Char(' ') + QLatin1String(command.name);
     if (!command.kinds.empty()) line += QStringLiteral(" (%1)").arg(kindsText(command));
-    for (Option o : command.required) line += QStringLiteral(" %1 %2").arg(specOf(o).flag, specOf(o).valueName);
-    for (Option o : command.optional) line += QStringLiteral(" [%1 %2]").arg(specOf(o).flag, specOf(o).valueName);
+    for (Option o : command.required) line += QStringLiteral(" %1 %2").arg(rowOf(o).flag, rowOf(o).valueName);
+    for (Option o : command.optional) line += QStringLiteral(" [%1 %2]").arg(rowOf(o).flag, rowOf(o).valueName);
     return line;
 }
 
@@ -70,16 +70,16 @@ QString optionLine(const QString &flags, const QString &help)
     return QStringLiteral("  %1 ").arg(flags, -16) + help;
 }
 
-QString optionLine(const OptionSpec &spec)
+QString optionLine(const OptionRow &row)
 {
-    return optionLine(QStringLiteral("%1 %2").arg(spec.flag, spec.valueName), QString::fromLatin1(spec.help));
+    return optionLine(QStringLiteral("%1 %2").arg(row.flag, row.valueName), QString::fromLatin1(row.help));
 }
 
 }  // namespace
 
-const std::vector<OptionSpec> &optionTable()
+const std::vector<OptionRow> &optionTable()
 {
-    static const std::vector<OptionSpec> table{
+    static const std::vector<OptionRow> table{
         {Option::Data, "--data", "DIR", "the data folder; without it, the one the shared settings name"},
         {Option::Entry, "--entry", "TEXT", "a download as zozi-collect list shows it"},
         {Option::Database, "--db", "CONNINFO", "the PostgreSQL database: a libpq connection string or URI"},
@@ -94,9 +94,9 @@ const std::vector<OptionSpec> &optionTable()
     return table;
 }
 
-const std::vector<CommandSpec> &commandTable()
+const std::vector<CommandRow> &commandTable()
 {
-    static const std::vector<CommandSpec> table{
+    static const std::vector<CommandRow> table{
         {Command::List, "list", "Lists the units, their downloads and the downloads' days, one per line.",
          {}, {Option::Data}, {}},
         {Command::Export, "export",
@@ -113,14 +113,14 @@ const std::vector<CommandSpec> &commandTable()
     return table;
 }
 
-const OptionSpec &specOf(Option option)
+const OptionRow &rowOf(Option option)
 {
-    return *std::ranges::find(optionTable(), option, &OptionSpec::option);
+    return *std::ranges::find(optionTable(), option, &OptionRow::option);
 }
 
-const CommandSpec &specOf(Command command)
+const CommandRow &rowOf(Command command)
 {
-    return *std::ranges::find(commandTable(), command, &CommandSpec::command);
+    return *std::ranges::find(commandTable(), command, &CommandRow::command);
 }
 
 Invocation fParseArguments(const QStringList &arguments)
@@ -128,11 +128,11 @@ Invocation fParseArguments(const QStringList &arguments)
     if (arguments.isEmpty()) return refuse(QStringLiteral("no command given"));
     if (isHelp(arguments[0])) {
         if (arguments.size() == 1) return help(std::nullopt);
-        const CommandSpec *command = commandOfName(arguments[1]);
+        const CommandRow *command = commandOfName(arguments[1]);
         if (arguments.size() == 2 && command) return help(command->command);
         return refuse(QStringLiteral("--help takes at most the name of a command"));
     }
-    const CommandSpec *command = commandOfName(arguments[0]);
+    const CommandRow *command = commandOfName(arguments[0]);
     if (!command) return refuse(QStringLiteral("unknown command %1").arg(quoted(arguments[0])));
 
     Invocation invocation;
@@ -155,7 +155,7 @@ Invocation fParseArguments(const QStringList &arguments)
         const qsizetype equals = argument.indexOf(QLatin1Char('='));
         const bool joined = argument.startsWith(QLatin1String("--")) && equals > 0;
         const QString flag = joined ? argument.left(equals) : argument;
-        const OptionSpec *option = optionOfFlag(flag);
+        const OptionRow *option = optionOfFlag(flag);
         if (!option) {
             return refuse(argument.startsWith(QLatin1Char('-'))
                               ? QStringLiteral("unknown option %1").arg(quoted(flag))
@@ -175,7 +175,7 @@ Invocation fParseArguments(const QStringList &arguments)
         invocation.values.insert(option->option, value);
     }
     for (Option o : command->required)
-        if (!invocation.values.contains(o)) return refuse(QStringLiteral("%1 needs %2 %3").arg(command->name, specOf(o).flag, specOf(o).valueName));
+        if (!invocation.values.contains(o)) return refuse(QStringLiteral("%1 needs %2 %3").arg(command->name, rowOf(o).flag, rowOf(o).valueName));
     return invocation;
 }
 
@@ -183,20 +183,20 @@ QStringList fHelpText(std::optional<Command> command)
 {
     QStringList lines;
     if (command) {
-        const CommandSpec &spec = specOf(*command);
-        lines << QStringLiteral("Usage: ") + usageLine(spec) << QString() << QString::fromLatin1(spec.summary)
+        const CommandRow &row = rowOf(*command);
+        lines << QStringLiteral("Usage: ") + usageLine(row) << QString() << QString::fromLatin1(row.summary)
               << QString() << QStringLiteral("Options:");
-        for (Option o : spec.required) lines << optionLine(specOf(o));
-        for (Option o : spec.optional) lines << optionLine(specOf(o));
+        for (Option o : row.required) lines << optionLine(rowOf(o));
+        for (Option o : row.optional) lines << optionLine(rowOf(o));
         lines << optionLine(QStringLiteral("-h, --help"), QStringLiteral("this text"));
     } else {
         lines << QStringLiteral("Usage: %1 COMMAND [OPTIONS]").arg(kProgram) << QString()
               << QStringLiteral("Reads the downloads of the data folder for scripts and databases.") << QString()
               << QStringLiteral("Commands:");
-        for (const CommandSpec &spec : commandTable())
-            lines << QStringLiteral("  ") + usageLine(spec) << QStringLiteral("      ") + QString::fromLatin1(spec.summary);
+        for (const CommandRow &row : commandTable())
+            lines << QStringLiteral("  ") + usageLine(row) << QStringLiteral("      ") + QString::fromLatin1(row.summary);
         lines << QString() << QStringLiteral("Options:");
-        for (const OptionSpec &spec : optionTable()) lines << optionLine(spec);
+        for (const OptionRow &row : optionTable()) lines << optionLine(row);
         lines << optionLine(QStringLiteral("-h, --help"), QStringLiteral("this text; after a command, that command's help"));
     }
     lines << QString()

@@ -16,14 +16,14 @@ namespace collect {
 enum class Command { List, Export, Report, Download };
 enum class Option { Data, Entry, Database, Start, Days, Format, Out, Port, Device, Location };
 
-struct OptionSpec {
+struct OptionRow {
     Option option;
     const char *flag;       // "--data"
     const char *valueName;  // "DIR"
     const char *help;
 };
 
-struct CommandSpec {
+struct CommandRow {
     Command command;
     const char *name;
     const char *summary;
@@ -33,10 +33,10 @@ struct CommandSpec {
     std::vector<const char *> kinds;
 };
 
-const std::vector<OptionSpec> &optionTable();
-const std::vector<CommandSpec> &commandTable();
-const OptionSpec &specOf(Option option);
-const CommandSpec &specOf(Command command);
+const std::vector<OptionRow> &optionTable();
+const std::vector<CommandRow> &commandTable();
+const OptionRow &rowOf(Option option);
+const CommandRow &rowOf(Command command);
 
 struct Invocation {
     enum class Action { Run, Help, Refuse };

@@ -99,15 +99,15 @@ TEST(CollectArguments, HelpAndManualPageNameEveryCommandAndOption)
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     // Troff escapes its minus signs.
     const QString manual = QString::fromUtf8(page.readAll()).remove(QLatin1Char('\\'));
-    for (const CommandSpec &command : commandTable()) {
+    for (const CommandRow &command : commandTable()) {
         const QString name = QString::fromLatin1(command.name);
         EXPECT_TRUE(help.contains(QStringLiteral("zozi-collect ") + name)) << command.name;
         EXPECT_TRUE(manual.contains(QStringLiteral("zozi-collect ") + name)) << command.name;
         const QString own = fHelpText(command.command).join(QLatin1Char('\n'));
         for (const std::vector<Option> *options : {&command.required, &command.optional})
-            for (Option o : *options) EXPECT_TRUE(own.contains(QLatin1String(specOf(o).flag))) << command.name;
+            for (Option o : *options) EXPECT_TRUE(own.contains(QLatin1String(rowOf(o).flag))) << command.name;
     }
-    for (const OptionSpec &option : optionTable()) {
+    for (const OptionRow &option : optionTable()) {
         EXPECT_TRUE(help.contains(QLatin1String(option.flag))) << option.flag;
         EXPECT_TRUE(manual.contains(QLatin1String(option.flag))) << option.flag;
     }

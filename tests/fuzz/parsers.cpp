@@ -356,17 +356,17 @@ Problem collectArguments(std::string_view input)
         return std::nullopt;
     }
     if (!read.command) return fail("run without a command");
-    const collect::CommandSpec &command = collect::specOf(*read.command);
+    const collect::CommandRow &command = collect::rowOf(*read.command);
     for (collect::Option o : command.required)
-        if (!read.values.contains(o)) return fail(QStringLiteral("%1 runs without %2").arg(command.name, collect::specOf(o).flag));
+        if (!read.values.contains(o)) return fail(QStringLiteral("%1 runs without %2").arg(command.name, collect::rowOf(o).flag));
     if (read.kind.isEmpty() != command.kinds.empty()) return fail("a kind where the command has none, or none where it has");
     QStringList again{QString::fromLatin1(command.name)};
     if (!read.kind.isEmpty()) again << read.kind;
     for (auto it = read.values.begin(); it != read.values.end(); ++it) {
-        if (it->isEmpty()) return fail(QStringLiteral("%1 is empty").arg(collect::specOf(it.key()).flag));
+        if (it->isEmpty()) return fail(QStringLiteral("%1 is empty").arg(collect::rowOf(it.key()).flag));
         if (std::ranges::count(command.required, it.key()) + std::ranges::count(command.optional, it.key()) == 0)
-            return fail(QStringLiteral("%1 takes %2").arg(command.name, collect::specOf(it.key()).flag));
-        again << QString::fromLatin1(collect::specOf(it.key()).flag) << *it;
+            return fail(QStringLiteral("%1 takes %2").arg(command.name, collect::rowOf(it.key()).flag));
+        again << QString::fromLatin1(collect::rowOf(it.key()).flag) << *it;
     }
     const collect::Invocation reread = collect::fParseArguments(again);
     if (reread.action != read.action || reread.command != read.command || reread.kind != read.kind ||
