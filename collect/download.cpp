@@ -23,12 +23,8 @@ namespace {
 // has no one to ask. Nothing, with `problem` set, when it cannot be written.
 std::optional<QString> readyUnitFolder(const QString &svdata, const QString &unitId, QString &problem)
 {
-    const auto folder = conv::childPath(svdata, unitId);
-    if (!folder) {
-        problem = QStringLiteral("The unit's identity cannot be a folder name: %1  Download cancelled.")
-                      .arg(*conv::nameProblem(unitId));
-        return std::nullopt;
-    }
+    const auto folder = download::fUnitFolder(svdata, unitId, &problem);
+    if (!folder) return std::nullopt;
     if (const auto refusal = download::fFolderWriteRefusal(svdata)) {
         problem = *refusal;
         return std::nullopt;

@@ -225,12 +225,10 @@ bool frmDownload::fUnitFolderReady(QString &unitFolder)
         dialogs::inform(this, QStringLiteral("No connected unit.  Download cancelled."));
         return false;
     }
-    const auto folder = conv::childPath(gSvDataPath, gUnitID);
+    QString refusal;
+    const auto folder = download::fUnitFolder(gSvDataPath, gUnitID, &refusal);
     if (!folder) {
-        dialogs::inform(this,
-                        QStringLiteral("The unit's identity cannot be a folder name: %1  Download cancelled.")
-                            .arg(*conv::nameProblem(gUnitID)),
-                        QString(), dialogs::Icon::Warning);
+        dialogs::inform(this, refusal, QString(), dialogs::Icon::Warning);
         return false;
     }
     unitFolder = *folder;

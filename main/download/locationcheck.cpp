@@ -40,4 +40,13 @@ CheckedLocation fCheckLocation(const QString &typed, const std::function<QString
     return checked;
 }
 
+std::optional<QString> fUnitFolder(const QString &svdata, const QString &unitId, QString *refusal)
+{
+    const auto folder = conv::childPath(svdata, unitId);
+    if (!folder && refusal)
+        *refusal = QStringLiteral("The unit's identity cannot be a folder name: %1  Download cancelled.")
+                       .arg(*conv::nameProblem(unitId));
+    return folder;
+}
+
 }  // namespace download

@@ -20,4 +20,8 @@ struct CheckedLocation {
 // `typed` checked as the start of the file name `fileNameOf` makes of it.
 CheckedLocation fCheckLocation(const QString &typed, const std::function<QString(const QString &)> &fileNameOf);
 
+// The unit's folder in `svdata`, named by its identity; nothing, with the
+// sentence that says why, when the identity cannot name a folder.
+std::optional<QString> fUnitFolder(const QString &svdata, const QString &unitId, QString *refusal);
+
 }  // namespace download

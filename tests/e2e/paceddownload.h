@@ -34,14 +34,7 @@ protected:
     void SetUp() override
     {
         UnitsimTest::SetUp();
-        // Three days of six-byte voltage records (the last one today's): a
-        // whole download takes about fifteen seconds at 9600 baud.
-        QSettings state = unitState();
-        const QDate start = QDateTime::currentDateTimeUtc().date().addDays(-2);
-        state.setValue("Unit/RecordingStart", QDateTime(start, QTime(0, 0), QTimeZone::utc()).toString(Qt::ISODate));
-        state.setValue("Recording/Type", 2);
-        state.setValue("Recording/ServiceType", 2);
-        state.setValue("Recording/IntervalMinutes", 15);
+        recordThreeDaysOfVoltages();
     }
 
     void startUnit(const QStringList &faults = {})

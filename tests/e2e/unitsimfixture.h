@@ -11,7 +11,9 @@
 #include "settingsstore.h"
 #include "testfolder.h"
 
+#include <QDateTime>
 #include <QSettings>
+#include <QTimeZone>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
@@ -30,6 +32,18 @@ protected:
 
     // The unit's identity, settings and memory, read when it starts.
     QSettings unitState() const { return QSettings(folder.file("unit.ini"), QSettings::IniFormat); }
+
+    // Sets the unit up with three days of six-byte voltage records, the last
+    // one today's: a whole download takes about fifteen seconds at 9600 baud.
+    void recordThreeDaysOfVoltages() const
+    {
+        QSettings state = unitState();
+        const QDate start = QDateTime::currentDateTimeUtc().date().addDays(-2);
+        state.setValue("Unit/RecordingStart", QDateTime(start, QTime(0, 0), QTimeZone::utc()).toString(Qt::ISODate));
+        state.setValue("Recording/Type", 2);
+        state.setValue("Recording/ServiceType", 2);
+        state.setValue("Recording/IntervalMinutes", 15);
+    }
 
     // Starts (or starts again) the unit with these options besides its state
     // file and link, and waits until it serves.
