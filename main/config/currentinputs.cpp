@@ -33,6 +33,15 @@ int fRangeAmpsAsSet(float firmwareVersion, const QString &rangeLine)
     return fMilliampRanges(firmwareVersion) ? amps : kClampRangeFactor * amps;
 }
 
+bool fIsRangeAsSet(int amps)
+{
+    for (int code = 0; code <= 7; ++code) {
+        const int milliampRange = fCurrentRangeAmps(QString::number(code));
+        if (amps == milliampRange || amps == kClampRangeFactor * milliampRange) return true;
+    }
+    return false;
+}
+
 int fCtRatioAsSet(float firmwareVersion, const QString &ratioLine)
 {
     const bool milliamps = fMilliampRanges(firmwareVersion);

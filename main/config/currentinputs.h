@@ -31,4 +31,8 @@ int fCurrentRangeAmps(const QString &rangeLine);
 int fRangeAmpsAsSet(float firmwareVersion, const QString &rangeLine);
 int fCtRatioAsSet(float firmwareVersion, const QString &ratioLine);
 
+// Whether `amps` is the top of a range some unit can be set to, of either
+// kind of input: what a saved capture's header may name.
+bool fIsRangeAsSet(int amps);
+
 }  // namespace config

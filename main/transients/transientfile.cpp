@@ -1,5 +1,6 @@
 #include "transients/transientfile.h"
 
+#include "config/currentinputs.h"
 #include "dayserial.h"
 #include "download/transientcapture.h"
 
@@ -41,9 +42,8 @@ std::optional<int> currentRange(const QString &value)
     const auto m = form.match(value);
     if (!m.hasMatch()) return std::nullopt;
     const int amps = m.captured(1).toInt();
-    for (int allowed : {5, 10, 25, 50, 100, 250, 500, 1000})
-        if (amps == allowed) return amps;
-    return std::nullopt;
+    if (!config::fIsRangeAsSet(amps)) return std::nullopt;
+    return amps;
 }
 
 std::optional<QDateTime> startOf(const QString &date, const QString &time)

@@ -38,6 +38,26 @@ TEST(TransientFile, ReadsWhatTheDownloadWrites)
     }
 }
 
+// Clamp inputs reach three times as far as milliamp inputs ("0-750A"): the
+// viewer reads back every range either kind of unit writes.
+TEST(TransientFile, ReadsTheRangeOfEveryInputTheDownloadWrites)
+{
+    for (const char *firmware : {"3.0", "3.31"})
+        for (int code = 0; code <= 7; ++code) {
+            QStringList reply(12, QStringLiteral("0"));
+            reply[5] = QStringLiteral("2");
+            reply[6] = QStringLiteral("60");
+            reply[7] = QString::number(code);
+            reply[10] = QString::fromLatin1(firmware);
+            const auto written = download::fTransientSetup(reply, {120, 120, 120});
+            QString problem;
+            const auto file = parseTransientText(
+                download::transientFileText(written, QStringLiteral("Plant 2"), kStart, QByteArray()), &problem);
+            ASSERT_TRUE(file) << firmware << " code " << code << ": " << problem.toStdString();
+            EXPECT_EQ(file->currentRange, written.currentRange) << firmware << " code " << code;
+        }
+}
+
 TEST(TransientFile, ACaptureWithoutCyclesIsEmpty)
 {
     for (const QByteArray &captured : {QByteArray(), QByteArray(12, 'x')}) {
@@ -65,7 +85,7 @@ TEST(TransientFile, RefusesWhatTheLayoutDoesNotAllow)
     const Case cases[] = {
         {"location key", 0, swap("Location, ", "Place, ")},
         {"service", 1, swap("3 Phase Y", "3 Phase Z")},
-        {"current range", 2, swap("0-100 Amps", "0-75 Amps")},
+        {"current range", 2, swap("0-100 Amps", "0-70 Amps")},
         {"ratio", 3, swap("60:1", "60:2")},
         {"date", 4, swap("03-07-10", "02-30-10")},
         {"time", 5, swap("14:05:09", "24:05:09")},
