@@ -10,6 +10,7 @@ namespace transients {
 namespace {
 
 const QColor kPhaseColours[3] = {QColor(200, 0, 0), QColor(0, 0, 200), QColor(0, 140, 0)};
+const QColor kEnvelopeFill(228, 232, 244);
 constexpr int kSamplesPerCycle = 32;
 // Beyond this many cycles across the plot a sine per cycle is a blur: the
 // waveform bands show the envelope, the peaks of each cycle.
@@ -46,10 +47,12 @@ void zWaveBand(QPainter &p, const QRectF &band, const TransientFile &capture, co
     const bool sines = span.count <= kMostDrawnCycles;
     p.save();
     p.setClipRect(band);
+    QPainterPath uppers[3];
+    QPainterPath lowers[3];
     for (int phase = 0; phase < 3; ++phase) {
         const int channel = 2 * phase + (voltage ? 0 : 1);
-        QPainterPath path;
-        QPainterPath lower;
+        QPainterPath &path = uppers[phase];
+        QPainterPath &lower = lowers[phase];
         for (int n = firstCycle; n <= lastCycle; ++n) {
             const double left = band.left() + (n - span.first) * perCycle;
             const double rms = capture.cycles[n].rms[channel];
@@ -65,11 +68,26 @@ void zWaveBand(QPainter &p, const QRectF &band, const TransientFile &capture, co
                 else { path.lineTo(left, mid - y); lower.lineTo(left, mid + y); }
             }
         }
+    }
+    if (!sines) {
+        // One pale fill between the envelopes of all phases, so that the
+        // waveforms read as filled rather than as thin lines round nothing.
+        for (int phase = 0; phase < 3; ++phase) {
+            if (uppers[phase].elementCount() == 0) continue;
+            QPainterPath filled = uppers[phase];
+            filled.connectPath(lowers[phase].toReversed());
+            filled.closeSubpath();
+            p.fillPath(filled, kEnvelopeFill);
+        }
+    }
+    for (int phase = 0; phase < 3; ++phase) {
         p.setPen(QPen(kPhaseColours[phase], 1.2));
-        p.drawPath(path);
-        p.drawPath(lower);
+        p.drawPath(uppers[phase]);
+        p.drawPath(lowers[phase]);
     }
     p.setPen(Qt::black);
+    // Again over the fill, which covers the frame's caption.
+    p.drawText(band.adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop, caption);
     p.drawText(band.adjusted(4, 2, -4, -2), Qt::AlignRight | Qt::AlignTop,
                QStringLiteral("peak %1 %2").arg(peak, 0, 'f', 1).arg(voltage ? QStringLiteral("V") : QStringLiteral("A")));
     p.restore();
