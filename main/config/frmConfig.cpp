@@ -2,6 +2,7 @@
 
 #include "config/choicelists.h"
 #include "config/configcommands.h"
+#include "config/configexchange.h"
 #include "config/configreading.h"
 #include "config/recordingdays.h"
 #include "config/unitclock.h"
@@ -32,11 +33,6 @@
 using namespace ComHandler;
 
 namespace {
-
-// The unit takes a while to store its settings before it listens again.
-constexpr int kSettingsSettleMs = 500;
-constexpr int kNoteSettleMs = 100;
-constexpr int kClockSettleMs = 100;
 
 const QColor kChangedColour(255, 0, 0);
 
@@ -306,41 +302,22 @@ void frmConfig::zLoad()
 
 void frmConfig::zGetParms()
 {
-    QStringList reply;
-    if (!fQueryTwice(QStringLiteral("rc"), config::kConfigLines, reply)) return;
-    const std::optional<config::ConfigReading> read = config::fReadConfig(reply);
-    if (!read) {
-        zReplyDamaged();
+    const config::SetupRead read = config::fReadSetup(m_port);
+    if (read.fault == config::ReplyFault::Ended) return;
+    if (!read.configuration) {
+        zSayReplyFault(read.fault);
         return;
     }
-    FirmwareVersion = read->firmwareVersion;
-    mMilliampRanges = read->milliampRanges;
-    emit meterAvailable(read->meterShown);
-    zFillRange();
-    cboType->setCurrentIndex(read->typeIndex);
-    cboPeriod->setCurrentIndex(read->periodIndex);
-    cboConfig->setCurrentIndex(read->serviceIndex);
-    cboRange->setCurrentIndex(read->rangeIndex);
-    cboFreq->setCurrentIndex(read->frequencyIndex);
-    txtRatio->setText(read->ratioText);
-    txtOffset->setText(read->offsetText);
-    const config::OptionBoxes boxes = config::fOptionBoxes(
-        read->recordBytes, {chkPerMM->isChecked(), chkVHarm->isChecked(), chkIHarm->isChecked()});
-    chkPerMM->setChecked(boxes.periodicMinMax);
-    chkVHarm->setChecked(boxes.voltageHarmonics);
-    chkIHarm->setChecked(boxes.currentHarmonics);
-
-    zFlushInput(m_port);
-    QStringList note;
-    if (!fQueryTwice(QStringLiteral("nt"), 1, note)) return;
-    txtNote->setText(note[0]);
-    lblDate->setText(zGetDate());
-    if (platform::programEnding()) return;
-
-    QStringList identity;
-    if (fQuery(m_port, QStringLiteral("id"), 1, identity) == 1) {
-        txtID->setText(identity[0].trimmed());
-        frmID->setTitle(QStringLiteral("Unit ID - V ") + read->versionText);
+    zShowConfiguration(*read.configuration);
+    if (read.fault != config::ReplyFault::None) {
+        zSayReplyFault(read.fault);
+        return;
+    }
+    txtNote->setText(*read.note);
+    lblDate->setText(zClockLabel(*read.clock));
+    if (read.identity) {
+        txtID->setText(*read.identity);
+        frmID->setTitle(QStringLiteral("Unit ID - V ") + read.configuration->versionText);
     } else {
         txtID->setText(QStringLiteral("No Unit"));
         frmID->setTitle(QStringLiteral("Unit ID"));
@@ -349,21 +326,29 @@ void frmConfig::zGetParms()
     zMarkAllBlack();
 }
 
-bool frmConfig::fQueryTwice(const QString &command, int count, QStringList &lines)
+void frmConfig::zShowConfiguration(const config::ConfigReading &read)
 {
-    QStringList again;
-    for (QStringList *reply : {&lines, &again}) {
-        if (fQuery(m_port, command, count, *reply) < count) {
-            workspace::zCommError(nullptr, m_port);
-            return false;
-        }
-        if (platform::programEnding()) return false;
-    }
-    if (lines != again) {
-        zReplyDamaged();
-        return false;
-    }
-    return true;
+    mMilliampRanges = read.milliampRanges;
+    emit meterAvailable(read.meterShown);
+    zFillRange();
+    cboType->setCurrentIndex(read.typeIndex);
+    cboPeriod->setCurrentIndex(read.periodIndex);
+    cboConfig->setCurrentIndex(read.serviceIndex);
+    cboRange->setCurrentIndex(read.rangeIndex);
+    cboFreq->setCurrentIndex(read.frequencyIndex);
+    txtRatio->setText(read.ratioText);
+    txtOffset->setText(read.offsetText);
+    const config::OptionBoxes boxes = config::fOptionBoxes(
+        read.recordBytes, {chkPerMM->isChecked(), chkVHarm->isChecked(), chkIHarm->isChecked()});
+    chkPerMM->setChecked(boxes.periodicMinMax);
+    chkVHarm->setChecked(boxes.voltageHarmonics);
+    chkIHarm->setChecked(boxes.currentHarmonics);
+}
+
+void frmConfig::zSayReplyFault(config::ReplyFault fault)
+{
+    if (fault == config::ReplyFault::Unanswered) workspace::zSayCommError(nullptr);
+    if (fault == config::ReplyFault::Damaged) zReplyDamaged();
 }
 
 void frmConfig::zReplyDamaged()
@@ -374,18 +359,16 @@ void frmConfig::zReplyDamaged()
                     QStringLiteral("Configuration"), dialogs::Icon::Warning);
 }
 
-QString frmConfig::zGetDate()
+QString frmConfig::zClockLabel(const config::ClockRead &read)
 {
-    QStringList reply;
-    if (fQuery(m_port, QStringLiteral("cr"), 2, reply) != 2) {
-        workspace::zCommError(nullptr, m_port);
+    if (!read.answered) {
+        workspace::zSayCommError(nullptr);
         return {};
     }
-    const auto clock = config::fReadClock(reply[0], reply[1]);
-    if (!clock) return {};
-    if (!config::fClockAccurate(*clock, platform::now()))
+    if (!read.clock) return {};
+    if (!config::fClockAccurate(*read.clock, platform::now()))
         dialogs::inform(this, QStringLiteral("Time in Zozizeroza is not accurate"), QString(), dialogs::Icon::Warning);
-    return clock->label;
+    return read.clock->label;
 }
 
 void frmConfig::zSend()
@@ -414,7 +397,6 @@ void frmConfig::zSend()
     if (current) zSendCurrentConfig();
     if (isMarked(txtNote)) zSendNote();
     if (platform::programEnding()) return;
-    zFlushInput(m_port);
     // The unit's own values, whatever it took of the edits.
     zGetParms();
     if (!heldBack.isEmpty() && !platform::programEnding())
@@ -439,14 +421,14 @@ bool frmConfig::fTypedNumbersFit()
 
 bool frmConfig::fNewRecordingAgreed()
 {
-    QStringList days;
-    if (fQuery(m_port, QStringLiteral("ld"), 1, days) != 1) {
-        workspace::zCommError(nullptr, m_port);
+    const std::optional<QString> days = config::fReadDaysHeld(m_port);
+    if (!days) {
+        workspace::zSayCommError(nullptr);
         return false;
     }
     if (platform::programEnding()) return false;
     // A reply that is no number may hide days as well as none.
-    const std::optional<double> held = conv::numberOnly(days[0]);
+    const std::optional<double> held = conv::numberOnly(*days);
     if (held && *held == 0) return true;
     const dialogs::Message question{
         QStringLiteral("The unit will start a new recording and its recorded days will no longer be available. "
@@ -465,37 +447,28 @@ bool frmConfig::fNewRecordingAgreed()
     }
 }
 
-void frmConfig::zSendCommand(const QString &command, int settleMs)
-{
-    // Whether the echo matched does not matter: the read-back shows what the unit holds.
-    if (platform::programEnding()) return;
-    fSendCommand(m_port, command);
-    zWait(settleMs);
-    zFlushInput(m_port);
-}
-
 void frmConfig::zSendRecordParms()
 {
-    zSendCommand(config::fRecordCommand(cboType->currentIndex(), cboPeriod->currentText(),
+    config::zSendSetting(m_port, config::fRecordCommand(cboType->currentIndex(), cboPeriod->currentText(),
                                         chkPerMM->isEnabled() && chkPerMM->isChecked()),
-                 kSettingsSettleMs);
+                 config::kSettingsSettleMs);
 }
 
 void frmConfig::zSendVoltageConfig()
 {
-    zSendCommand(config::fVoltageCommand(cboConfig->currentIndex(), cboFreq->currentIndex()), kSettingsSettleMs);
+    config::zSendSetting(m_port, config::fVoltageCommand(cboConfig->currentIndex(), cboFreq->currentIndex()), config::kSettingsSettleMs);
 }
 
 void frmConfig::zSendCurrentConfig()
 {
-    zSendCommand(
+    config::zSendSetting(m_port, 
         config::fCurrentCommand(cboRange->currentIndex(), txtRatio->text(), txtOffset->text(), mMilliampRanges),
-        kSettingsSettleMs);
+        config::kSettingsSettleMs);
 }
 
 void frmConfig::zSendNote()
 {
-    zSendCommand(config::fNoteCommand(txtNote->text()), kNoteSettleMs);
+    config::zSendSetting(m_port, config::fNoteCommand(txtNote->text()), config::kNoteSettleMs);
 }
 
 void frmConfig::cmdSendID_Click()
@@ -522,23 +495,17 @@ void frmConfig::cmdSendID_Click()
 
 void frmConfig::zSendID(const QString &identity)
 {
-    fSendCommand(m_port, config::fIdentityCommand(identity));
-    zWait(kSettingsSettleMs);
+    const std::optional<QString> readBack = config::fSendIdentity(m_port, identity);
     if (platform::programEnding()) return;
-    QStringList reply;
-    txtID->setText(fQuery(m_port, QStringLiteral("id"), 1, reply) == 1 ? reply[0].trimmed() : QStringLiteral("No Unit"));
+    txtID->setText(readBack.value_or(QStringLiteral("No Unit")));
     zMark(txtID, false);
 }
 
 void frmConfig::zSetDate()
 {
-    const QDateTime computer = platform::now();
-    zFlushInput(m_port);
-    fSendCommand(m_port, config::fClockCommand(computer));
-    zWait(kClockSettleMs);
-    zFlushInput(m_port);
+    const config::ClockRead read = config::fSetUnitClock(m_port, platform::now());
     if (platform::programEnding()) return;
-    lblDate->setText(zGetDate());
+    lblDate->setText(zClockLabel(read));
     zFocusDummy();
 }
 

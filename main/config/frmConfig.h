@@ -5,6 +5,8 @@
 // changed. A changed field shows red text until it is sent. While it talks to
 // the unit the window cannot go away: closing it waits for the exchange.
 
+#include "config/configexchange.h"
+
 #include <QSet>
 #include <QWidget>
 #include <functional>
@@ -92,11 +94,12 @@ private:
     void zFillRange();
 
     void zGetParms();
-    // The reply to `command`, asked twice: true when both came whole and
-    // agree. Otherwise the user has been told and `lines` is not to be used.
-    bool fQueryTwice(const QString &command, int count, QStringList &lines);
+    void zShowConfiguration(const config::ConfigReading &read);
+    // Says "Communications Error" or that the reply was damaged.
+    void zSayReplyFault(config::ReplyFault fault);
     void zReplyDamaged();
-    QString zGetDate();
+    // The clock's label; says when the unit did not answer or its time is off.
+    QString zClockLabel(const config::ClockRead &read);
     void zFiggerDays();
     void zMark(QWidget *field, bool changed);
     void zMarkAllBlack();
@@ -115,7 +118,6 @@ private:
     void zSendVoltageConfig();
     void zSendCurrentConfig();
     void zSendNote();
-    void zSendCommand(const QString &command, int settleMs);
     void cmdSendID_Click();
     void zSendID(const QString &identity);
     void zSetDate();

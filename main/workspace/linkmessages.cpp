@@ -7,8 +7,13 @@ namespace workspace {
 
 void zCommError(QWidget *parent, platform::SerialLine &port)
 {
-    dialogs::inform(parent, QStringLiteral("Communications Error"));
+    zSayCommError(parent);
     ComHandler::zRecoverLink(port);
+}
+
+void zSayCommError(QWidget *parent)
+{
+    dialogs::inform(parent, QStringLiteral("Communications Error"));
 }
 
 bool zWhenLinkFree(QObject *context, const std::function<void()> &action)

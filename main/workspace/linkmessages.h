@@ -17,6 +17,8 @@ namespace workspace {
 
 // "Communications Error", then the input is flushed and the link freed.
 void zCommError(QWidget *parent, platform::SerialLine &port);
+// "Communications Error" after an exchange that has freed the link itself.
+void zSayCommError(QWidget *parent);
 
 // Runs `action` when the link is free, or once the identity check or a live
 // poll has ended; when another window's exchange holds the link, says so and

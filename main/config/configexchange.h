@@ -1,0 +1,71 @@
+#pragma once
+
+// The configuration window's exchanges with the unit, without the window:
+// reading the recording set-up, note, clock and identity, and sending the
+// settings, the identity and the clock. Each says what it read and where
+// the reply let it down; the window turns that into its messages.
+
+#include "config/configreading.h"
+#include "config/unitclock.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace platform {
+class SerialLine;
+}
+
+namespace config {
+
+// How a reply read twice let the read down.
+enum class ReplyFault {
+    None,
+    Unanswered,  // fewer lines than asked for: the input was flushed and the link freed
+    Damaged,     // two replies that differ, or a set-up the window cannot show
+    Ended,       // the program is ending
+};
+
+struct ClockRead {
+    bool answered = false;          // false: the input was flushed and the link freed
+    std::optional<UnitClock> clock; // nothing when the reply is not a date and time
+};
+
+// The set-up as read on the window's opening, after Send and on Read. The
+// read stops at the first fault of "rc" or "nt"; what came before it stays.
+struct SetupRead {
+    ReplyFault fault = ReplyFault::None;
+    std::optional<ConfigReading> configuration;
+    std::optional<QString> note;
+    std::optional<ClockRead> clock;
+    // The identity as the unit answers it, trimmed; nothing when it did not.
+    std::optional<QString> identity;
+};
+
+// "rc" and "nt", each asked twice, then the clock and the identity.
+SetupRead fReadSetup(platform::SerialLine &port);
+
+// "cr": the unit's date and time.
+ClockRead fReadUnitClock(platform::SerialLine &port);
+
+// "ld": the days the unit holds; nothing when it did not answer (the input
+// flushed and the link freed).
+std::optional<QString> fReadDaysHeld(platform::SerialLine &port);
+
+// Sends one setting and waits `settleMs` for the unit to store it; the echo
+// does not matter, the read-back shows what the unit holds.
+void zSendSetting(platform::SerialLine &port, const QString &command, int settleMs);
+
+// Sends the identity, then reads it back: nothing when the unit does not answer.
+std::optional<QString> fSendIdentity(platform::SerialLine &port, const QString &identity);
+
+// Sets the unit's clock to `computer`'s time, then reads the clock back.
+ClockRead fSetUnitClock(platform::SerialLine &port, const QDateTime &computer);
+
+// What the unit needs to store what it was sent.
+inline constexpr int kSettingsSettleMs = 500;
+inline constexpr int kNoteSettleMs = 100;
+inline constexpr int kClockSettleMs = 100;
+
+}  // namespace config
