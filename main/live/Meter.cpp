@@ -1,5 +1,7 @@
 #include "Meter.h"
 
+#include "live/liveexchanges.h"
+
 #include "clock.h"
 #include "eventwait.h"
 
@@ -94,8 +96,7 @@ Meter::Meter(platform::SerialLine &port, QWidget *parent) : LiveWindow(port, par
 
 void Meter::zStuffValues()
 {
-    QStringList lines;
-    fQuery(m_port, QStringLiteral("mt"), live::kMeterLines, lines);
+    const QStringList lines = live::fReadMeter(m_port);
     if (platform::programEnding()) return;
     if (const auto reading = live::fMeterReading(lines)) {
         m_lastGoodReading = platform::now().time();
@@ -104,7 +105,6 @@ void Meter::zStuffValues()
     } else {
         zShowStale(true);
     }
-    zFlushInput(m_port);
 }
 
 void Meter::zShowReading(const live::MeterReading &reading)

@@ -1,5 +1,6 @@
 #include "frmCalibration.h"
 
+#include "live/liveexchanges.h"
 #include "workspace/subwindow.h"
 #include "workspace/linkmessages.h"
 
@@ -17,10 +18,6 @@
 using namespace ComHandler;
 
 namespace {
-
-// The unit stores a new factor before it listens again.
-constexpr int kStoreMs = 400;
-constexpr int kSettleMs = 200;
 
 const QColor kEditedColour(255, 0, 0);
 
@@ -104,30 +101,28 @@ void frmCalibration::zLoad()
 
 void frmCalibration::zGetVoltages()
 {
-    QStringList page;
-    fQuery(m_port, QStringLiteral("cp"), live::kVoltagePageLines, page);
+    const auto voltages = live::fReadPhaseVoltages(m_port);
     if (platform::programEnding()) return;
-    const auto voltages = live::fPhaseVoltages(page);
     if (!voltages) {
-        workspace::zCommError(nullptr, m_port);
+        workspace::zSayCommError(nullptr);
         return;
     }
     m_voltage = *voltages;
-    zFlushInput(m_port);
 }
 
 void frmCalibration::zGetFactors()
 {
-    QStringList reply;
-    fQuery(m_port, QStringLiteral("cl"), live::kFactorLines, reply);
+    zShowFactors(live::fReadFactors(m_port));
+}
+
+void frmCalibration::zShowFactors(const std::optional<std::array<double, 3>> &factors)
+{
     if (platform::programEnding()) return;
-    const auto factors = live::fFactors(reply);
     if (!factors) {
-        workspace::zCommError(nullptr, m_port);
+        workspace::zSayCommError(nullptr);
         return;
     }
     for (int i = 0; i < 3; ++i) m_factor[i] = (*factors)[i];
-    zFlushInput(m_port);
 }
 
 void frmCalibration::zShow(int phase)
@@ -163,13 +158,7 @@ void frmCalibration::zCal(int phase)
         m_factor[phase] = *decision.factor;
         zMarkEdited(phase, false);
         // What the unit took shows in the read-back, not in its answer.
-        fSendCommand(m_port, live::fFactorCommand(phase, *decision.factor));
-        if (platform::programEnding()) return;
-        zWait(kStoreMs);
-        zFlushInput(m_port);
-        zWait(kSettleMs);
-        zGetFactors();
-        zWait(kSettleMs);
+        zShowFactors(live::fStoreFactor(m_port, phase, *decision.factor));
     }
     if (platform::programEnding()) return;
     zGetVoltages();

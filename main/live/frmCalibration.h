@@ -42,6 +42,8 @@ public:
 private:
     void zGetVoltages();
     void zGetFactors();
+    // The factors read, or "Communications Error" when the unit gave none.
+    void zShowFactors(const std::optional<std::array<double, 3>> &factors);
     void zShow(int phase);
     void zCal(int phase);
     void zMarkEdited(int phase, bool edited);

@@ -1,5 +1,6 @@
 #include "frmRealTime.h"
 
+#include "live/liveexchanges.h"
 #include "livereadings.h"
 
 #include "eventwait.h"
@@ -45,14 +46,12 @@ frmRealTime::frmRealTime(platform::SerialLine &port, QWidget *parent)
 void frmRealTime::zGetValues()
 {
     tmrReal->setInterval(kPollMs);
-    QStringList lines;
-    fQuery(m_port, QStringLiteral("cp"), live::kPageLines, lines);
+    const std::optional<QStringList> lines = live::fReadPage(m_port);
     if (platform::programEnding()) return;
-    if (lines.size() != live::kPageLines) {
+    if (!lines) {
         zPollFailed();
         return;
     }
     zPollAnswered();
-    lblPage->setText(lines.join(QLatin1Char('\n')));
-    zFlushInput(m_port);
+    lblPage->setText(lines->join(QLatin1Char('\n')));
 }

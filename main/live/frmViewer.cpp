@@ -1,5 +1,7 @@
 #include "frmViewer.h"
 
+#include "live/liveexchanges.h"
+
 #include "eventwait.h"
 
 #include <QHeaderView>
@@ -40,12 +42,6 @@ QTableWidget *grid(const QStringList &header, const QStringList &rows, int value
     table->setFixedHeight(height);
     table->setMinimumWidth((1500 + valueWidthTwips) / 15 + 2 * table->frameWidth());
     return table;
-}
-
-// A reply that did not fit: the unit said something, or nothing at all.
-live::ViewerRead failure(bool answered)
-{
-    return answered ? live::ViewerRead::BadReply : live::ViewerRead::NoAnswer;
 }
 
 QString valueOf(const QTableWidget *grid, const QString &caption)
@@ -144,46 +140,30 @@ void frmViewer::zUpdate()
 
 live::ViewerRead frmViewer::fFillSettingsGrid()
 {
-    QStringList reply;
-    bool answered = false;
     if (!m_settingsRead) {
-        zFlushInput(m_port);
-        fQuery(m_port, QStringLiteral("5"), live::kPhaseLines, reply, &answered);
-        if (platform::programEnding()) return live::ViewerRead::NoAnswer;
-        const auto settings = live::fViewerSettings(reply);
-        if (!settings) return failure(answered);
-        zSetValue(fxgSettings, kPhases, settings->phases);
-        zSetValue(fxgSettings, kPeriod, settings->period);
+        const auto settings = live::fReadViewerSettings(m_port);
+        if (!settings.value) return settings.read;
+        zSetValue(fxgSettings, kPhases, settings.value->phases);
+        zSetValue(fxgSettings, kPeriod, settings.value->period);
         m_settingsRead = true;
     }
-    zFlushInput(m_port);
-    fQuery(m_port, QStringLiteral("S"), live::kResetLines, reply, &answered);
-    if (platform::programEnding()) return live::ViewerRead::NoAnswer;
-    const auto stamps = live::fResetStamps(reply);
-    if (!stamps) return failure(answered);
-    zSetValue(fxgSettings, kHistReset, (*stamps)[0]);
-    zSetValue(fxgSettings, kMinMaxReset, (*stamps)[1]);
-    zSetValue(fxgSettings, kBlinkReset, (*stamps)[2]);
+    const auto stamps = live::fReadResetStamps(m_port);
+    if (!stamps.value) return stamps.read;
+    zSetValue(fxgSettings, kHistReset, (*stamps.value)[0]);
+    zSetValue(fxgSettings, kMinMaxReset, (*stamps.value)[1]);
+    zSetValue(fxgSettings, kBlinkReset, (*stamps.value)[2]);
     m_stampsRead = true;
     return live::ViewerRead::Answered;
 }
 
 live::ViewerRead frmViewer::fFillRealTimeGrid()
 {
-    QStringList reply;
-    bool answered = false;
-    fQuery(m_port, QStringLiteral("P"), live::kPointLines, reply, &answered);
-    if (platform::programEnding()) return live::ViewerRead::NoAnswer;
-    const auto readings = live::fViewerReadings(reply, fxgSettings->item(kPhases, 1)->text());
-    if (!readings) {
-        zFlushInput(m_port);
-        return failure(answered);
-    }
-    zSetValue(fxgRealtime, kVoltageA, readings->voltageA);
-    zSetValue(fxgRealtime, kVoltageB, readings->voltageB);
-    zSetValue(fxgRealtime, kVoltageC, readings->voltageC);
-    zSetValue(fxgRealtime, kTemperature, readings->temperature);
-    zSetValue(fxgRealtime, kBlinks, readings->blinks);
-    zFlushInput(m_port);
+    const auto readings = live::fReadViewerReadings(m_port, fxgSettings->item(kPhases, 1)->text());
+    if (!readings.value) return readings.read;
+    zSetValue(fxgRealtime, kVoltageA, readings.value->voltageA);
+    zSetValue(fxgRealtime, kVoltageB, readings.value->voltageB);
+    zSetValue(fxgRealtime, kVoltageC, readings.value->voltageC);
+    zSetValue(fxgRealtime, kTemperature, readings.value->temperature);
+    zSetValue(fxgRealtime, kBlinks, readings.value->blinks);
     return live::ViewerRead::Answered;
 }

@@ -1,0 +1,52 @@
+#pragma once
+
+// The live windows' exchanges with the unit, without the windows: the
+// meter's and the page's polls, the viewer's three reads and calibration's
+// reads and stores. Each sends its command, reads the reply and leaves the
+// line as the window's next poll expects it; what the reply held, or that it
+// held nothing usable, is the window's to show.
+
+#include "live/calibration.h"
+#include "live/livereadings.h"
+
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace platform {
+class SerialLine;
+}
+
+namespace live {
+
+// "mt": the meter's lines as they came, then the input flushed.
+QStringList fReadMeter(platform::SerialLine &port);
+
+// "cp": the real-time page's lines, then the input flushed; nothing, with
+// the input left as it is, when fewer came.
+std::optional<QStringList> fReadPage(platform::SerialLine &port);
+
+// One of the viewer's reads: what it gave and how the unit answered. A
+// program that is ending counts as no answer.
+template <class Value> struct ViewerReply {
+    std::optional<Value> value;
+    ViewerRead read = ViewerRead::NoAnswer;
+};
+// "5" and "S", each after the input was flushed.
+ViewerReply<ViewerSettings> fReadViewerSettings(platform::SerialLine &port);
+ViewerReply<std::array<QString, 3>> fReadResetStamps(platform::SerialLine &port);
+// "P", then the input flushed; `phases` as the settings grid shows it.
+ViewerReply<ViewerReadings> fReadViewerReadings(platform::SerialLine &port, const QString &phases);
+
+// Calibration's reads: the voltage page "cp" and the factors "cl". Nothing
+// when the reply was short or unreadable: the input is then flushed and the
+// link freed.
+std::optional<std::array<QString, 3>> fReadPhaseVoltages(platform::SerialLine &port);
+std::optional<std::array<double, 3>> fReadFactors(platform::SerialLine &port);
+
+// Stores the factor of one phase, gives the unit the time it takes to
+// store it, and reads the factors back: what the unit took, as
+// fReadFactors gives it.
+std::optional<std::array<double, 3>> fStoreFactor(platform::SerialLine &port, int phase, double factor);
+
+}  // namespace live
