@@ -3,13 +3,13 @@
 #include "frmDownload.h"
 
 #include "download/transientcapture.h"
+#include "download/transientexchange.h"
 #include "link/ComHandler.h"
 #include "workspace/linkmessages.h"
 
 #include "clock.h"
 #include "dialogs.h"
 #include "eventwait.h"
-#include "numbertext.h"
 #include "textfile.h"
 
 #include <QDir>
@@ -62,35 +62,25 @@ void frmDownload::zOscillograph()
     if (!fFolderWritable(gSvDataPath)) return;
 
     LinkHold hold;
-    QStringList meter;
-    fQuery(m_port, QStringLiteral("mt"), 12, meter);
-    const auto reference = download::fReferenceVoltages(meter);
-    if (!reference) {
-        workspace::zCommError(nullptr, m_port);
-        return;
-    }
-    QStringList config;
-    const int configLines = fQuery(m_port, QStringLiteral("rc"), 12, config);
-    if (configLines == 11) dialogs::inform(this, QStringLiteral("Older version. Transient download not available."));
-    if (configLines == 12 && conv::numericValue(config[11]) != 0)
+    const download::TransientOutcome outcome = download::fCaptureTransient(m_port, [this] {
+        cmdTransient->setText(kStop);
+        lblDate->setText(QStringLiteral("Capturing: press Stop to end"));
+        // "Stop" pressed while the unit was still being asked ends the capture at once.
+        if (m_stopRequested) QTimer::singleShot(0, this, [] { gStopCapture = true; });
+    });
+    if (platform::programEnding()) return;
+    using Refusal = download::TransientOutcome::Refusal;
+    if (outcome.refusal == Refusal::OlderVersion)
+        dialogs::inform(this, QStringLiteral("Older version. Transient download not available."));
+    if (outcome.refusal == Refusal::RecordMode)
         dialogs::inform(this, QStringLiteral("Record mode active.  Transient download not avaible."));
-    if (configLines != 12 || conv::numericValue(config[11]) != 0) {
-        workspace::zCommError(nullptr, m_port);
+    if (outcome.refusal != Refusal::None) {
+        workspace::zSayCommError(nullptr);
         return;
     }
-    const download::TransientSetup setup = download::fTransientSetup(config, *reference);
-
-    cmdTransient->setText(kStop);
-    if (!fSendCommand(m_port, QStringLiteral("os"))) {
-        workspace::zCommError(nullptr, m_port);
-        return;
-    }
-    const QDateTime start(platform::today(), QTime::fromMSecsSinceStartOfDay(int(platform::secondsOfDay() * 1000)));
-    lblDate->setText(QStringLiteral("Capturing: press Stop to end"));
-    QByteArray captured;
-    // "Stop" pressed while the unit was still being asked ends the capture at once.
-    if (m_stopRequested) QTimer::singleShot(0, this, [] { gStopCapture = true; });
-    zCaptureUntilStop(m_port, captured);
+    const QByteArray &captured = outcome.captured;
+    const QDateTime &start = outcome.start;
+    const download::TransientSetup &setup = outcome.setup;
     if (platform::programEnding()) return;
     // The first cycle only calibrates: without a second there is nothing to keep.
     if (captured.size() < 2 * download::kTransientFrameBytes) {
