@@ -18,14 +18,12 @@
 #include "typednumber.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -45,7 +43,7 @@ QLabel *captionFor(QWidget *field, const QString &caption, QWidget *parent)
 
 }  // namespace
 
-frmConfig::frmConfig(platform::SerialLine &port, QWidget *parent) : QWidget(parent), m_port(port)
+frmConfig::frmConfig(platform::SerialLine &port, QWidget *parent) : UnitWindow(port, parent)
 {
     setWindowTitle(QStringLiteral("Configuration"));
     setObjectName(QStringLiteral("frmConfig"));
@@ -53,6 +51,7 @@ frmConfig::frmConfig(platform::SerialLine &port, QWidget *parent) : QWidget(pare
     zLayOut();
     zFillCombos();
     zConnectChanges();
+    zGreyWhileExchanging({cmdRead, cmdSend, cmdSendID, cmdDate});
 }
 
 void frmConfig::zBuildControls()
@@ -220,11 +219,11 @@ void frmConfig::zConnectChanges()
     for (QLineEdit *text : {txtRatio, txtOffset, txtNote, txtID})
         connect(text, &QLineEdit::textChanged, this, [this, text] { zMark(text, true); });
 
-    connect(cmdRead, &QPushButton::clicked, this, [this] { zWhenLinkFree([this] { zGetParms(); }); });
-    connect(cmdSend, &QPushButton::clicked, this, [this] { zWhenLinkFree([this] { zSend(); }); });
+    connect(cmdRead, &QPushButton::clicked, this, [this] { zWhenLinkFree(QStringLiteral("read"), [this] { zGetParms(); }); });
+    connect(cmdSend, &QPushButton::clicked, this, [this] { zWhenLinkFree(QStringLiteral("send"), [this] { zSend(); }); });
     connect(cmdSendID, &QPushButton::clicked, this, &frmConfig::cmdSendID_Click);
-    connect(cmdDate, &QPushButton::clicked, this, [this] { zWhenLinkFree([this] { zSetDate(); }); });
-    connect(cmdExit, &QPushButton::clicked, this, &frmConfig::zCloseFrame);
+    connect(cmdDate, &QPushButton::clicked, this, [this] { zWhenLinkFree(QStringLiteral("clock"), [this] { zSetDate(); }); });
+    connect(cmdExit, &QPushButton::clicked, this, &frmConfig::zCloseWindow);
 }
 
 void frmConfig::zFillCombos()
@@ -297,7 +296,7 @@ void frmConfig::zFiggerDays()
 
 void frmConfig::zLoad()
 {
-    zWhenLinkFree([this] { zGetParms(); });
+    zWhenLinkFree(QStringLiteral("read"), [this] { zGetParms(); });
 }
 
 void frmConfig::zGetParms()
@@ -490,7 +489,7 @@ void frmConfig::cmdSendID_Click()
                         QStringLiteral("Send ID"), dialogs::Icon::Warning);
         return;
     }
-    zWhenLinkFree([this, identity] { zSendID(identity); });
+    zWhenLinkFree(QStringLiteral("identity"), [this, identity] { zSendID(identity); });
 }
 
 void frmConfig::zSendID(const QString &identity)
@@ -507,49 +506,4 @@ void frmConfig::zSetDate()
     if (platform::programEnding()) return;
     lblDate->setText(zClockLabel(read));
     zFocusDummy();
-}
-
-void frmConfig::zWhenLinkFree(const std::function<void()> &exchange)
-{
-    if (m_exchangeWaiting || m_exchangeRunning) return;
-    m_exchangeWaiting = true;
-    const bool accepted = workspace::zWhenLinkFree(this, [this, exchange] {
-        m_exchangeWaiting = false;
-        zRunExchange(exchange);
-    });
-    if (!accepted) m_exchangeWaiting = false;
-}
-
-void frmConfig::zRunExchange(const std::function<void()> &exchange)
-{
-    m_exchangeRunning = true;
-    for (QPushButton *button : {cmdRead, cmdSend, cmdSendID, cmdDate}) button->setEnabled(false);
-    {
-        LinkHold hold;
-        exchange();
-    }
-    m_exchangeRunning = false;
-    if (platform::programEnding()) return;
-    for (QPushButton *button : {cmdRead, cmdSend, cmdSendID, cmdDate}) button->setEnabled(true);
-    if (m_closeRequested) zCloseFrame();
-}
-
-void frmConfig::zCloseFrame()
-{
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        frame->close();
-    else
-        close();
-}
-
-void frmConfig::closeEvent(QCloseEvent *event)
-{
-    // The exchange below this call still uses the window: it closes when the
-    // exchange returns.
-    if (m_exchangeRunning && !platform::programEnding()) {
-        m_closeRequested = true;
-        event->ignore();
-        return;
-    }
-    event->accept();
 }

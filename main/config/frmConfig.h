@@ -2,17 +2,16 @@
 
 // The configuration window: reads the unit's recording set-up, note, clock
 // and identity, lets the user edit them and sends back the groups that
-// changed. A changed field shows red text until it is sent. While it talks to
-// the unit the window cannot go away: closing it waits for the exchange.
+// changed. A changed field shows red text until it is sent.
 
 #include "config/configexchange.h"
+#include "workspace/unitwindow.h"
 
 #include <QSet>
 #include <QWidget>
 #include <functional>
 
 class QCheckBox;
-class QCloseEvent;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -23,7 +22,7 @@ namespace platform {
 class SerialLine;
 }
 
-class frmConfig : public QWidget {
+class frmConfig : public UnitWindow {
     Q_OBJECT
 public:
     // `port` is the main window's line; the window talks to the unit through it.
@@ -36,7 +35,6 @@ public:
     // The field shows its change marker: red text, the unit holds something else.
     bool isMarked(const QWidget *field) const { return m_marked.contains(field); }
     bool milliampRanges() const { return mMilliampRanges; }
-    bool isExchangeRunning() const { return m_exchangeRunning; }
 
     QGroupBox *frmID;
     QLabel *lblID;
@@ -84,7 +82,6 @@ signals:
     void downloadWanted();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void zBuildControls();
@@ -122,17 +119,6 @@ private:
     void zSendID(const QString &identity);
     void zSetDate();
 
-    // Runs the exchange when the link is free (after the identity check, if
-    // that holds it), holding the link for all of it; a second press while
-    // one waits or runs does nothing. The window stays until it has returned.
-    void zWhenLinkFree(const std::function<void()> &exchange);
-    void zRunExchange(const std::function<void()> &exchange);
-    void zCloseFrame();
-
-    platform::SerialLine &m_port;
     bool mMilliampRanges = true;
     QSet<const QWidget *> m_marked;
-    bool m_exchangeRunning = false;
-    bool m_exchangeWaiting = false;  // for the identity check to end
-    bool m_closeRequested = false;
 };

@@ -17,9 +17,7 @@
 #include "serialline.h"
 #include "settingsstore.h"
 #include "textfile.h"
-#include "workspace/subwindow.h"
 
-#include <QCloseEvent>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -44,7 +42,7 @@ const QString kLocationKey = QStringLiteral("Location");
 
 }  // namespace
 
-frmDownload::frmDownload(platform::SerialLine &port, QWidget *parent) : QWidget(parent), m_port(port)
+frmDownload::frmDownload(platform::SerialLine &port, QWidget *parent) : UnitWindow(port, parent)
 {
     setWindowTitle(QStringLiteral("Historical Memory"));
     setObjectName(QStringLiteral("frmDownload"));
@@ -103,36 +101,14 @@ void frmDownload::zLocationChanged(const QString &text)
     cmdAll->setEnabled(usable);
 }
 
-bool frmDownload::zWhenLinkFree(const std::function<void()> &exchange)
+void frmDownload::zClosingDuringExchange()
 {
-    return workspace::zWhenLinkFree(this, [this, exchange] { zRunExchange(exchange); });
-}
-
-void frmDownload::zRunExchange(const std::function<void()> &exchange)
-{
-    m_exchangeRunning = true;
-    exchange();
-    m_exchangeRunning = false;
-    if (m_closeRequested) workspace::closeSubWindow(this);
-}
-
-void frmDownload::closeEvent(QCloseEvent *event)
-{
-    // The exchange below this call still uses the window: let it stop at the
-    // end of its day and close the window when it returns.
-    if (m_exchangeRunning && !platform::programEnding()) {
-        m_closeRequested = true;
-        zCancel();
-        if (m_capturing)
-            lblOf->setText(QStringLiteral("Closing after the capture"));
-        else if (m_downloading)
-            lblOf->setText(QStringLiteral("Closing after this day"));
-        // A transient capture ends now and is saved.
-        if (m_transientRunning) cmdTransient_Click();
-        event->ignore();
-        return;
-    }
-    event->accept();
+    zCancel();
+    if (m_capturing)
+        lblOf->setText(QStringLiteral("Closing after the capture"));
+    else if (m_downloading)
+        lblOf->setText(QStringLiteral("Closing after this day"));
+    if (m_transientRunning) cmdTransient_Click();
 }
 
 void frmDownload::zCancel()
@@ -145,7 +121,7 @@ void frmDownload::zCancel()
 
 void frmDownload::zQueryDaysAvailable()
 {
-    zWhenLinkFree([this] { zReadDaysAvailable(); });
+    zWhenLinkFree(QStringLiteral("days"), [this] { zReadDaysAvailable(); });
 }
 
 void frmDownload::zReadDaysAvailable()
@@ -174,15 +150,11 @@ void frmDownload::zStartExchange(const std::function<void()> &download)
         dialogs::inform(this, QStringLiteral("A download is already running."));
         return;
     }
-    if (m_downloadWaiting) return;  // pressed again while it waits for its turn
-    m_downloadWaiting = true;
-    const bool accepted = zWhenLinkFree([this, download] {
-        m_downloadWaiting = false;
+    zWhenLinkFree(QStringLiteral("download"), [this, download] {
         m_downloading = true;
         download();
         m_downloading = false;
     });
-    if (!accepted) m_downloadWaiting = false;
 }
 
 void frmDownload::zStartDownload(bool thenHarmonics)
@@ -194,7 +166,7 @@ void frmDownload::zStartDownload(bool thenHarmonics)
         const bool cancelled = m_cancelRequested;
         m_cancelRequested = false;
         cmdCancel->setEnabled(false);
-        if (thenHarmonics && !cancelled && !m_closeRequested && !platform::programEnding()) tmrHarm->start();
+        if (thenHarmonics && !cancelled && !isCloseRequested() && !platform::programEnding()) tmrHarm->start();
     });
 }
 

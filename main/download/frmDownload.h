@@ -7,12 +7,13 @@
 // a few seconds long, is read to its end), and the window closes once the
 // exchange has returned.
 
+#include "workspace/unitwindow.h"
+
 #include <QWidget>
 #include <atomic>
 #include <functional>
 #include <optional>
 
-class QCloseEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -28,7 +29,7 @@ namespace download {
 struct MemoryOutcome;
 }
 
-class frmDownload : public QWidget {
+class frmDownload : public UnitWindow {
     Q_OBJECT
 public:
     // `port` is the main window's line; the window talks to the unit through it.
@@ -60,7 +61,9 @@ signals:
     void captureSaved(const QString &fileName, const QString &unitId);
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    // Cancel, "Closing after this day" or "after the capture"; a transient
+    // capture ends and is saved.
+    void zClosingDuringExchange() override;
 
 private:
     void zLocationChanged(const QString &text);
@@ -95,22 +98,10 @@ private:
     bool fUnitFolderReady(QString &unitFolder);
     // False, after saying so, when no file can be made in the folder.
     bool fFolderWritable(const QString &folder);
-    // Runs the exchange when the link is free (after the identity check, if
-    // that holds it); false, after saying so, when another window's exchange
-    // holds it. The window stays until the exchange has returned.
-    bool zWhenLinkFree(const std::function<void()> &exchange);
-    // Runs one exchange of this window, then closes the window if the user
-    // asked for that meanwhile.
-    void zRunExchange(const std::function<void()> &exchange);
-
-    platform::SerialLine &m_port;
     int m_daysAvailable = 0;
     bool m_downloading = false;
     bool m_capturing = false;  // the harmonic capture, which cannot be cut short
     bool m_transientRunning = false;
     bool m_stopRequested = false;
-    bool m_exchangeRunning = false;
-    bool m_downloadWaiting = false;  // for the identity check to end
     std::atomic<bool> m_cancelRequested = false;
-    bool m_closeRequested = false;
 };

@@ -39,7 +39,7 @@ void frmDownload::cmdTransient_Click()
         dialogs::inform(this, QStringLiteral("A download is already running."));
         return;
     }
-    zWhenLinkFree([this] {
+    zWhenLinkFree(QStringLiteral("transient"), [this] {
         m_transientRunning = true;
         m_stopRequested = false;
         zOscillograph();

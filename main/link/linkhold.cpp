@@ -11,6 +11,9 @@ namespace {
 
 // The identity check or a live poll, both short.
 bool shortExchangeHolds = false;
+// Holds within holds: a window's exchange runs operations that hold the link
+// themselves. The outermost decides who holds it and when it is free.
+int holdDepth = 0;
 
 struct WaitingAction {
     QPointer<QObject> context;
@@ -37,12 +40,14 @@ void runWaitingActions()
 LinkHold::LinkHold(Holder holder)
 {
     gLinkBusy = true;
-    shortExchangeHolds = holder != Holder::Window;
+    if (holdDepth++ == 0) shortExchangeHolds = holder != Holder::Window;
 }
 
 LinkHold::~LinkHold()
 {
-    gLinkBusy = false;
+    // An inner hold leaves the link held, even after a recovery freed it.
+    gLinkBusy = --holdDepth > 0;
+    if (gLinkBusy) return;
     shortExchangeHolds = false;
     // From the event loop, once the exchange has left the stack.
     if (!waiting.isEmpty()) QTimer::singleShot(0, &runWaitingActions);

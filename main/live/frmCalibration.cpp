@@ -1,7 +1,6 @@
 #include "frmCalibration.h"
 
 #include "live/liveexchanges.h"
-#include "workspace/subwindow.h"
 #include "workspace/linkmessages.h"
 
 #include "dialogs.h"
@@ -56,7 +55,7 @@ frmCalibration::frmCalibration(platform::SerialLine &port, QWidget *parent) : Li
         grid->addWidget(txtFudge[i], i + 1, 2);
         grid->addWidget(cmdCal[i], i + 1, 3);
         connect(txtFudge[i], &QLineEdit::textEdited, this, [this, i] { zMarkEdited(i, true); });
-        connect(cmdCal[i], &QPushButton::clicked, this, [this, i] { zWhenLinkFree([this, i] { zCal(i); }); });
+        connect(cmdCal[i], &QPushButton::clicked, this, [this, i] { zWhenLinkFree(QStringLiteral("cal"), [this, i] { zCal(i); }); });
     }
     txtCal = new QLineEdit(fraVoltages);
     txtCal->setObjectName(QStringLiteral("txtCal"));
@@ -71,7 +70,7 @@ frmCalibration::frmCalibration(platform::SerialLine &port, QWidget *parent) : Li
     cmdExit = new QPushButton(QStringLiteral("Exi&t"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     connect(cmdRead, &QPushButton::clicked, this, [this] {
-        zWhenLinkFree([this] {
+        zWhenLinkFree(QStringLiteral("read"), [this] {
             zGetVoltages();
             if (platform::programEnding()) return;
             zGetFactors();
@@ -79,7 +78,7 @@ frmCalibration::frmCalibration(platform::SerialLine &port, QWidget *parent) : Li
             for (int i = 0; i < 3; ++i) zShow(i);
         });
     });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { workspace::closeSubWindow(this); });
+    connect(cmdExit, &QPushButton::clicked, this, &frmCalibration::zCloseWindow);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -96,7 +95,7 @@ frmCalibration::frmCalibration(platform::SerialLine &port, QWidget *parent) : Li
 
 void frmCalibration::zLoad()
 {
-    zWhenLinkFree([this] { zGetFactors(); });
+    zWhenLinkFree(QStringLiteral("read"), [this] { zGetFactors(); });
 }
 
 void frmCalibration::zGetVoltages()

@@ -101,6 +101,7 @@ void frmViewer::zMakeRealTimeGrid()
 void frmViewer::zStart()
 {
     zWhenLinkFree(
+        QStringLiteral("start"),
         [this] {
             zUpdate();
             if (platform::programEnding()) return;
