@@ -207,6 +207,9 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent), m_state(chartForm
 frmSVStrip::~frmSVStrip()
 {
     qApp->removeEventFilter(this);
+    // The chart draws and moves m_state's view, which goes before the
+    // window's children do.
+    delete std::exchange(stpSV, nullptr);
 }
 
 // ---- tracks ----

@@ -222,7 +222,6 @@ private:
     bool m_datePicked = false;
     frmSetup *m_setup = nullptr;
     std::vector<strip::ChartPoint> m_block;  // one strip's samples, reused by every load
-    // The chart keeps a pointer to its view: the chart, a child, is deleted
-    // after this member, but no code of the window or the chart runs between.
+    // Its view is the chart's: the destructor deletes the chart first.
     modSVChart::ChartState m_state;
 };
