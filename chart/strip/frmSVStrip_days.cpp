@@ -43,7 +43,7 @@ void frmSVStrip::zFillDateList()
         }
         unitFolders[entry] = days.unitFolder;
     }
-    m_state.setEntryDays(days.dayFiles, days.dayDates);
+    m_state.setEntryDays(days.dayDates);
     {
         const QSignalBlocker blocker(cboDate);
         cboDate->clear();

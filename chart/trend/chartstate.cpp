@@ -34,12 +34,6 @@ void ChartState::newFormat(const QString &parameter, double maximum, double mini
     strip.minimum = minimum;
 }
 
-void ChartState::setEntryDays(const QStringList &files, const std::vector<double> &dates)
-{
-    m_dayFiles = files;
-    m_dayDates = dates;
-}
-
 void ChartState::beginLoad(int days)
 {
     m_loadedDays = days;

@@ -16,7 +16,6 @@
 #include "trend/trendsample.h"
 
 #include <QString>
-#include <QStringList>
 #include <array>
 #include <optional>
 #include <span>
@@ -39,10 +38,9 @@ public:
     // has, on the scale given.
     void newFormat(const QString &parameter, double maximum, double minimum);
 
-    // The days of the chosen entry, oldest first: "MM/DD/YY" and day serials.
-    const QStringList &dayFiles() const { return m_dayFiles; }
+    // The days of the chosen entry, oldest first, as day serials.
     const std::vector<double> &dayDates() const { return m_dayDates; }
-    void setEntryDays(const QStringList &files, const std::vector<double> &dates);
+    void setEntryDays(const std::vector<double> &dates) { m_dayDates = dates; }
 
     // A load of `days` days: nothing charted yet, the whole view the run's
     // days, its start at the first point charted. The cursor stays for
@@ -85,7 +83,6 @@ public:
 private:
     ChartFormat &m_format;
     TrendTarget m_trend;
-    QStringList m_dayFiles;
     std::vector<double> m_dayDates;
     int m_loadedDays = 0;
     double m_chartStartTime = 0;
