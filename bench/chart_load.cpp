@@ -106,7 +106,7 @@ int main(int argc, char **argv)
     });
     const double loadAndChart = medianMs<kRuns>([&] { window.zLoad(kDays); });
     const QString unitFolder = download.svdata + download.unitId + QLatin1Char('/');
-    const double firstDay = window.chartStartTime;
+    const double firstDay = window.chartState().chartStartTime();
     const double loadOnly = medianMs<kRuns>([&] {
         platform::clearWideVectorState();
         using namespace modSVChart;

@@ -87,7 +87,7 @@ int main(int argc, char **argv)
     window.zShowChart();
     window.zLoad(kDays);
 
-    const int rows = reports::fReportRows(trendFormat.samplesPerDay, window.loadedDays);
+    const int rows = reports::fReportRows(trendFormat.samplesPerDay, window.chartState().loadedDays());
     const auto strips = static_cast<std::size_t>(chartFormat.stripCount);
     const std::span<const TrendSample> samples(trendSamples.data(), static_cast<std::size_t>(rows));
     const std::span<const StripFormat> columns(chartFormat.strips.data(), strips);

@@ -30,7 +30,7 @@ void zBuildExcel(QWidget *owner, frmSVStrip &chart)
         dialogs::inform(owner, *nothing, QString(), dialogs::Icon::Information);
         return;
     }
-    const int rows = fReportRows(trendFormat.samplesPerDay, chart.loadedDays);
+    const int rows = fReportRows(trendFormat.samplesPerDay, chart.chartState().loadedDays());
     const auto strips = static_cast<std::size_t>(std::clamp(chartFormat.stripCount, 1, kMaxStrips));
     const QStringList captions = chart.fTrackCaptions();
     const WorkbookInput input{chart.windowTitle(), chart.cboScap->currentText(),

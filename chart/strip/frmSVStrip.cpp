@@ -4,7 +4,6 @@
 #include "launcher.h"
 #include "reports/reportinputs.h"
 #include "reports/standardscommands.h"
-#include "rounding.h"
 #include "strip/rangeaband.h"
 #include "strip/readout.h"
 #include "strip/stripblock.h"
@@ -40,16 +39,6 @@ constexpr int kChartGap = 3;  // pixels between the chart and the window's right
 const QString kShowHandles = QStringLiteral("Show Handles");
 const QString kNoHandles = QStringLiteral("No Handles");
 
-int stripCount() { return std::clamp(chartFormat.stripCount, 1, kMaxStrips); }
-
-// The strips' positions, as the format holds them.
-std::array<double, kMaxStrips> stripPositions()
-{
-    std::array<double, kMaxStrips> positions{};
-    for (int i = 0; i < kMaxStrips; ++i) positions[i] = chartFormat.strips[i].position;
-    return positions;
-}
-
 QComboBox *labelledCombo(QToolBar *bar, const QString &caption, const char *name, int width)
 {
     auto *label = new QLabel(caption, bar);
@@ -76,7 +65,7 @@ QPushButton *button(QToolBar *bar, const QString &text, const char *name)
 
 }  // namespace
 
-frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
+frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent), m_state(chartFormat, programTrend())
 {
     setWindowTitle(QStringLiteral("Dezezerezi"));
     // Wide enough for the toolbar to show every list and button.
@@ -158,6 +147,7 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
     layout->setContentsMargins(0, 0, kChartGap, 0);
     stpSV = new StripChart(centre);
     stpSV->setObjectName(QStringLiteral("stpSV"));
+    stpSV->setTimeView(m_state.view());
     stpSV->setPointCapacity(kTrendSampleCount);
     // As the chart comes before any format is applied: the first start, with
     // no format file, shows phase A voltages on this caption and scale.
@@ -217,13 +207,16 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent)
 frmSVStrip::~frmSVStrip()
 {
     qApp->removeEventFilter(this);
+    // The chart draws and moves m_state's view, which goes before the
+    // window's children do.
+    delete std::exchange(stpSV, nullptr);
 }
 
 // ---- tracks ----
 
 void frmSVStrip::zSetTracks()
 {
-    const int n = stripCount();
+    const int n = m_state.stripCount();
     if (stpSV->TrackCount() == n)
         zSizeTracks();
     else
@@ -231,9 +224,9 @@ void frmSVStrip::zSetTracks()
     if (stpSV->ChannelCount() != n) stpSV->setChannelCount(n);
     stpSV->setLabelCount(n);
     const double h = stpSV->HandleHeight();
-    const auto positions = stripPositions();
+    const auto positions = m_state.stripPositions();
     for (int i = 0; i < n; ++i) {
-        const StripFormat &strip = chartFormat.strips[i];
+        const StripFormat &strip = m_state.format().strips[i];
         stpSV->setCurrentTrack(i);
         const strip::TrackBand band = strip::fTrackBand(std::span(positions).first(n), i, h);
         if (i > 0) stpSV->setTrackTop(band.top);
@@ -256,14 +249,14 @@ void frmSVStrip::zSetTracks()
 
 void frmSVStrip::zSetShades()
 {
-    const bool shown = m_chartedRows > 0 && fShowRangeABand();
+    const bool shown = !m_state.chartedSamples().empty() && fShowRangeABand();
+    const int service = m_state.trendFormat().ConfigCode;
     for (int i = 0; i < stpSV->TrackCount(); ++i) {
         stpSV->setCurrentTrack(i);
         std::optional<StripChart::ValueBand> shade;
-        if (shown && i < stripCount()) {
-            const StripFormat &strip = chartFormat.strips[i];
-            if (const auto range = fRangeABand(fParmKey(strip.parameter, strip.phase, trendFormat.ConfigCode),
-                                               trendFormat.ConfigCode))
+        if (shown && i < m_state.stripCount()) {
+            const StripFormat &strip = m_state.format().strips[i];
+            if (const auto range = fRangeABand(fParmKey(strip.parameter, strip.phase, service), service))
                 shade = StripChart::ValueBand{range->low, range->high};
         }
         stpSV->setTrackShade(shade);
@@ -272,9 +265,9 @@ void frmSVStrip::zSetShades()
 
 void frmSVStrip::zSizeTracks()
 {
-    const int n = std::min(stripCount(), stpSV->TrackCount());
+    const int n = std::min(m_state.stripCount(), stpSV->TrackCount());
     const double h = stpSV->HandleHeight();
-    const auto positions = stripPositions();
+    const auto positions = m_state.stripPositions();
     for (int i = 0; i < n; ++i) {
         stpSV->setCurrentTrack(i);
         const strip::TrackBand band = strip::fTrackBand(std::span(positions).first(n), i, h);
@@ -285,7 +278,7 @@ void frmSVStrip::zSizeTracks()
 
 void frmSVStrip::zBounceTracks()
 {
-    const int n = stripCount();
+    const int n = m_state.stripCount();
     stpSV->setTrackCount(n);
     const double h = stpSV->HandleHeight();
     // Changing the handle height is what makes the chart spread its tracks
@@ -294,7 +287,7 @@ void frmSVStrip::zBounceTracks()
     stpSV->setHandleHeight(h);
     for (int i = 0; i < n - 1; ++i) {
         stpSV->setCurrentTrack(i);
-        chartFormat.strips[i].position = strip::fHandleCentre(stpSV->TrackBottom(), h);
+        m_state.setStripPosition(i, strip::fHandleCentre(stpSV->TrackBottom(), h));
     }
     zSetCaptions();
 }
@@ -305,9 +298,9 @@ void frmSVStrip::zSetCaptions()
     const double x = stpSV->LabelX();
     const double lift = 0.6 * fontMetrics().height() / std::max(1, stpSV->height());
     const QRectF plot = strip::fPlotRect(QRectF(0, 0, 1, 1), stpSV->plotEdges());
-    const int n = std::min(stripCount(), stpSV->TrackCount());
+    const int n = std::min(m_state.stripCount(), stpSV->TrackCount());
     for (int i = 0; i < n; ++i) {
-        const StripFormat &strip = chartFormat.strips[i];
+        const StripFormat &strip = m_state.format().strips[i];
         stpSV->setCurrentLabel(i);
         stpSV->setLabelCaption(reports::fTrackCaption(strip));
         stpSV->setCurrentTrack(i);
@@ -319,12 +312,12 @@ void frmSVStrip::zSetCaptions()
 
 void frmSVStrip::zSetHeaders()
 {
-    for (int i = 0; i < stripCount(); ++i) trackHeaders[i] = reports::fStripHeader(chartFormat.strips[i]);
+    for (int i = 0; i < m_state.stripCount(); ++i) trackHeaders[i] = reports::fStripHeader(m_state.format().strips[i]);
 }
 
 void frmSVStrip::zSetCaption()
 {
-    setWindowTitle(reports::fChartCaption(chartFormat.title));
+    setWindowTitle(reports::fChartCaption(m_state.format().title));
 }
 
 QColor frmSVStrip::zColor(int track)
@@ -343,19 +336,16 @@ QColor frmSVStrip::zColor(int track)
 
 void frmSVStrip::zChart(double days)
 {
-    const int rows = std::clamp(conv::toInt32(days * trendFormat.samplesPerDay).value_or(0), 0, kTrendSampleCount);
-    const std::span<const TrendSample> samples(trendSamples.data(), static_cast<std::size_t>(rows));
-    m_chartedRows = rows;
-    const int events = std::clamp(eventPointCount, 0, kEventPointCount);
-    for (int r = 0; r < stripCount(); ++r) {
-        const StripFormat &strip = chartFormat.strips[r];
-        const ParmKey key = fParmKey(strip.parameter, strip.phase, trendFormat.ConfigCode);
-        zStripBlock(key, samples, recordedSamples, m_block);
+    const std::span<const TrendSample> samples = m_state.chartDays(days);
+    for (int r = 0; r < m_state.stripCount(); ++r) {
+        const StripFormat &strip = m_state.format().strips[r];
+        const ParmKey key = fParmKey(strip.parameter, strip.phase, m_state.trendFormat().ConfigCode);
+        zStripBlock(key, samples, m_state.recorded(), m_block);
         stpSV->AddBlock(r, m_block);
         // Interruptions dip a voltage trace: to the minimum of the strip's
         // phase, or of the mean of the service's phases on a three-phase strip.
-        for (int e = 0; e < events; ++e)
-            if (const auto value = fEventValue(key, eventPoints[e])) stpSV->AddPoint(r, eventPoints[e].time, *value);
+        for (const EventPoint &event : m_state.eventPoints())
+            if (const auto value = fEventValue(key, event)) stpSV->AddPoint(r, event.time, *value);
     }
     zSetShades();
 }
@@ -380,7 +370,7 @@ void frmSVStrip::zUpdateValues(double time)
         stpSV->setLabelY(y);
         stpSV->setLabelTrack(i);
         stpSV->setCurrentTrack(i);
-        const QString parameter = i < kMaxStrips ? chartFormat.strips[i].parameter : QString();
+        const QString parameter = i < kMaxStrips ? m_state.format().strips[i].parameter : QString();
         stpSV->setLabelCaption(fReadoutText(parameter, stpSV->TrackValue(i), stpSV->TrackKind() == StripChart::Digital));
     }
     setPanelText(1, conv::formatDateTime(time, u"mmm d,  hh:mm AMPM"));
@@ -388,31 +378,29 @@ void frmSVStrip::zUpdateValues(double time)
 
 void frmSVStrip::zFollowCursor()
 {
-    const double time = stpSV->CursorTime();
-    if (time == 0) return;
-    if (time >= stpSV->StartTime() && time <= stpSV->StartTime() + stpSV->SpanDays()) {
-        zUpdateValues(time);
-        return;
+    switch (m_state.followCursor()) {
+    case ChartState::CursorFollow::NoCursor: break;
+    case ChartState::CursorFollow::InView: zUpdateValues(m_state.view().cursor()); break;
+    case ChartState::CursorFollow::Removed: stpSV_ButtonEvent(2); break;
     }
-    // Out of view: no read-out may keep the values of another time.
-    stpSV_ButtonEvent(2);
 }
 
 void frmSVStrip::zShowStatistics()
 {
     const bool shown = cmdStats->isChecked();
-    const std::span<const TrendSample> samples(trendSamples.data(), static_cast<std::size_t>(m_chartedRows));
-    const double from = stpSV->StartTime();
-    const double to = from + stpSV->SpanDays();
+    const std::span<const TrendSample> samples = m_state.chartedSamples();
+    const double from = m_state.view().start();
+    const double to = m_state.view().end();
     for (int i = 0; i < stpSV->TrackCount(); ++i) {
         stpSV->setCurrentTrack(i);
-        if (!shown || i >= stripCount()) {
+        if (!shown || i >= m_state.stripCount()) {
             stpSV->setTrackNote(QString());
             continue;
         }
-        const StripFormat &strip = chartFormat.strips[i];
-        const ParmKey key = fParmKey(strip.parameter, strip.phase, trendFormat.ConfigCode);
-        stpSV->setTrackNote(fStatisticsText(strip.parameter, fViewStatistics(key, samples, recordedSamples, from, to)));
+        const StripFormat &strip = m_state.format().strips[i];
+        const ParmKey key = fParmKey(strip.parameter, strip.phase, m_state.trendFormat().ConfigCode);
+        stpSV->setTrackNote(
+            fStatisticsText(strip.parameter, fViewStatistics(key, samples, m_state.recorded(), from, to)));
     }
 }
 
@@ -424,12 +412,10 @@ void frmSVStrip::stpSV_ViewMoved()
 
 void frmSVStrip::stepCursor(int step, bool right)
 {
-    const int samplesPerDay = trendFormat.samplesPerDay;
-    const int loaded = static_cast<int>(std::min<long long>(static_cast<long long>(loadedDays) * samplesPerDay, kTrendSampleCount));
-    const auto index = fStepIndex(stpSV->CursorTime(), chartStartTime, samplesPerDay, step, right, loaded);
-    if (!index) return;
-    stpSV->setCursorTime(trendSamples[*index].time);
-    zUpdateValues(stpSV->CursorTime());
+    const auto time = m_state.stepCursor(step, right);
+    if (!time) return;
+    stpSV->update();
+    zUpdateValues(*time);
 }
 
 bool frmSVStrip::eventFilter(QObject *watched, QEvent *event)
@@ -455,16 +441,17 @@ void frmSVStrip::stpSV_HandlesMoved()
 {
     zSetCaptions();
     const double h = stpSV->HandleHeight();
-    for (int i = 0; i < stripCount() && i < stpSV->TrackCount(); ++i) {
+    for (int i = 0; i < m_state.stripCount() && i < stpSV->TrackCount(); ++i) {
         stpSV->setCurrentTrack(i);
-        chartFormat.strips[i].position = strip::fHandleCentre(stpSV->TrackBottom(), h);
+        m_state.setStripPosition(i, strip::fHandleCentre(stpSV->TrackBottom(), h));
     }
 }
 
 void frmSVStrip::stpSV_ButtonEvent(int code)
 {
     if (code != 2) return;
-    stpSV->setCursorTime(0);
+    m_state.view().clearCursor();
+    stpSV->update();
     stpSV->setLabelCount(stpSV->TrackCount());
     setPanelText(1, QString());
 }

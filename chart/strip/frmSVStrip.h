@@ -9,6 +9,7 @@
 // the format for the next start.
 
 #include "strip/decimate.h"
+#include "trend/chartstate.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -157,18 +158,16 @@ public:
     QStringList downloadNames;
     QStringList unitFolders;
     int lastDownloadIndex = -1;
-    // The days of the chosen entry, oldest first: "MM/DD/YY" and day serials.
-    QStringList dayFiles;
-    std::vector<double> dayDates;
     // Named by the last download chosen; empty when it lists none.
     QString minMaxFilePath;
     QString blinkFilePath;
     // The list handlers act only once start-up has filled the lists.
     bool listsReady = false;
 
-    // Set by each load.
-    double chartStartTime = 0;
-    int loadedDays = 0;
+    // The loaded days, the format in use, the view and the cursor; the
+    // chart draws its view.
+    modSVChart::ChartState &chartState() { return m_state; }
+    const modSVChart::ChartState &chartState() const { return m_state; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -223,5 +222,6 @@ private:
     bool m_datePicked = false;
     frmSetup *m_setup = nullptr;
     std::vector<strip::ChartPoint> m_block;  // one strip's samples, reused by every load
-    int m_chartedRows = 0;  // the samples zChart gave the chart, from index 0
+    // Its view is the chart's: the destructor deletes the chart first.
+    modSVChart::ChartState m_state;
 };

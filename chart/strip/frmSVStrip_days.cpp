@@ -43,20 +43,19 @@ void frmSVStrip::zFillDateList()
         }
         unitFolders[entry] = days.unitFolder;
     }
-    dayFiles = days.dayFiles;
-    dayDates = days.dayDates;
+    m_state.setEntryDays(days.dayDates);
     {
         const QSignalBlocker blocker(cboDate);
         cboDate->clear();
-        for (double day : dayDates) cboDate->addItem(conv::formatDateTime(day, u"MM/DD/YY"));
+        for (double day : days.dayDates) cboDate->addItem(conv::formatDateTime(day, u"MM/DD/YY"));
     }
-    if (entry >= 0 && dayDates.empty()) {
+    if (entry >= 0 && days.dayDates.empty()) {
         dialogs::inform(this, QStringLiteral("No data files have been downloaded for ") + cboScap->currentText(),
                         QStringLiteral("Historical Trend Data"), dialogs::Icon::Information);
         return;
     }
     m_datePicked = false;
-    if (!dayDates.empty()) cboDate_Click();
+    if (!days.dayDates.empty()) cboDate_Click();
 }
 
 // A download's reports, their header and the interruptions on its chart come
@@ -90,20 +89,16 @@ void frmSVStrip::zLoad(int days)
 {
     const int day = cboDate->currentIndex();
     const int entry = cboScap->currentIndex();
+    const std::vector<double> &dayDates = m_state.dayDates();
     if (cboDate->count() == 0 || day < 0 || day >= static_cast<int>(dayDates.size()) || entry < 0) return;
     const auto folder = conv::childPath(svdataPath, unitFolders[entry]);
     if (!folder) return;
     setPanelText(3, QStringLiteral("Retrieving Data"));
     // The chart was drawn before: without this the load takes five times as long.
     platform::clearWideVectorState();
-    loadedDays = days;
-    m_chartedRows = 0;
     stpSV->ClearAll();
-    stpSV->setTimeOffset(0);
-    stpSV->setSpanDays(days);
-
-    const LoadResult result = fLoadDays(conv::folderPath(*folder), dayDates[day], days, stpSV->PointCapacity(),
-                                        loadedInterruptions(), programTrend());
+    const LoadResult result =
+        m_state.load(conv::folderPath(*folder), dayDates[day], days, stpSV->PointCapacity(), loadedInterruptions());
     switch (result.stop) {
     case LoadStop::None:
         break;
@@ -132,7 +127,7 @@ void frmSVStrip::zLoad(int days)
         setPanelText(3, QStringLiteral("Drawing"));
         zChart(result.daysToDraw);
     }
-    chartStartTime = trendSamples[0].time;
+    m_state.endLoad();
     stpSV->Redraw();
     zFollowCursor();
     zShowStatistics();
@@ -178,7 +173,7 @@ void frmSVStrip::cmdDay_Click()
 {
     stpSV->ClearAll();
     for (int i = 0; i <= stpSV->TrackCount(); ++i) stpSV->ClearTrack(i);
-    stpSV->SetView(0, 1);
+    m_state.view().showPart(0, 1);
     zBounceTracks();
     zSetTracks();
     zLoad(daysShown());

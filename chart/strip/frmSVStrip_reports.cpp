@@ -36,9 +36,10 @@ ReportHeader header()
 }
 
 // The loaded days, one column per strip under its header (zSetHeaders).
-TabularInput loadedTable(int loadedDays)
+TabularInput loadedTable(const ChartState &state)
 {
-    return fTabularInput(trendSamples, recordedSamples, trendFormat, loadedDays, chartFormat, trackHeaders, header());
+    return fTabularInput(state.samples(), state.recorded(), state.trendFormat(), state.loadedDays(), state.format(),
+                         trackHeaders, header());
 }
 
 }  // namespace
@@ -50,7 +51,7 @@ std::optional<QString> frmSVStrip::fNothingLoaded(const QString &what, bool days
         return nothing + QStringLiteral("no download or unit folder was found in %1.\nDownload the unit's memory with "
                                         "Zozizeroza (Communication, Download), then start Dezezerezi again.")
                              .arg(svdataPath);
-    if (daysNeeded && (cboDate->count() == 0 || loadedDays <= 0))
+    if (daysNeeded && (cboDate->count() == 0 || m_state.loadedDays() <= 0))
         return nothing + QStringLiteral("\"%1\" has no days of trend data.\nChoose a location with downloaded days "
                                         "in the Location list.")
                              .arg(cboScap->currentText());
@@ -97,7 +98,7 @@ void frmSVStrip::cmdBlinks_Click()
 void frmSVStrip::mnuCompliance_Click()
 {
     if (!zCheckLoaded(QStringLiteral("Voltage Compliance Report"), true)) return;
-    if (const auto report = reports::zPrintCompliance(this, cboScap->currentText(), loadedDays)) openReport(*report);
+    if (const auto report = reports::zPrintCompliance(this, cboScap->currentText(), m_state.loadedDays())) openReport(*report);
 }
 
 void frmSVStrip::cmdTabular_Click()
@@ -116,7 +117,7 @@ void frmSVStrip::cmdCSV_Click()
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
     zSetHeaders();
     QString error;
-    if (zWriteReport(path, fCsvTable(loadedTable(loadedDays)), true, &error))
+    if (zWriteReport(path, fCsvTable(loadedTable(m_state)), true, &error))
         dialogs::inform(this, QStringLiteral("The loaded days were written to ") + path + QLatin1Char('.'), QString(),
                         dialogs::Icon::Information);
     else
@@ -174,7 +175,7 @@ std::optional<QString> frmSVStrip::zPrintBlinks(const QString &path)
 std::optional<QString> frmSVStrip::zPrintTabular()
 {
     zSetHeaders();
-    const TabularInput input = loadedTable(loadedDays);
+    const TabularInput input = loadedTable(m_state);
     const auto path = conv::childPath(svdataPath, cboScap->currentText() + QStringLiteral(".txt"));
     QString error = QStringLiteral("\"") + cboScap->currentText() + QStringLiteral("\" cannot name a file.");
     if (path && zWriteReport(*path, fTabularReport(input), true, &error)) return path;
@@ -188,7 +189,7 @@ QStringList frmSVStrip::fTrackCaptions() const
 {
     QStringList captions;
     const int current = stpSV->CurrentLabel();
-    for (int i = 0; i < static_cast<int>(fStripsInUse(chartFormat)) && i < stpSV->LabelCount(); ++i) {
+    for (int i = 0; i < static_cast<int>(fStripsInUse(m_state.format())) && i < stpSV->LabelCount(); ++i) {
         stpSV->setCurrentLabel(i);
         captions << stpSV->LabelCaption();
     }

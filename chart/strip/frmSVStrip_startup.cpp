@@ -55,10 +55,10 @@ bool frmSVStrip::zStartUp(const QString &argument)
     workFolder = settings.workFolder;
 
     zFillSVList();
-    if (fLoadFormat(formatFile(), chartFormat)) {
+    if (fLoadFormat(formatFile(), m_state.format())) {
         // A saved scale the chart cannot draw would leave its strip blank at
         // every start; the parameter's designed scale replaces it.
-        zRepairScales(chartFormat);
+        zRepairScales(m_state.format());
         zRestoreView();
     }
     else
@@ -89,7 +89,8 @@ void frmSVStrip::zRestoreView()
 {
     const auto state = fReadViewState(viewFile());
     if (state) {
-        for (std::size_t i = 0; i < state->positions.size(); ++i) chartFormat.strips[i].position = state->positions[i];
+        for (std::size_t i = 0; i < state->positions.size(); ++i)
+            m_state.setStripPosition(static_cast<int>(i), state->positions[i]);
         zSetTracks();
         zSetCaptions();
     }
@@ -116,17 +117,11 @@ void frmSVStrip::zRestoreChoice()
 // on phase A, which every service type has, so a first start shows data.
 void frmSVStrip::zMakeDefaultFormat()
 {
-    chartFormat.title = QStringLiteral("New");
-    chartFormat.stripCount = 1;
     stpSV->setTrackCount(1);
     stpSV->setLabelCount(1);
     stpSV->setCurrentLabel(0);
     stpSV->setCurrentTrack(0);
-    StripFormat &strip = chartFormat.strips[0];
-    strip.parameter = stpSV->LabelCaption();
-    strip.phase = QStringLiteral("A");
-    strip.maximum = stpSV->ScaleMax();
-    strip.minimum = stpSV->ScaleMin();
+    m_state.newFormat(stpSV->LabelCaption(), stpSV->ScaleMax(), stpSV->ScaleMin());
     cboScap->setCurrentIndex(0);
     m_scapPicked = false;
 }

@@ -402,7 +402,7 @@ void frmSetup::cmdFit_Click()
 {
     const int i = std::clamp(currentRow, 0, cboStrips->currentIndex());
     const ParmKey key = fParmKey(cboParm[i]->currentText(), cboPhase[i]->currentText(), trendFormat.ConfigCode);
-    const auto rows = static_cast<std::size_t>(reports::fReportRows(trendFormat.samplesPerDay, m_chart.loadedDays));
+    const auto rows = static_cast<std::size_t>(reports::fReportRows(trendFormat.samplesPerDay, m_chart.chartState().loadedDays()));
     const auto data = fDataBounds(key, std::span<const TrendSample>(trendSamples.data(), rows), recordedSamples);
     if (!data) {
         dialogs::inform(this, QStringLiteral("Strip %1 has no loaded data to fit its scale to.").arg(i + 1));

@@ -144,45 +144,35 @@ void StripChart::setPlotBottom(double value) { m_plot.bottom = value; invalidate
 
 void StripChart::setSpanDays(double days)
 {
-    m_spanDays = days > 0 ? days : 1;
-    moveView(0, m_spanDays);
+    if (m_view->setWholeSpan(days)) invalidateView();
 }
 
-void StripChart::setTimeOffset(double days) { moveView(days, m_viewSpan); }
+void StripChart::setTimeOffset(double days)
+{
+    if (m_view->setOffset(days)) invalidateView();
+}
 
 void StripChart::setStartTime(double time)
 {
-    m_dataStart = time;
-    m_startFromData = false;
+    m_view->setStart(time);
     invalidateView();
 }
 
 void StripChart::SetView(double from, double to)
 {
-    from = std::clamp(from, 0.0, 1.0);
-    to = std::clamp(to, 0.0, 1.0);
-    if (to <= from) return;
-    moveView(from * m_spanDays, (to - from) * m_spanDays);
-}
-
-// Keeps the view inside the whole span and no shorter than a minute (or a
-// two-thousandth of a long span).
-bool StripChart::moveView(double offset, double span)
-{
-    const double shortest = std::min(m_spanDays, std::max(m_spanDays / 2000.0, 1.0 / 1440.0));
-    span = std::clamp(span, shortest, m_spanDays);
-    offset = std::clamp(offset, 0.0, m_spanDays - span);
-    if (offset == m_viewOffset && span == m_viewSpan) return false;
-    m_viewOffset = offset;
-    m_viewSpan = span;
-    invalidateView();
-    return true;
+    if (m_view->showPart(from, to)) invalidateView();
 }
 
 void StripChart::setCursorTime(double time)
 {
-    m_cursorTime = time;
+    m_view->setCursor(time);
     update();
+}
+
+void StripChart::setTimeView(strip::TimeView &view)
+{
+    m_view = &view;
+    invalidateView();
 }
 
 // ---- data ----
@@ -200,8 +190,7 @@ void StripChart::Channel::clear()
 void StripChart::ClearAll()
 {
     for (Channel &channel : m_channels) channel.clear();
-    m_startFromData = true;
-    m_haveData = false;
+    m_view->clearData();
     invalidateView();
 }
 
@@ -227,14 +216,9 @@ void StripChart::addPoints(int channel, std::span<const ChartPoint> block)
     if (!follows || !std::is_sorted(block.begin(), block.end(),
                                     [](const ChartPoint &a, const ChartPoint &b) { return a.time < b.time; }))
         c.unsorted = true;
-    if (m_startFromData) {
-        const double first =
-            std::min_element(block.begin(), block.end(), [](const ChartPoint &a, const ChartPoint &b) {
-                return a.time < b.time;
-            })->time;
-        if (!m_haveData || first < m_dataStart) m_dataStart = first;
-    }
-    m_haveData = true;
+    m_view->noteData(std::min_element(block.begin(), block.end(), [](const ChartPoint &a, const ChartPoint &b) {
+                         return a.time < b.time;
+                     })->time);
     invalidateView();
 }
 
@@ -262,8 +246,9 @@ void StripChart::Redraw() { invalidateView(); }
 
 double StripChart::TrackValue(int index) const
 {
-    if (m_cursorTime == 0 || index < 0 || index >= TrackCount()) return 0.0;
-    return strip::fValueAt(points(m_tracks[index].channel), m_cursorTime);
+    const double cursor = m_view->cursor();
+    if (cursor == 0 || index < 0 || index >= TrackCount()) return 0.0;
+    return strip::fValueAt(points(m_tracks[index].channel), cursor);
 }
 
 void StripChart::setBackColor(const QColor &color)
@@ -289,7 +274,7 @@ void StripChart::invalidateView()
 
 strip::TimeScale StripChart::timeScale(const QRectF &plot) const
 {
-    return {StartTime(), m_viewSpan, plot.left(), plot.width()};
+    return {StartTime(), SpanDays(), plot.left(), plot.width()};
 }
 
 // The handle under a point (the one below track i is i), or -1.
@@ -408,7 +393,7 @@ StripChart::Frame StripChart::frame(QPainter &painter, const QRectF &rect) const
     const int maxTimeTicks = std::max(
         1, static_cast<int>(f.plot.width() / (f.metrics.horizontalAdvance(kWidestTime) + 2 * f.metrics.averageCharWidth())));
     // Before anything is loaded the start is no time of the user's: day 0.
-    if (m_haveData || !m_startFromData) f.timeTicks = strip::fTimeTicks(StartTime(), m_viewSpan, maxTimeTicks);
+    if (m_view->showsTimes()) f.timeTicks = strip::fTimeTicks(StartTime(), SpanDays(), maxTimeTicks);
     return f;
 }
 
@@ -578,7 +563,7 @@ void StripChart::drawTraces(QPainter &painter, const Frame &f) const
 {
     const QRectF &plot = f.plot;
     const double start = StartTime();
-    const double end = start + m_viewSpan;
+    const double end = start + SpanDays();
     // Painter units to device pixels: a scale and a shift.
     const QTransform device = painter.deviceTransform();
     const QTransform units = painter.worldTransform();
@@ -594,7 +579,7 @@ void StripChart::drawTraces(QPainter &painter, const Frame &f) const
         // A scale with no height (or none at all) would put every value on one line.
         if (!strip::fDrawableScale(t.scaleMax, t.scaleMin)) continue;
         const double perValue = band.height() / (t.scaleMax - t.scaleMin);
-        const strip::PixelMap map{start, sx * plot.left() + device.dx(), sx * plot.width() / m_viewSpan,
+        const strip::PixelMap map{start, sx * plot.left() + device.dx(), sx * plot.width() / SpanDays(),
                                   t.scaleMin, sy * band.bottom() + device.dy(), sy * perValue, width};
         // The track's pixels: those whose middles lie inside it.
         const QRectF inDevice = device.mapRect(band);
@@ -694,8 +679,8 @@ void StripChart::drawOverlay(QPainter &painter, const Frame &f) const
 {
     const double unit = f.unit;
     const QRectF &plot = f.plot;
-    if (m_cursorTime != 0 && m_cursorTime >= StartTime() && m_cursorTime <= StartTime() + m_viewSpan) {
-        const double x = timeScale(plot).x(m_cursorTime);
+    if (m_view->cursorInView()) {
+        const double x = timeScale(plot).x(m_view->cursor());
         painter.setPen(strip::fHairline(QColor(0, 0, 0), unit));
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         painter.setBrush(QColor(0, 0, 0));
@@ -750,10 +735,10 @@ void StripChart::placeCursor(double x)
     const QRectF plot = plotRect(rect());
     const double raw = timeScale(plot).time(std::clamp(x, plot.left(), plot.right()));
     const double snapped = TrackCount() > 0 ? strip::fNearestTime(points(m_tracks[0].channel), raw) : raw;
-    if (snapped == m_cursorTime) return;
-    m_cursorTime = snapped;
+    if (snapped == m_view->cursor()) return;
+    m_view->setCursor(snapped);
     update();
-    emit CursorMoved(m_cursorTime);
+    emit CursorMoved(snapped);
 }
 
 void StripChart::mousePressEvent(QMouseEvent *event)
@@ -772,15 +757,15 @@ void StripChart::mousePressEvent(QMouseEvent *event)
             placeCursor(pos.x());
         }
     } else if (event->button() == Qt::RightButton) {
-        if (m_cursorTime != 0) {
-            m_cursorTime = 0;
+        if (m_view->cursor() != 0) {
+            m_view->clearCursor();
             update();
             emit ButtonEvent(2);
         }
     } else if (event->button() == Qt::MiddleButton) {
         m_drag = Drag::Pan;
         m_panX = pos.x();
-        m_panOffset = m_viewOffset;
+        m_panOffset = m_view->offset();
     }
 }
 
@@ -808,7 +793,10 @@ void StripChart::mouseMoveEvent(QMouseEvent *event)
         break;
     }
     case Drag::Pan:
-        if (moveView(m_panOffset - (pos.x() - m_panX) / plot.width() * m_viewSpan, m_viewSpan)) emit ViewMoved();
+        if (m_view->setOffset(m_panOffset - (pos.x() - m_panX) / plot.width() * m_view->span())) {
+            invalidateView();
+            emit ViewMoved();
+        }
         break;
     case Drag::None:
         setCursor(m_handleMode == 3 && handleAt(pos) >= 0 ? Qt::SplitVCursor : Qt::ArrowCursor);
@@ -829,15 +817,15 @@ void StripChart::wheelEvent(QWheelEvent *event)
     bool moved = false;
     if (delta.x() != 0 || (event->modifiers() & Qt::ShiftModifier)) {
         const double notches = (delta.x() != 0 ? delta.x() : delta.y()) / 120.0;
-        moved = moveView(m_viewOffset - notches * kPanPerNotch * m_viewSpan, m_viewSpan);
+        moved = m_view->setOffset(m_view->offset() - notches * kPanPerNotch * m_view->span());
     } else if (delta.y() != 0) {
         // Zoom about the time under the pointer, which stays where it is.
         const double x = std::clamp(event->position().x(), plot.left(), plot.right());
         const double fraction = (x - plot.left()) / plot.width();
-        const double anchor = m_viewOffset + fraction * m_viewSpan;
-        const double span = m_viewSpan * std::pow(kZoomPerNotch, -delta.y() / 120.0);
-        moved = moveView(anchor - fraction * span, span);
+        moved = m_view->zoomAbout(fraction, std::pow(kZoomPerNotch, -delta.y() / 120.0));
     }
     event->accept();
-    if (moved) emit ViewMoved();
+    if (!moved) return;
+    invalidateView();
+    emit ViewMoved();
 }

@@ -23,6 +23,7 @@
 #include "strip/decimate.h"
 #include "strip/offscale.h"
 #include "strip/stripgeometry.h"
+#include "strip/timeview.h"
 
 #include <QColor>
 #include <QImage>
@@ -129,16 +130,20 @@ public:
     // begins TimeOffset days into the whole span. SetView(from, to) shows a
     // part given as fractions of the whole; (0, 1) shows all of it. Until a
     // point is added or the start is set, the axis shows no times.
-    double SpanDays() const { return m_viewSpan; }
+    double SpanDays() const { return m_view->span(); }
     void setSpanDays(double days);
-    double TimeOffset() const { return m_viewOffset; }
+    double TimeOffset() const { return m_view->offset(); }
     void setTimeOffset(double days);
-    double StartTime() const { return m_dataStart + m_viewOffset; }
+    double StartTime() const { return m_view->start(); }
     void setStartTime(double time);
     void SetView(double from, double to);
     // 0: no cursor.
-    double CursorTime() const { return m_cursorTime; }
+    double CursorTime() const { return m_view->cursor(); }
     void setCursorTime(double time);
+    // The time axis and cursor the chart draws and moves: its own, or from
+    // now on `view`, which must outlive the chart. What the chart's own view
+    // held is not carried over.
+    void setTimeView(strip::TimeView &view);
 
     // Data: per channel, points drawn in time order however they were added;
     // a point whose value is NaN breaks the line (no recorded sample there).
@@ -259,8 +264,6 @@ private:
     void drawView(QPainter &painter, const Frame &f) const;
 
     void placeCursor(double x);
-    // False when the view stays as it was.
-    bool moveView(double offset, double span);
 
     std::vector<Track> m_tracks;
     int m_currentTrack = 0;
@@ -271,13 +274,8 @@ private:
     double m_handleHeight = 0.04;
     int m_handleMode = 0;
     strip::PlotEdges m_plot{0.08, 0.98, 0.05, 0.9};
-    double m_dataStart = 0;
-    bool m_startFromData = true;  // until setStartTime, the first point added
-    bool m_haveData = false;
-    double m_spanDays = 1;
-    double m_viewOffset = 0;
-    double m_viewSpan = 1;
-    double m_cursorTime = 0;
+    strip::TimeView m_ownView;
+    strip::TimeView *m_view = &m_ownView;
     int m_pointCapacity = 14401;
     QColor m_backColor{232, 232, 232};
 

@@ -158,8 +158,8 @@ TEST_F(ChartProgram, StartsOnTheNewestDownloadWithTheDefaultFormat)
     EXPECT_EQ(chartFormat.strips[0].minimum, 0.0);
     EXPECT_EQ(window->stpSV->TrackCount(), 1);
 
-    EXPECT_EQ(window->loadedDays, 1);
-    EXPECT_EQ(window->chartStartTime, day(2010, 3, 8));
+    EXPECT_EQ(window->chartState().loadedDays(), 1);
+    EXPECT_EQ(window->chartState().chartStartTime(), day(2010, 3, 8));
     EXPECT_EQ(trendFormat.samplesPerDay, 96);
     EXPECT_DOUBLE_EQ(trendSamples[24].volts[0], 123.0);  // 06:00, the top of the swing
     EXPECT_EQ(window->panelText(3), "Dadozoru");
@@ -183,7 +183,7 @@ TEST_F(ChartProgram, ChoosingEntriesAndDaysLoadsThemWithTheirInterruptions)
 
     window->cboScap->setCurrentIndex(1);
     EXPECT_EQ(items(window->cboDate), QStringList({"03/05/10", "03/06/10"}));
-    EXPECT_EQ(window->chartStartTime, day(2010, 3, 5));
+    EXPECT_EQ(window->chartState().chartStartTime(), day(2010, 3, 5));
     EXPECT_EQ(interruptionCount, 1);
     EXPECT_EQ(reportLocation, "Plant 2");
     EXPECT_EQ(eventPointCount, 3);  // the interruption dips the first day's voltage
@@ -192,12 +192,12 @@ TEST_F(ChartProgram, ChoosingEntriesAndDaysLoadsThemWithTheirInterruptions)
 
     QTest::mouseClick(window->cmdNext, Qt::LeftButton);
     EXPECT_EQ(window->cboDate->currentText(), "03/06/10");
-    EXPECT_EQ(window->chartStartTime, day(2010, 3, 6));
+    EXPECT_EQ(window->chartState().chartStartTime(), day(2010, 3, 6));
     EXPECT_EQ(eventPointCount, 0);
     QTest::mouseClick(window->cmdNext, Qt::LeftButton);  // already the last day
     EXPECT_EQ(window->cboDate->currentText(), "03/06/10");
     QTest::mouseClick(window->cmdPrev, Qt::LeftButton);
-    EXPECT_EQ(window->chartStartTime, day(2010, 3, 5));
+    EXPECT_EQ(window->chartState().chartStartTime(), day(2010, 3, 5));
     QTest::mouseClick(window->cmdPrev, Qt::LeftButton);
     EXPECT_EQ(window->cboDate->currentText(), "03/05/10");
 
@@ -206,7 +206,7 @@ TEST_F(ChartProgram, ChoosingEntriesAndDaysLoadsThemWithTheirInterruptions)
     window->cboDays->setCurrentText("3");
     QTest::mouseClick(window->cmdDay, Qt::LeftButton);
     dialogs.verify();
-    EXPECT_EQ(window->loadedDays, 3);
+    EXPECT_EQ(window->chartState().loadedDays(), 3);
     EXPECT_EQ(window->stpSV->SpanDays(), 3);
     dialogs.expectMessage("3 data files were missing.\nNo data for 03/07/10, 03/09/10, 03/10/10.");
     window->cboDays->setCurrentText("5");
@@ -236,9 +236,9 @@ TEST_F(ChartProgram, DownloadsWithoutDaysOrWithoutTheirFilesAreReported)
     EXPECT_EQ(dialogs.messages()[1].title, "Historical Trend Data");
     EXPECT_EQ(dialogs.messages()[1].icon, dialogs::Icon::Information);
     EXPECT_EQ(window->cboDate->count(), 0);
-    const double before = window->chartStartTime;
+    const double before = window->chartState().chartStartTime();
     QTest::mouseClick(window->cmdDay, Qt::LeftButton);  // no day: nothing loads
-    EXPECT_EQ(window->chartStartTime, before);
+    EXPECT_EQ(window->chartState().chartStartTime(), before);
 }
 
 TEST_F(ChartProgram, ArrayLimitAndFormatConflictStopTheLoadWithTheirMessages)
@@ -354,8 +354,8 @@ TEST_F(ChartProgram, RestartingRestoresTheChosenDayAndTheDays)
     EXPECT_EQ(window->cboScap->currentText(), "Plant 2 download on 03-07-2010");
     EXPECT_EQ(window->cboDate->currentText(), "03/06/10");
     EXPECT_EQ(window->cboDays->currentText(), "2");
-    EXPECT_EQ(window->loadedDays, 2);
-    EXPECT_EQ(window->chartStartTime, day(2010, 3, 6));
+    EXPECT_EQ(window->chartState().loadedDays(), 2);
+    EXPECT_EQ(window->chartState().chartStartTime(), day(2010, 3, 6));
     window.reset();
 
     // A day the entry no longer lists, and a number of days not offered:
@@ -366,7 +366,7 @@ TEST_F(ChartProgram, RestartingRestoresTheChosenDayAndTheDays)
     window = start();
     EXPECT_EQ(window->cboDate->currentText(), "03/05/10");
     EXPECT_EQ(window->cboDays->currentText(), "1");
-    EXPECT_EQ(window->loadedDays, 1);
+    EXPECT_EQ(window->chartState().loadedDays(), 1);
 }
 
 // A default format saved with scales the chart cannot draw starts (and
@@ -482,7 +482,7 @@ TEST_F(ChartProgram, AFifoOrFolderUnderADaysNameIsNamedAndItsDayLeftEmpty)
     window->cboDays->setCurrentText("5");
     QTest::mouseClick(window->cmdDay, Qt::LeftButton);
     dialogs.verify();
-    EXPECT_EQ(window->loadedDays, 5);
+    EXPECT_EQ(window->chartState().loadedDays(), 5);
     EXPECT_FALSE(recordedSamples[2 * 96]);  // 03/07/10, the FIFO's day
     EXPECT_TRUE(recordedSamples[3 * 96]);   // 03/08/10
 }
@@ -499,12 +499,12 @@ TEST_F(ChartProgram, PickingTheShownEntryLoadsItPickingAnotherLoadsOnce)
         emit list->activated(index);
     };
     pick(window->cboScap, 1);  // Plant 2: 03/05/10 and 03/06/10
-    EXPECT_EQ(window->loadedDays, 1);
+    EXPECT_EQ(window->chartState().loadedDays(), 1);
     window->cboDays->setCurrentText("3");
     dialogs.expectMessage("One of the data files was missing.\nNo data for 03/07/10.");
     emit window->cboDate->activated(0);  // the user re-picks 03/05/10
     dialogs.verify();
-    EXPECT_EQ(window->loadedDays, 3);
+    EXPECT_EQ(window->chartState().loadedDays(), 3);
 
     // Another day: currentIndexChanged, then activated, and one load.
     dialogs.expectMessage("3 data files were missing.\nNo data for 03/07/10, 03/09/10, 03/10/10.");
@@ -512,15 +512,15 @@ TEST_F(ChartProgram, PickingTheShownEntryLoadsItPickingAnotherLoadsOnce)
     pick(window->cboDate, 1);
     dialogs.verify();
     EXPECT_EQ(dialogs.messages().size(), 2);
-    EXPECT_EQ(window->chartStartTime, day(2010, 3, 6));
+    EXPECT_EQ(window->chartState().chartStartTime(), day(2010, 3, 6));
 
     // Re-picking the shown entry of the location list lists its days again
     // and loads the first.
     window->cboDays->setCurrentText("1");
     pick(window->cboScap, 1);
     EXPECT_EQ(window->cboDate->currentIndex(), 0);
-    EXPECT_EQ(window->chartStartTime, day(2010, 3, 5));
-    EXPECT_EQ(window->loadedDays, 1);
+    EXPECT_EQ(window->chartState().chartStartTime(), day(2010, 3, 5));
+    EXPECT_EQ(window->chartState().loadedDays(), 1);
 }
 
 // A link under a state file's name (as one to a device would be): closing

@@ -88,11 +88,9 @@ protected:
     void draw(int days)
     {
         chart->ClearAll();
-        chart->setTimeOffset(0);
-        chart->setSpanDays(days);
+        window.chartState().beginLoad(days);
         window.zChart(days);
-        window.loadedDays = days;
-        window.chartStartTime = trendSamples[0].time;
+        window.chartState().endLoad();
         chart->Redraw();
     }
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers) { QTest::keyClick(&window, k, modifiers); }

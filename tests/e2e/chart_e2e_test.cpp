@@ -86,7 +86,7 @@ TEST_F(ChartFromSimulatedUnit, DownloadedFilesAreListedLoadedChartedAndTheViewCo
     EXPECT_EQ(items(chart->cboDate), dayTexts);
     EXPECT_EQ(trendFormat.ConfigCode, unitSettings.setup.serviceType);
     EXPECT_EQ(trendFormat.samplesPerDay, 96);
-    EXPECT_EQ(chart->chartStartTime, serialOf(unit.day(0)->day));
+    EXPECT_EQ(chart->chartState().chartStartTime(), serialOf(unit.day(0)->day));
     const auto first = unit.day(0);
     for (std::size_t k = 0; k < first->records.size(); ++k) {
         const sim::IntervalValues &t = first->records[k];
@@ -143,7 +143,7 @@ TEST_F(ChartFromSimulatedUnit, DownloadedFilesAreListedLoadedChartedAndTheViewCo
     chart->cboDays->setCurrentText(QString::number(shown));
     QTest::mouseClick(chart->cmdDay, Qt::LeftButton);
     dialogs.verify();
-    EXPECT_EQ(chart->loadedDays, shown);
+    EXPECT_EQ(chart->chartState().loadedDays(), shown);
     const double loadedFrom = trendSamples[0].time;
     const double loadedTo = trendSamples[days * 96 - 1].time;
     int blinks = 0;
@@ -165,7 +165,7 @@ TEST_F(ChartFromSimulatedUnit, DownloadedFilesAreListedLoadedChartedAndTheViewCo
     chart->cboScap->setCurrentText(gUnitID);
     EXPECT_EQ(items(chart->cboDate), dayTexts);
     QTest::mouseClick(chart->cmdNext, Qt::LeftButton);
-    EXPECT_EQ(chart->chartStartTime, serialOf(unit.day(1)->day));
+    EXPECT_EQ(chart->chartState().chartStartTime(), serialOf(unit.day(1)->day));
 
     // The user moves the first handle, then closes the program.
     chart->sbrScap_PanelClick(4);
