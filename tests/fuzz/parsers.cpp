@@ -339,7 +339,8 @@ Problem configReply(std::string_view input)
 }
 
 // zozi-collect's command line, one argument a line. What it accepts is a
-// command with its options, none empty, all it needs; written back as
+// command with its options, none empty, all it needs, a switch without a
+// value and only a repeatable option more than once; written back as
 // arguments it reads the same.
 Problem collectArguments(std::string_view input)
 {
@@ -363,10 +364,20 @@ Problem collectArguments(std::string_view input)
     QStringList again{QString::fromLatin1(command.name)};
     if (!read.kind.isEmpty()) again << read.kind;
     for (auto it = read.values.begin(); it != read.values.end(); ++it) {
-        if (it->isEmpty()) return fail(QStringLiteral("%1 is empty").arg(collect::rowOf(it.key()).flag));
+        const collect::OptionRow &option = collect::rowOf(it.key());
         if (std::ranges::count(command.required, it.key()) + std::ranges::count(command.optional, it.key()) == 0)
-            return fail(QStringLiteral("%1 takes %2").arg(command.name, collect::rowOf(it.key()).flag));
-        again << QString::fromLatin1(collect::rowOf(it.key()).flag) << *it;
+            return fail(QStringLiteral("%1 takes %2").arg(command.name, option.flag));
+        if (!option.valueName) {
+            if (!it->isEmpty()) return fail(QStringLiteral("the switch %1 has a value").arg(option.flag));
+            again << QString::fromLatin1(option.flag);
+            continue;
+        }
+        if (it->isEmpty()) return fail(QStringLiteral("%1 has no value").arg(option.flag));
+        if (it->size() > 1 && !option.repeatable) return fail(QStringLiteral("%1 kept twice").arg(option.flag));
+        for (const QString &value : *it) {
+            if (value.isEmpty()) return fail(QStringLiteral("%1 is empty").arg(option.flag));
+            again << QString::fromLatin1(option.flag) << value;
+        }
     }
     const collect::Invocation reread = collect::fParseArguments(again);
     if (reread.action != read.action || reread.command != read.command || reread.kind != read.kind ||
