@@ -56,12 +56,19 @@ QString kindsText(const CommandRow &command)
     return kinds.join(QStringLiteral(" | "));
 }
 
+// "--data DIR", "--capture"
+QString optionText(const OptionRow &row)
+{
+    return row.valueName ? QStringLiteral("%1 %2").arg(row.flag, row.valueName) : QString::fromLatin1(row.flag);
+}
+
 QString usageLine(const CommandRow &command)
 {
     QString line = kProgram + QLatin1Char(' ') + QLatin1String(command.name);
     if (!command.kinds.empty()) line += QStringLiteral(" (%1)").arg(kindsText(command));
-    for (Option o : command.required) line += QStringLiteral(" %1 %2").arg(rowOf(o).flag, rowOf(o).valueName);
-    for (Option o : command.optional) line += QStringLiteral(" [%1 %2]").arg(rowOf(o).flag, rowOf(o).valueName);
+    for (Option o : command.required) line += QLatin1Char(' ') + optionText(rowOf(o));
+    for (Option o : command.optional)
+        line += QStringLiteral(" [%1]%2").arg(optionText(rowOf(o)), rowOf(o).repeatable ? QStringLiteral("...") : QString());
     return line;
 }
 
@@ -72,7 +79,7 @@ QString optionLine(const QString &flags, const QString &help)
 
 QString optionLine(const OptionRow &row)
 {
-    return optionLine(QStringLiteral("%1 %2").arg(row.flag, row.valueName), QString::fromLatin1(row.help));
+    return optionLine(optionText(row), QString::fromLatin1(row.help));
 }
 
 }  // namespace
@@ -87,9 +94,11 @@ const std::vector<OptionRow> &optionTable()
         {Option::Days, "--days", "N", "how many days from the first (1 to 371); without it, 1"},
         {Option::Format, "--format", "FILE", "the chart format; without it, the one the chart program uses"},
         {Option::Out, "--out", "FILE", "where the report goes; without it, where the chart program puts it"},
-        {Option::Port, "--port", "NAME", "the unit's line as the main program names it, Com1 to Com9"},
+        {Option::Port, "--port", "NAME",
+         "the unit's line as the main program names it, Com1 to Com9; repeated, one line after another", true},
         {Option::Device, "--device", "PATH", "the unit's line as a device, /dev/ttyUSB0"},
         {Option::Location, "--location", "TEXT", "where the unit records, as the download window takes it"},
+        {Option::Capture, "--capture", nullptr, "the unit's harmonic capture too, after its memory"},
     };
     return table;
 }
@@ -107,8 +116,9 @@ const std::vector<CommandRow> &commandTable()
          {Option::Entry}, {Option::Start, Option::Days, Option::Format, Option::Out, Option::Data},
          {"minmax", "blinks", "tabular", "xlsx"}},
         {Command::Download, "download",
-         "Downloads the memory of the unit on one line (--port or --device) into its unit folder.",
-         {Option::Location}, {Option::Port, Option::Device, Option::Data}, {}},
+         "Downloads the memory of the unit on each line given (--port, or --device) into its unit folder, one line "
+         "after another, and prints a line for each.",
+         {Option::Location}, {Option::Port, Option::Device, Option::Capture, Option::Data}, {}},
     };
     return table;
 }
@@ -163,8 +173,13 @@ Invocation fParseArguments(const QStringList &arguments)
         }
         if (!takes(*command, option->option))
             return refuse(QStringLiteral("%1 takes no %2 option").arg(command->name, option->flag));
-        if (invocation.values.contains(option->option))
+        if (invocation.values.contains(option->option) && !option->repeatable)
             return refuse(QStringLiteral("%1 is given twice").arg(option->flag));
+        if (!option->valueName) {
+            if (joined) return refuse(QStringLiteral("%1 takes no value").arg(option->flag));
+            invocation.values.insert(option->option, {});
+            continue;
+        }
         QString value;
         if (joined) {
             value = argument.mid(equals + 1);
@@ -172,10 +187,12 @@ Invocation fParseArguments(const QStringList &arguments)
             value = arguments[++i];
         }
         if (value.isEmpty()) return refuse(QStringLiteral("%1 needs a %2").arg(option->flag, option->valueName));
-        invocation.values.insert(option->option, value);
+        QStringList &values = invocation.values[option->option];
+        if (values.contains(value)) return refuse(QStringLiteral("%1 %2 is given twice").arg(option->flag, quoted(value)));
+        values << value;
     }
     for (Option o : command->required)
-        if (!invocation.values.contains(o)) return refuse(QStringLiteral("%1 needs %2 %3").arg(command->name, rowOf(o).flag, rowOf(o).valueName));
+        if (!invocation.values.contains(o)) return refuse(QStringLiteral("%1 needs %2").arg(command->name, optionText(rowOf(o))));
     return invocation;
 }
 

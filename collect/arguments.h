@@ -1,7 +1,8 @@
 #pragma once
 
 // zozi-collect's command line: a command, then its options, each "--name
-// VALUE" or "--name=VALUE". The command table says which options each
+// VALUE" or "--name=VALUE", or a switch "--name" alone; an option the table
+// calls repeatable may be given more than once. The command table says which options each
 // command takes and which it needs, and for a command that has kinds (report
 // minmax) which kinds come right after its name; commands are added as rows.
 
@@ -14,13 +15,14 @@
 namespace collect {
 
 enum class Command { List, Export, Report, Download };
-enum class Option { Data, Entry, Database, Start, Days, Format, Out, Port, Device, Location };
+enum class Option { Data, Entry, Database, Start, Days, Format, Out, Port, Device, Location, Capture };
 
 struct OptionRow {
     Option option;
     const char *flag;       // "--data"
-    const char *valueName;  // "DIR"
+    const char *valueName;  // "DIR"; nullptr: a switch, which takes no value
     const char *help;
+    bool repeatable = false;  // each value is kept, in the order given
 };
 
 struct CommandRow {
@@ -45,7 +47,8 @@ struct Invocation {
     // the program's help.
     std::optional<Command> command;
     QString kind;                  // Run: the command's kind, for a command that has kinds
-    QMap<Option, QString> values;  // Run: every option given, none empty
+    // Run: every option given with its values, none empty; a switch has none.
+    QMap<Option, QStringList> values;
     QString problem;               // Refuse: what is wrong, for the user
 };
 

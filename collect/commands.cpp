@@ -13,7 +13,7 @@ namespace {
 std::optional<QString> valueOf(const Invocation &invocation, Option option)
 {
     const auto found = invocation.values.find(option);
-    return found == invocation.values.end() ? std::nullopt : std::optional<QString>(*found);
+    return found == invocation.values.end() || found->isEmpty() ? std::nullopt : std::optional<QString>(found->first());
 }
 
 }  // namespace
@@ -46,9 +46,9 @@ ExitStatus zRun(const Invocation &invocation, Output &output, std::chrono::milli
                         valueOf(invocation, Option::Out)},
                        output);
     case Command::Download:
-        return zDownload({*svdata, valueOf(invocation, Option::Port).value_or(QString()),
+        return zDownload({*svdata, invocation.values.value(Option::Port),
                           valueOf(invocation, Option::Device).value_or(QString()), *valueOf(invocation, Option::Location),
-                          lockWait},
+                          invocation.values.contains(Option::Capture), lockWait},
                          output);
     }
     return ExitStatus::BadArguments;

@@ -1,5 +1,7 @@
 #include "unitlock.h"
 
+#include "lockfile.h"
+
 namespace collect {
 
 QString fUnitLockPath(const QString &svdata, const QString &unitId)
@@ -10,24 +12,7 @@ QString fUnitLockPath(const QString &svdata, const QString &unitId)
 std::unique_ptr<QLockFile> fLockUnitFolder(const QString &svdata, const QString &unitId, std::chrono::milliseconds wait,
                                            QString &problem)
 {
-    auto lock = std::make_unique<QLockFile>(fUnitLockPath(svdata, unitId));
-    // A collector may work for longer than any age that would call its lock
-    // stale; only a holder that has died makes it so.
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(static_cast<int>(wait.count()))) return lock;
-    if (lock->error() == QLockFile::LockFailedError) {
-        qint64 pid = 0;
-        QString host, application;
-        lock->getLockInfo(&pid, &host, &application);
-        problem = QStringLiteral("unit %1 is in use by another collector (process %2); gave up after %3 s (lock %4)")
-                      .arg(unitId)
-                      .arg(pid)
-                      .arg(QString::number(static_cast<double>(wait.count()) / 1000.0))
-                      .arg(lock->fileName());
-    } else {
-        problem = QStringLiteral("the lock %1 of unit %2 cannot be written").arg(lock->fileName(), unitId);
-    }
-    return nullptr;
+    return fTakeLock(fUnitLockPath(svdata, unitId), QStringLiteral("unit ") + unitId, wait, problem);
 }
 
 }  // namespace collect

@@ -9,14 +9,13 @@
 #include "download/locationcheck.h"
 #include "download/memorydownload.h"
 #include "download/writablefolder.h"
+#include "harmonics/capturedownload.h"
 #include "harmonics/capturefile.h"
 #include "harmonics/capturesaving.h"
 #include "recordfiles.h"
 #include "rounding.h"
-#include "safepath.h"
 #include "serialline.h"
 #include "settingsstore.h"
-#include "textfile.h"
 
 #include <QDate>
 #include <QDir>
@@ -314,50 +313,16 @@ void frmDownload::zDownloadHarmonics(bool afterHistorical)
     if (!fUnitFolderReady(unitFolder)) return;
     const QString unit = gUnitID;
 
-    harmonics::CaptureConfig config;
-    QStringList capture;
-    int count = 0;
-    {
-        LinkHold hold;
-        zFlushInput(m_port);
-        QStringList configuration;
-        if (fQuery(m_port, QStringLiteral("rc"), harmonics::kConfigurationLines, configuration) !=
-            harmonics::kConfigurationLines) {
-            if (!platform::programEnding()) workspace::zCommError(nullptr, m_port);
-            return;
-        }
-        config = harmonics::fCaptureConfig(configuration);
-        FirmwareVersion = config.firmwareVersion;
-        zFlushInput(m_port);
-        bool answered = false;
-        count = fQuery(m_port, QStringLiteral("hm"), harmonics::kCaptureSamples, capture, &answered);
-        // Exit while the capture came in: nothing is written.
-        if (platform::programEnding()) return;
-        if (!answered) {
-            workspace::zCommError(nullptr, m_port);
-            return;
-        }
-    }
-    // A short or damaged capture is not saved: its analysis would be wrong
-    // without saying so.
-    if (count < harmonics::kCaptureSamples) {
+    const harmonics::CaptureReading capture = harmonics::zReadCapture(m_port);
+    using End = harmonics::CaptureReading::End;
+    switch (capture.end) {
+    case End::Ended: return;
+    case End::Unanswered: dialogs::inform(nullptr, QStringLiteral("Communications Error")); return;
+    case End::Refused:
         lblDate->setText(QStringLiteral("Harmonics incomplete"));
-        dialogs::inform(this,
-                        QStringLiteral("The unit sent %1 of the %2 lines of the harmonic capture.  Nothing was saved; "
-                                       "download it again.")
-                            .arg(count)
-                            .arg(harmonics::kCaptureSamples),
-                        QStringLiteral("Harmonics"), dialogs::Icon::Warning);
+        dialogs::show(this, *capture.problem);
         return;
-    }
-    if (const auto damaged = harmonics::fDamagedSampleLine(capture)) {
-        lblDate->setText(QStringLiteral("Harmonics incomplete"));
-        dialogs::inform(this,
-                        QStringLiteral("Line %1 of the harmonic capture arrived damaged.  Nothing was saved; download "
-                                       "it again.")
-                            .arg(*damaged),
-                        QStringLiteral("Harmonics"), dialogs::Icon::Warning);
-        return;
+    case End::Read: break;
     }
 
     dialogs::beep();
@@ -367,9 +332,8 @@ void frmDownload::zDownloadHarmonics(bool afterHistorical)
         lblDate->setText(QStringLiteral("Harmonics not saved"));
         return;
     }
-    const auto path = conv::childPath(unitFolder, *name);
-    QString error = QStringLiteral("its name cannot be a file name");
-    if (!path || !conv::writeTextFile(*path, harmonics::captureFileLines(*location, config, written, capture), &error)) {
+    QString error;
+    if (!harmonics::zSaveCapture(unitFolder, *name, *location, capture, written, &error)) {
         lblDate->setText(QStringLiteral("Harmonics incomplete"));
         dialogs::inform(this, QStringLiteral("The harmonic capture could not be saved: %1").arg(error),
                         QStringLiteral("Harmonics"), dialogs::Icon::Critical);

@@ -1,11 +1,9 @@
 #include "capturesaving.h"
 
+#include "capturedownload.h"
 #include "capturefile.h"
 
 #include "dialogs.h"
-#include "safepath.h"
-
-#include <QFileInfo>
 
 namespace harmonics {
 
@@ -13,19 +11,13 @@ namespace {
 
 const QString kTitle = QStringLiteral("Harmonics");
 
-bool fSaved(const QString &unitFolder, const QString &name)
-{
-    const auto path = conv::childPath(unitFolder, name);
-    return path && QFileInfo::exists(*path);
-}
-
 }  // namespace
 
 std::optional<QString> fNewCaptureName(QWidget *parent, const QString &unitFolder, const QString &location,
                                        const QDateTime &written)
 {
     const QString dated = captureFileName(location, written.date());
-    if (!fSaved(unitFolder, dated)) return dated;
+    if (!fCaptureSaved(unitFolder, dated)) return dated;
     const QString timed = timedCaptureFileName(location, written);
     // Yes, the answer Enter gives, is the one that loses nothing.
     const bool keep = dialogs::askYesNo(
@@ -35,7 +27,7 @@ std::optional<QString> fNewCaptureName(QWidget *parent, const QString &unitFolde
             .arg(dated, timed),
         kTitle);
     if (!keep) return dated;
-    if (!fSaved(unitFolder, timed)) return timed;
+    if (!fCaptureSaved(unitFolder, timed)) return timed;
     dialogs::inform(parent,
                     QStringLiteral("A harmonic capture is already saved as \"%1\" too.  The new capture was not "
                                    "saved; download it again.")

@@ -16,7 +16,7 @@ struct Case {
     QStringList arguments;
     Action action;
     std::optional<Command> command;
-    QMap<Option, QString> values;
+    QMap<Option, QStringList> values;
     const char *problem;  // part of the reason, for a refusal
     const char *kind = "";
 };
@@ -28,21 +28,21 @@ TEST(CollectArguments, CommandsOptionsHelpAndRefusals)
     const QString entry = QStringLiteral("Plant 2 download on 03-07-2010");
     const Case cases[] = {
         {{"list"}, Action::Run, Command::List, {}, nullptr},
-        {{"list", "--data", "/srv/data"}, Action::Run, Command::List, {{Option::Data, "/srv/data"}}, nullptr},
-        {{"list", "--data=/srv/data"}, Action::Run, Command::List, {{Option::Data, "/srv/data"}}, nullptr},
+        {{"list", "--data", "/srv/data"}, Action::Run, Command::List, {{Option::Data, {"/srv/data"}}}, nullptr},
+        {{"list", "--data=/srv/data"}, Action::Run, Command::List, {{Option::Data, {"/srv/data"}}}, nullptr},
         {{"export", "--entry", entry, "--db", "dbname=pq"},
-         Action::Run, Command::Export, {{Option::Entry, entry}, {Option::Database, "dbname=pq"}}, nullptr},
+         Action::Run, Command::Export, {{Option::Entry, {entry}}, {Option::Database, {"dbname=pq"}}}, nullptr},
         // A value may hold "=" and start with "-".
         {{"export", "--db=host=/run/pg port=5", "--entry", "-x", "--data", "d"},
          Action::Run, Command::Export,
-         {{Option::Entry, "-x"}, {Option::Database, "host=/run/pg port=5"}, {Option::Data, "d"}}, nullptr},
+         {{Option::Entry, {"-x"}}, {Option::Database, {"host=/run/pg port=5"}}, {Option::Data, {"d"}}}, nullptr},
         {{"--help"}, Action::Help, std::nullopt, {}, nullptr},
         {{"-h"}, Action::Help, std::nullopt, {}, nullptr},
         {{"--help", "export"}, Action::Help, Command::Export, {}, nullptr},
         {{"export", "--entry", "x", "-h"}, Action::Help, Command::Export, {}, nullptr},
         // Help is asked for where an option may stand, not in an option's value.
         {{"export", "--entry", "-h", "--db", "x"}, Action::Run, Command::Export,
-         {{Option::Entry, "-h"}, {Option::Database, "x"}}, nullptr},
+         {{Option::Entry, {"-h"}}, {Option::Database, {"x"}}}, nullptr},
         {{"list", "--bogus", "--help"}, Action::Refuse, std::nullopt, {}, "unknown option \"--bogus\""},
         {{}, Action::Refuse, std::nullopt, {}, "no command given"},
         {{"lst"}, Action::Refuse, std::nullopt, {}, "unknown command \"lst\""},
@@ -60,9 +60,9 @@ TEST(CollectArguments, CommandsOptionsHelpAndRefusals)
         // report: its kind first, then its options.
         {{"report", "tabular", "--entry", entry, "--start=03/05/10", "--days", "7", "--format", "f.fmt", "--out", "t.txt"},
          Action::Run, Command::Report,
-         {{Option::Entry, entry}, {Option::Start, "03/05/10"}, {Option::Days, "7"}, {Option::Format, "f.fmt"}, {Option::Out, "t.txt"}},
+         {{Option::Entry, {entry}}, {Option::Start, {"03/05/10"}}, {Option::Days, {"7"}}, {Option::Format, {"f.fmt"}}, {Option::Out, {"t.txt"}}},
          nullptr, "tabular"},
-        {{"report", "xlsx", "--entry", "-h"}, Action::Run, Command::Report, {{Option::Entry, "-h"}}, nullptr, "xlsx"},
+        {{"report", "xlsx", "--entry", "-h"}, Action::Run, Command::Report, {{Option::Entry, {"-h"}}}, nullptr, "xlsx"},
         {{"report", "-h"}, Action::Help, Command::Report, {}, nullptr},
         {{"report", "minmax", "--help"}, Action::Help, Command::Report, {}, nullptr},
         {{"report", "--entry", "x"}, Action::Refuse, std::nullopt, {}, "report needs one of minmax | blinks | tabular | xlsx first"},
@@ -73,6 +73,22 @@ TEST(CollectArguments, CommandsOptionsHelpAndRefusals)
         {{"report", "blinks", "--entry", "x", "--db", "d"}, Action::Refuse, std::nullopt, {}, "report takes no --db option"},
         {{"export", "tabular", "--entry", "x", "--db", "d"}, Action::Refuse, std::nullopt, {}, "unexpected argument \"tabular\""},
         {{"list", "--days", "2"}, Action::Refuse, std::nullopt, {}, "list takes no --days option"},
+        // download: --port repeated keeps every line in its order; --capture is a switch.
+        {{"download", "--port", "Com3", "--location", "Plant 2", "--port=Com1", "--capture"}, Action::Run,
+         Command::Download,
+         {{Option::Port, {"Com3", "Com1"}}, {Option::Location, {"Plant 2"}}, {Option::Capture, {}}}, nullptr},
+        {{"download", "--port", "Com3", "--port", "Com3", "--location", "x"}, Action::Refuse, std::nullopt, {},
+         "--port \"Com3\" is given twice"},
+        {{"download", "--device", "/dev/a", "--device", "/dev/b", "--location", "x"}, Action::Refuse, std::nullopt, {},
+         "--device is given twice"},
+        {{"download", "--capture", "--capture", "--location", "x"}, Action::Refuse, std::nullopt, {},
+         "--capture is given twice"},
+        {{"download", "--capture=yes", "--location", "x"}, Action::Refuse, std::nullopt, {}, "--capture takes no value"},
+        // A switch takes no value: what follows it is read on its own.
+        {{"download", "--capture", "Com1", "--location", "x"}, Action::Refuse, std::nullopt, {},
+         "unexpected argument \"Com1\""},
+        {{"export", "--capture", "--entry", "x", "--db", "d"}, Action::Refuse, std::nullopt, {},
+         "export takes no --capture option"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char('|')).toStdString());
@@ -111,5 +127,8 @@ TEST(CollectArguments, HelpAndManualPageNameEveryCommandAndOption)
         EXPECT_TRUE(help.contains(QLatin1String(option.flag))) << option.flag;
         EXPECT_TRUE(manual.contains(QLatin1String(option.flag))) << option.flag;
     }
+    EXPECT_TRUE(fHelpText(Command::Download)
+                    .contains("Usage: zozi-collect download --location TEXT [--port NAME]... [--device PATH] [--capture] "
+                              "[--data DIR]"));
     for (const char *status : {"0", "1", "2", "4"}) EXPECT_TRUE(manual.contains(QStringLiteral(".B %1").arg(status))) << status;
 }

@@ -1,12 +1,19 @@
-// Two collectors never work on one unit folder at once: the second waits for
-// the lock, then gives up with a message that says why; a lock whose holder
-// died is taken over; and an export takes the lock of the unit it reads.
+// Two collectors never work on one unit folder or one serial line at once:
+// the second waits for the lock, then gives up with a message that says why;
+// a lock whose holder died is taken over; an export takes the lock of the
+// unit it reads, and a download the line's lock before it opens the line.
 
+#include "download.h"
 #include "downloadfixture.h"
 #include "export.h"
 #include "recordingoutput.h"
 #include "testfolder.h"
+#include "linelock.h"
+#include "settingsstore.h"
+#include "textfile.h"
 #include "unitlock.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -72,4 +79,47 @@ TEST(CollectUnitLock, AnExportWaitsForTheUnitItReads)
     ASSERT_EQ(output.messages.size(), 1);
     EXPECT_TRUE(output.messages[0].startsWith("unit 20417 is in use by another collector")) << output.messages[0].toStdString();
     EXPECT_TRUE(output.results.isEmpty());
+}
+
+TEST(CollectLineLock, TheLineIsLockedBeforeItIsOpenedAndFreedAfterwards)
+{
+    TestFolder folder;
+    const QString svdata = folder.makeDataFolder() + "svdata/";
+    // No such device: a download that opened the line before it took the
+    // line's lock would fail on the device, not on the lock.
+    const QString device = folder.file("ttyUSB7");
+    QString problem;
+    auto held = fLockLine(svdata, fLineDevice({}, device), 0ms, problem);
+    ASSERT_TRUE(held) << problem.toStdString();
+
+    const DownloadRequest request{svdata, {}, device, "Plant 2", false, 200ms};
+    RecordingOutput refused;
+    EXPECT_EQ(zDownload(request, refused), ExitStatus::NotWritten);
+    const QString busy = QStringLiteral("line %1 is in use by another collector (process %2); gave up after 0.2 s (lock %3)")
+                             .arg(device)
+                             .arg(getpid())
+                             .arg(fLineLockPath(svdata, device));
+    EXPECT_EQ(refused.messages, QStringList{busy});
+    EXPECT_EQ(refused.results, QStringList{device + "\t" + busy});
+
+    held.reset();
+    RecordingOutput opened;
+    EXPECT_EQ(zDownload(request, opened), ExitStatus::NoUnit);
+    ASSERT_EQ(opened.messages.size(), 1);
+    EXPECT_TRUE(opened.messages[0].startsWith(device + " cannot be opened")) << opened.messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(fLineLockPath(svdata, device)));
+}
+
+TEST(CollectLineLock, EveryNameOfOneDeviceTakesTheSameLock)
+{
+    TestFolder folder;
+    const QString device = folder.file("ttyS4");
+    ASSERT_TRUE(conv::writeTextFile(device, {}));
+    ASSERT_TRUE(QFile::link(device, folder.file("unit-line")));
+    settings::write("Ports", "Com3", folder.file("unit-line"));
+    const QString canonical = QFileInfo(device).canonicalFilePath();
+    EXPECT_EQ(fLineDevice({}, device), canonical);
+    EXPECT_EQ(fLineDevice({}, folder.file("unit-line")), canonical);
+    EXPECT_EQ(fLineDevice("Com3", {}), canonical);
+    EXPECT_EQ(fLineLockPath("/data/svdata/", "/dev/ttyUSB0"), "/data/svdata/.collect-line-dev-ttyUSB0.lock");
 }

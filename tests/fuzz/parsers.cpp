@@ -28,8 +28,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <memory>
 
 namespace fuzzparse {
@@ -39,11 +39,23 @@ namespace {
 std::unique_ptr<QTemporaryDir> scratchDir;
 
 // The scratch folder, emptied: "svdata/" with the unit folder "20417/".
+// The two folders stay from one input to the next and only what the last
+// input left in them goes: made again and listed through Qt every time,
+// they took more of each execution than the parsers did.
 QString freshSvdata()
 {
-    const QString svdata = scratchDir->path() + QStringLiteral("/svdata/");
-    QDir(svdata).removeRecursively();
-    QDir().mkpath(svdata + QStringLiteral("20417"));
+    static const QString svdata = scratchDir->path() + QStringLiteral("/svdata/");
+    static const std::filesystem::path root = svdata.toStdString();
+    static const std::filesystem::path unit = root / "20417";
+    std::error_code error;
+    for (const std::filesystem::path &folder : {root, unit}) {
+        for (auto it = std::filesystem::directory_iterator(folder, error); !error && it != std::filesystem::directory_iterator();
+             it.increment(error)) {
+            if (it->path() != unit) std::filesystem::remove_all(it->path(), error);
+        }
+        error.clear();
+    }
+    std::filesystem::create_directories(unit, error);
     return svdata;
 }
 
@@ -55,9 +67,20 @@ QString writeScratch(const QString &name, std::string_view input)
     return path;
 }
 
+// Split at CR LF, CR or LF by hand: a regular expression cost more than
+// the parsers it feeds.
 QStringList linesOf(std::string_view input)
 {
-    return QString::fromLatin1(input.data(), qsizetype(input.size())).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    QStringList lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        if (input[i] != '\r' && input[i] != '\n') continue;
+        lines << QString::fromLatin1(input.data() + start, qsizetype(i - start));
+        if (input[i] == '\r' && i + 1 < input.size() && input[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    lines << QString::fromLatin1(input.data() + start, qsizetype(input.size() - start));
+    return lines;
 }
 
 // Texts the written forms carry unchanged: a written record quotes its texts
@@ -142,6 +165,9 @@ Problem linkReply(std::string_view input)
 // writes must load again as a whole day.
 Problem trendRecords(std::string_view input)
 {
+    // A few dozen records reach every branch of the decoder and the writer;
+    // each record more only costs time (every one is written and loaded).
+    input = input.substr(0, 2048);
     const QString svdata = freshSvdata();
     const QString unit = svdata + QStringLiteral("20417/");
     const QStringList lines = linesOf(input);
@@ -296,7 +322,9 @@ Problem transientFile(std::string_view input)
 Problem unitFolder(std::string_view input)
 {
     const QString svdata = freshSvdata();
-    for (QString name : linesOf(input)) {
+    // The folder is listed again for every unit: past a dozen or so entries
+    // each execution only costs more, reaching nothing new.
+    for (QString name : linesOf(input).mid(0, 16)) {
         const bool folder = name.startsWith(QLatin1Char('/'));
         if (folder) name.remove(0, 1);
         const auto path = conv::childPath(svdata, name);
@@ -309,7 +337,9 @@ Problem unitFolder(std::string_view input)
         }
     }
     const auto downloads = workspace::zGetDLFiles(svdata);
-    for (const QString &unit : workspace::zFillUnitList(svdata)) {
+    // Each unit's days are a listing of the folder of their own: three units
+    // show what a fourth would.
+    for (const QString &unit : workspace::zFillUnitList(svdata).mid(0, 3)) {
         workspace::zFillDLList(downloads, unit);
         workspace::trendDaysOfUnit(svdata, unit);
     }
@@ -339,7 +369,8 @@ Problem configReply(std::string_view input)
 }
 
 // zozi-collect's command line, one argument a line. What it accepts is a
-// command with its options, none empty, all it needs; written back as
+// command with its options, none empty, all it needs, a switch without a
+// value and only a repeatable option more than once; written back as
 // arguments it reads the same.
 Problem collectArguments(std::string_view input)
 {
@@ -363,10 +394,20 @@ Problem collectArguments(std::string_view input)
     QStringList again{QString::fromLatin1(command.name)};
     if (!read.kind.isEmpty()) again << read.kind;
     for (auto it = read.values.begin(); it != read.values.end(); ++it) {
-        if (it->isEmpty()) return fail(QStringLiteral("%1 is empty").arg(collect::rowOf(it.key()).flag));
+        const collect::OptionRow &option = collect::rowOf(it.key());
         if (std::ranges::count(command.required, it.key()) + std::ranges::count(command.optional, it.key()) == 0)
-            return fail(QStringLiteral("%1 takes %2").arg(command.name, collect::rowOf(it.key()).flag));
-        again << QString::fromLatin1(collect::rowOf(it.key()).flag) << *it;
+            return fail(QStringLiteral("%1 takes %2").arg(command.name, option.flag));
+        if (!option.valueName) {
+            if (!it->isEmpty()) return fail(QStringLiteral("the switch %1 has a value").arg(option.flag));
+            again << QString::fromLatin1(option.flag);
+            continue;
+        }
+        if (it->isEmpty()) return fail(QStringLiteral("%1 has no value").arg(option.flag));
+        if (it->size() > 1 && !option.repeatable) return fail(QStringLiteral("%1 kept twice").arg(option.flag));
+        for (const QString &value : *it) {
+            if (value.isEmpty()) return fail(QStringLiteral("%1 is empty").arg(option.flag));
+            again << QString::fromLatin1(option.flag) << value;
+        }
     }
     const collect::Invocation reread = collect::fParseArguments(again);
     if (reread.action != read.action || reread.command != read.command || reread.kind != read.kind ||
