@@ -9,7 +9,7 @@ QStringList fBlinkReport(std::span<const modSVChart::InterruptionEntry> interrup
                          std::optional<int> savedLineHz)
 {
     QStringList lines = fReportHeading(QStringLiteral("Power Interruption Report"), header);
-    // A report at the 60 Hz of every report before set-ups were saved reads as it always has.
+    // A set-up of 60 Hz, the frequency the report has always assumed, leaves it as it was.
     if (!savedLineHz)
         lines << QStringLiteral("Line Frequency: 60 Hz assumed (no set-up was saved with this download)");
     else if (*savedLineHz != 60)
