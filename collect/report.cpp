@@ -134,7 +134,8 @@ private:
                                  .arg(count));
             m_status = ExitStatus::SomethingMissing;
         }
-        return writeBeside(path, title, fBlinkReport(m_files.read(), m_files.header(m_utility)), true);
+        return writeBeside(path, title, fBlinkReport(m_files.read(), m_files.header(m_utility), fSavedLineHz(path)),
+                           true);
     }
 
     std::optional<int> firstDay()

@@ -89,8 +89,8 @@ EventJudgement fJudgeEvent(const modSVChart::InterruptionEntry &event, int confi
     EventJudgement j;
     j.start = event.start;
     j.outage = event.durationCycles < 0;
-    j.seconds = j.outage ? -2 * event.durationCycles : event.durationCycles / lineHz;
-    j.cycles = j.seconds * lineHz;
+    j.seconds = j.outage ? -2 * event.durationCycles : modSVChart::fLengthSeconds(event, lineHz);
+    j.cycles = j.outage ? j.seconds * lineHz : modSVChart::fLengthCycles(event, lineHz);
     const auto nominal = fNominalVolts(configCode);
     if (!j.outage) {
         // The phase that strayed furthest from its nominal voltage.

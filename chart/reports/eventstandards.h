@@ -19,7 +19,8 @@
 
 namespace reports {
 
-// Nothing in a recording gives its line frequency.
+// The line frequency of a download saved without the unit's set-up, the
+// only place its frequency is recorded.
 inline constexpr double kAssumedLineHz = 60.0;
 
 // IEEE 1159 limits, each upper limit belonging to its category: 0.5 to 30

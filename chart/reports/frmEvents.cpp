@@ -50,18 +50,23 @@ private:
     const std::vector<EventJudgement> &m_events;
 };
 
-QString limitsText(double lineHz)
+QString limitsText(std::optional<int> savedLineHz)
 {
+    const QString frequency =
+        savedLineHz ? QStringLiteral("Durations in seconds are at the %1 Hz line frequency saved with the download.")
+                          .arg(*savedLineHz)
+                    : QStringLiteral("Durations in seconds assume a %1 Hz line: no set-up was saved with the download.")
+                          .arg(kAssumedLineHz);
     return QStringLiteral(
                "IEEE 1159 duration categories: instantaneous 0.5 to 30 cycles, momentary above 30 cycles to 3 s, "
                "temporary above 3 s to 1 min, sustained above 1 min; under half a cycle is a transient. "
                "Magnitude, per unit of the nominal phase voltage: interruption below 0.1 pu, sag 0.1 to 0.9 pu, "
                "swell above 1.1 pu.\n"
-               "Durations in seconds assume a %1 Hz line: the recording does not give its frequency. "
+               "%1 "
                "The unit logs each event's length and each phase's lowest voltage, not its half-cycle profile: "
                "an event is one point at the lowest voltage of the phase that strayed furthest, for its whole "
                "length, so the verdicts are for that worst case.")
-        .arg(lineHz);
+        .arg(frequency);
 }
 
 QString secondsText(double seconds) { return conv::formatNumber(seconds, seconds < 10 ? u"0.000" : u"0.0"); }
@@ -69,14 +74,14 @@ QString secondsText(double seconds) { return conv::formatNumber(seconds, seconds
 }  // namespace
 
 frmEvents::frmEvents(std::span<const modSVChart::InterruptionEntry> events, const ReportHeader &header, int configCode,
-                     const QString &folder, QWidget *parent)
+                     std::optional<int> savedLineHz, const QString &folder, QWidget *parent)
     : QWidget(parent, Qt::Window), m_folder(folder), m_printer(QPrinter::HighResolution)
 {
     setObjectName(QStringLiteral("frmEvents"));
     setWindowTitle(QStringLiteral("Events by Standard"));
     setAttribute(Qt::WA_DeleteOnClose);
     const int code = fConfigCodeOf(header.configuration).value_or(configCode);
-    m_judged = fJudgeEvents(events, code, kAssumedLineHz);
+    m_judged = fJudgeEvents(events, code, savedLineHz.value_or(kAssumedLineHz));
     const auto nominal = fNominalVolts(code);
 
     auto *layout = new QVBoxLayout(this);
@@ -88,7 +93,7 @@ frmEvents::frmEvents(std::span<const modSVChart::InterruptionEntry> events, cons
                                this);
     service->setObjectName(QStringLiteral("lblService"));
     layout->addWidget(service);
-    lblLimits = new QLabel(limitsText(kAssumedLineHz), this);
+    lblLimits = new QLabel(limitsText(savedLineHz), this);
     lblLimits->setObjectName(QStringLiteral("lblLimits"));
     lblLimits->setWordWrap(true);
     layout->addWidget(lblLimits);

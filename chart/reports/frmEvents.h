@@ -11,6 +11,7 @@
 
 #include <QPrinter>
 #include <QWidget>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -22,9 +23,10 @@ class frmEvents : public QWidget {
     Q_OBJECT
 public:
     // The service is the one `header.configuration` names; `configCode` is
-    // taken where that caption names none.
+    // taken where that caption names none. Durations are turned into seconds
+    // at the line frequency saved with the download, else at 60 Hz.
     frmEvents(std::span<const modSVChart::InterruptionEntry> events, const reports::ReportHeader &header, int configCode,
-              const QString &folder, QWidget *parent);
+              std::optional<int> savedLineHz, const QString &folder, QWidget *parent);
 
     QLabel *lblLimits = nullptr;
     QLabel *lblEvents = nullptr;

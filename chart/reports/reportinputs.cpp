@@ -1,5 +1,10 @@
 #include "reportinputs.h"
 
+#include "recordfiles.h"
+#include "unitsetup.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace reports {
@@ -55,6 +60,15 @@ std::optional<BlinkFileRead> zTakeDownloadFiles(const DayList &days, const Inter
     if (!blinksRead && days.minMaxFilePath)
         if (const auto file = fReadMinMax(*days.minMaxFilePath)) zTakeMinMaxHeader(*file, table);
     return read;
+}
+
+std::optional<int> fSavedLineHz(const QString &tableFilePath)
+{
+    const QFileInfo table(tableFilePath);
+    const auto name = records::setupFileNameBeside(table.fileName());
+    if (!name) return std::nullopt;
+    const auto setup = records::readSetupFile(table.dir().filePath(*name));
+    return setup ? records::fLineFrequencyHz(*setup) : std::nullopt;
 }
 
 std::size_t fStripsInUse(const ChartFormat &chart)

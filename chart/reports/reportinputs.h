@@ -51,6 +51,11 @@ void zTakeMinMaxHeader(const MinMaxFile &file, const modSVChart::InterruptionTab
 std::optional<modSVChart::BlinkFileRead> zTakeDownloadFiles(const modSVChart::DayList &days,
                                                             const modSVChart::InterruptionTable &table);
 
+// The line frequency saved with the download whose interruption (or
+// min/max) file is at `tableFilePath`: from the unit's set-up file beside it.
+// Nothing when no set-up was saved or it names no frequency.
+std::optional<int> fSavedLineHz(const QString &tableFilePath);
+
 // The samples of a run of days in arrays of their own (the chart window
 // loads into modSVChart's): too large for the stack, so made with new.
 struct LoadedDays {

@@ -4,6 +4,7 @@
 #include "reports/compliancereport.h"
 #include "reports/frmEvents.h"
 #include "reports/reportfile.h"
+#include "reports/reportinputs.h"
 #include "reports/tabularreport.h"
 #include "safepath.h"
 #include "trend/modSVChart.h"
@@ -18,9 +19,10 @@ ReportHeader programHeader() { return {utilityName, reportDownloadDate, reportLo
 
 }  // namespace
 
-void zShowEvents(QWidget *owner)
+void zShowEvents(QWidget *owner, const QString &blinkFilePath)
 {
-    auto *window = new frmEvents(loadedInterruptions(), programHeader(), trendFormat.ConfigCode, svdataPath, owner);
+    auto *window = new frmEvents(loadedInterruptions(), programHeader(), trendFormat.ConfigCode,
+                                 fSavedLineHz(blinkFilePath), svdataPath, owner);
     window->show();
 }
 

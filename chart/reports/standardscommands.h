@@ -11,8 +11,9 @@ class QWidget;
 
 namespace reports {
 
-// A window of its own, closed with its owner.
-void zShowEvents(QWidget *owner);
+// A window of its own, closed with its owner; its seconds at the line
+// frequency saved beside the download's interruption file.
+void zShowEvents(QWidget *owner, const QString &blinkFilePath);
 
 // Writes "<entry> Compliance.txt" in the svdata folder and returns its path;
 // nothing after a message saying why it could not.

@@ -112,7 +112,7 @@ frmSVStrip::frmSVStrip(QWidget *parent) : QMainWindow(parent), m_state(chartForm
     connect(cmdMinMax, &QPushButton::clicked, this, &frmSVStrip::cmdMinMax_Click);
     connect(cmdBlinks, &QPushButton::clicked, this, &frmSVStrip::cmdBlinks_Click);
     connect(mnuCompliance, &QAction::triggered, this, &frmSVStrip::mnuCompliance_Click);
-    connect(mnuEvents, &QAction::triggered, this, [this] { reports::zShowEvents(this); });
+    connect(mnuEvents, &QAction::triggered, this, [this] { reports::zShowEvents(this, blinkFilePath); });
     mnuCopy = new QAction(QStringLiteral("&Copy Chart"), this);
     mnuCopy->setShortcut(QKeySequence::Copy);
     addAction(mnuCopy);

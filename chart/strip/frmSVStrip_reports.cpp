@@ -166,7 +166,8 @@ std::optional<QString> frmSVStrip::zPrintBlinks(const QString &path)
     const auto report = fReportPathBeside(path);
     const auto count = static_cast<std::size_t>(std::clamp(interruptionCount, 0, kMaxInterruptions));
     QString error = QStringLiteral("It would replace the file it reports on.");
-    if (report && zWriteReport(*report, fBlinkReport({interruptions.data(), count}, header()), true, &error)) return report;
+    if (report && zWriteReport(*report, fBlinkReport({interruptions.data(), count}, header(), fSavedLineHz(path)), true, &error))
+        return report;
     dialogs::inform(this, QStringLiteral("The report on ") + path + QStringLiteral(" could not be written.\n") + error,
                     QString(), dialogs::Icon::Warning);
     return std::nullopt;

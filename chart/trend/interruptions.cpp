@@ -89,10 +89,21 @@ std::optional<InterruptionEntry> entryOf(const RawRecord &r, int configCode)
     const double halfCycles = r.duration > 999 ? (static_cast<double>(r.duration) - 1000) * 120 : r.duration;
     e.durationCycles = halfCycles / 2;
     e.durationSeconds = halfCycles > 119 ? halfCycles / 120 : 1.0;
+    e.loggedInSeconds = r.duration > 999;
     return e;
 }
 
 }  // namespace
+
+double fLengthSeconds(const InterruptionEntry &e, double lineHz)
+{
+    return e.durationCycles / (e.loggedInSeconds ? 60.0 : lineHz);
+}
+
+double fLengthCycles(const InterruptionEntry &e, double lineHz)
+{
+    return e.loggedInSeconds ? fLengthSeconds(e, lineHz) * lineHz : e.durationCycles;
+}
 
 QString fBlinkCaption(int configCode) { return QString::fromLatin1(service(configCode).blinkCaption); }
 

@@ -22,7 +22,16 @@ struct InterruptionEntry {
     double avgVolts[3] = {};
     double durationSeconds = 0;  // at least one second, for drawing
     double durationCycles = 0;   // negative for a power outage
+    // The unit logged the length in whole seconds (1000 + seconds), which
+    // the cycles above count at 60 Hz; shorter ones it counts in half cycles.
+    bool loggedInSeconds = false;
 };
+
+// The length of an interruption that is not an outage on a line of
+// `lineHz`: the half cycles the unit counted turned into seconds at that
+// frequency, or the whole seconds it logged for a long one turned into cycles.
+double fLengthSeconds(const InterruptionEntry &e, double lineHz);
+double fLengthCycles(const InterruptionEntry &e, double lineHz);
 
 inline constexpr int kMaxInterruptions = 256;
 // Records read from one file at most.

@@ -38,6 +38,17 @@ QString fTime(const QTime &time)
 QString trendFileName(const QDate &day) { return QLatin1Char('H') + fDate(day, true) + QLatin1String(".dat"); }
 QString minMaxFileName(const QDate &date) { return QLatin1Char('M') + fDate(date, true) + QLatin1String(".dat"); }
 QString interruptionFileName(const QDate &date) { return QLatin1Char('I') + fDate(date, true) + QLatin1String(".dat"); }
+QString setupFileName(const QDate &date) { return QLatin1Char('S') + fDate(date, true) + QLatin1String(".dat"); }
+
+std::optional<QString> setupFileNameBeside(const QString &tableFileName)
+{
+    if (!tableFileName.startsWith(QLatin1Char('M'), Qt::CaseInsensitive) &&
+        !tableFileName.startsWith(QLatin1Char('I'), Qt::CaseInsensitive))
+        return std::nullopt;
+    const auto date = dateOfRecordFileName(tableFileName);
+    if (!date) return std::nullopt;
+    return setupFileName(*date);
+}
 
 QString summaryFileName(const QString &location, const QDate &downloadDate)
 {

@@ -5,7 +5,10 @@
 // folder holds one download summary "<location> MM-DD-YYYY.dnl" per download
 // and one folder per unit; a unit folder holds the trend files "H" + YYMMDD +
 // ".dat" (one per recorded day), and per download a min/max file "M" + YYMMDD
-// + ".dat" and an interruption file "I" + YYMMDD + ".dat".
+// + ".dat" and an interruption file "I" + YYMMDD + ".dat", and beside them the
+// unit's set-up as the download read it, "S" + YYMMDD + ".dat". The set-up file
+// is not listed in the summary: it belongs to the download of its date, as the
+// min/max and interruption files of that date do.
 
 #include <QDate>
 #include <QString>
@@ -29,7 +32,11 @@ QString fTime(const QTime &time);
 QString trendFileName(const QDate &day);
 QString minMaxFileName(const QDate &downloadDate);
 QString interruptionFileName(const QDate &downloadDate);
+QString setupFileName(const QDate &downloadDate);
 QString summaryFileName(const QString &location, const QDate &downloadDate);
+// The set-up file saved with the min/max or interruption file of this name
+// ("I100307.dat" gives "S100307.dat"); nothing for any other name.
+std::optional<QString> setupFileNameBeside(const QString &tableFileName);
 
 // The recorded day of "H100305.dat", the download date of a min/max,
 // interruption or summary file name; nothing when the name has no such date.

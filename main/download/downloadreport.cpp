@@ -16,6 +16,7 @@ QString dayOfTrendFile(const QString &name)
 }
 
 bool isTrendFile(const QString &name) { return name.startsWith(QLatin1Char('H')); }
+bool isSetupFile(const QString &name) { return name.startsWith(QLatin1Char('S')); }
 
 // Why the download stopped short or is not whole, one sentence each.
 QStringList fCauses(const DownloadEnding &e)
@@ -75,7 +76,7 @@ QString fSaved(const RecordWriter &writer)
 {
     QStringList saved;
     for (const QString &name : writer.writtenFiles())
-        if (!name.endsWith(QLatin1String(".dnl")))
+        if (!name.endsWith(QLatin1String(".dnl")) && !isSetupFile(name))
             saved << (isTrendFile(name) ? dayOfTrendFile(name) : tableRecords(name));
     return saved.isEmpty() ? QStringLiteral("Nothing new was saved.")
                            : QStringLiteral("Saved: ") + saved.join(QStringLiteral(", ")) + QLatin1Char('.');
@@ -102,19 +103,23 @@ std::optional<dialogs::Message> fDownloadReport(const DownloadEnding &ending, co
     const QStringList causes = fCauses(ending);
     const QStringList trouble = fWriterTrouble(ending, writer);
     if (causes.isEmpty() && trouble.isEmpty()) {
+        QStringList paragraphs;
         // A whole download that kept saved days because the unit now holds
         // less of them (memory it has overwritten since).
-        if (writer.keptFiles().isEmpty()) return std::nullopt;
-        return dialogs::Message{QStringLiteral("The unit sent fewer records than are already saved for these days, so "
-                                               "the saved files were kept:\n") +
-                                    writer.keptFiles().join(QLatin1Char('\n')),
-                                title, dialogs::Icon::Information};
+        if (!writer.keptFiles().isEmpty())
+            paragraphs << QStringLiteral("The unit sent fewer records than are already saved for these days, so "
+                                         "the saved files were kept:\n") +
+                              writer.keptFiles().join(QLatin1Char('\n'));
+        if (!ending.setupChanges.isEmpty()) paragraphs << ending.setupChanges;
+        if (paragraphs.isEmpty()) return std::nullopt;
+        return dialogs::Message{paragraphs.join(QStringLiteral("\n\n")), title, dialogs::Icon::Information};
     }
     QStringList paragraphs;
     if (!causes.isEmpty()) paragraphs << causes.join(QStringLiteral("  "));
     paragraphs << trouble;
     const QString kept = fKept(writer);
     paragraphs << (kept.isEmpty() ? fSaved(writer) : fSaved(writer) + QLatin1Char('\n') + kept);
+    if (!ending.setupChanges.isEmpty()) paragraphs << ending.setupChanges;
     paragraphs << QStringLiteral("The download is incomplete; download again to get the rest.");
     // A cancel the user asked for, with nothing else to tell, is no warning.
     const bool wentWrong = ending.lostDuringDay > 0 || !ending.lostDuringTable.isEmpty() || ending.unansweredDays > 0 ||

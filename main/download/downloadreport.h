@@ -29,9 +29,13 @@ struct DownloadEnding {
     QStringList unansweredTables;     // "min/max records (\"mm\")"
     QStringList damagedTables;        // "min/max records (\"mm\", line 3)"
     QStringList unreadTables;         // "min/max", "interruption": not asked for
+    // "Settings changed since the download of 03-07-10: ..."; empty when
+    // nothing changed or there was no earlier set-up to compare with.
+    QString setupChanges;
 };
 
 // The message, or nothing when the download ended cleanly with nothing to say.
+// The settings that changed are said either way.
 std::optional<dialogs::Message> fDownloadReport(const DownloadEnding &ending, const RecordWriter &writer);
 
 }  // namespace download

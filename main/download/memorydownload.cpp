@@ -3,6 +3,7 @@
 #include "download/downloadprogress.h"
 #include "download/recordwriter.h"
 #include "download/replytables.h"
+#include "download/setupchanges.h"
 #include "eventwait.h"
 #include "harmonics/capturefile.h"
 #include "link/ComHandler.h"
@@ -55,6 +56,16 @@ void zReadTable(platform::SerialLine &port, const QString &command, const TableS
         ending.damagedTables << name + QStringLiteral(", read twice with line %1 differing)").arg(reading.line);
         break;
     }
+}
+
+// The unit's note, or nothing when it did not answer.
+std::optional<QString> fReadNote(platform::SerialLine &port)
+{
+    zFlushInput(port);
+    QStringList reply;
+    if (fQuery(port, QStringLiteral("nt"), 1, reply) == 1) return reply[0];
+    zFlushInput(port);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -180,6 +191,21 @@ MemoryOutcome zDownloadMemory(platform::SerialLine &port, const MemoryRequest &r
             }
         }
     }
+
+    // The set-up as this download read it: the "rc" reply from its start and
+    // the note, asked for last so that everything before it goes as it always
+    // has; not asked of a unit that stopped answering or after a stop.
+    records::UnitSetup setup{request.location, request.today, request.unitId, config, std::nullopt};
+    if (!stopped && ending.lostDuringTable.isEmpty() && ending.unansweredTables.isEmpty() && port.isOpen()) {
+        setup.note = fReadNote(port);
+        if (platform::programEnding()) {
+            outcome.end = MemoryOutcome::End::Ended;
+            return outcome;
+        }
+    }
+    const auto previous = fPreviousSetup(request.unitFolder, request.today);
+    writer.zStuffSetup(setup);
+    if (const auto notice = fSetupChangeNotice(previous, setup)) ending.setupChanges = *notice;
 
     outcome.end = MemoryOutcome::End::Finished;
     const bool whole = !stopped && ending.lostDuringTable.isEmpty() && ending.unansweredDays == 0 &&

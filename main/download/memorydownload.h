@@ -2,8 +2,10 @@
 
 // The memory download as one operation of the link, apart from any window:
 // the days the unit holds ("ld"), then its configuration ("rc"), each day's
-// listing, the min/max ("mm") and interruption ("bk") tables, written into
-// the record files and the summary. It asks the user nothing and shows
+// listing, the min/max ("mm") and interruption ("bk") tables and the note
+// ("nt"), written into the record files, the summary and the unit's set-up
+// file; the settings that changed since the unit's previous download are
+// said in the outcome's report. It asks the user nothing and shows
 // nothing: progress goes to a callback, and what was read, kept and lost
 // comes back in the outcome, with the one message that says it, for the
 // caller to show.

@@ -46,7 +46,7 @@ void removeStrayTemporaries(const QString &folderPath, const QRegularExpression 
 
 void RecordWriter::zRemoveStrayTemporaries()
 {
-    static const QRegularExpression recordFile(QStringLiteral("^[HMI][0-9]{6}\\.dat\\.[A-Za-z0-9]{6}$"));
+    static const QRegularExpression recordFile(QStringLiteral("^[HMIS][0-9]{6}\\.dat\\.[A-Za-z0-9]{6}$"));
     static const QRegularExpression summaryFile(QStringLiteral("^.+\\.dnl\\.[A-Za-z0-9]{6}$"));
     removeStrayTemporaries(m_unitFolder, recordFile);
     removeStrayTemporaries(m_svdataPath, summaryFile);
@@ -169,6 +169,18 @@ void RecordWriter::zStuffMinMax(const QStringList &lines, int count)
 void RecordWriter::zStuffBlinks(const QStringList &lines, int count)
 {
     writeDownloadTable(records::interruptionFileName(m_downloadDate), lines, count, true);
+}
+
+void RecordWriter::zStuffSetup(const records::UnitSetup &setup)
+{
+    const QString name = records::setupFileName(m_downloadDate);
+    if (!setup.note) {
+        const auto saved = records::readSetupFile(unitFile(name));
+        if (saved && saved->note) return;
+    }
+    conv::TextFileWriter file(unitFile(name));
+    for (const QString &line : records::setupFileLines(setup)) file.writeLine(line);
+    commit(file, name);
 }
 
 QStringList RecordWriter::keptTables() const

@@ -2,12 +2,13 @@
 
 // Writes the record files of one memory download: the download summary in the
 // svdata folder, and in the unit folder a trend file per recorded day, the
-// min/max file and the interruption file. Every file is written whole and put
-// in place atomically; the summary is put in place when the download finishes,
-// so an interrupted download never leaves a half-written file where a complete
-// one was.
+// min/max file, the interruption file and the unit's set-up. Every file is
+// written whole and put in place atomically; the summary is put in place when
+// the download finishes, so an interrupted download never leaves a
+// half-written file where a complete one was.
 
 #include "textfile.h"
+#include "unitsetup.h"
 
 #include <QDate>
 #include <QList>
@@ -45,6 +46,9 @@ public:
     void zStuffHist(const QStringList &lines, int count);
     void zStuffMinMax(const QStringList &lines, int count);
     void zStuffBlinks(const QStringList &lines, int count);
+    // The unit's set-up file of the download date. A set-up without the
+    // note never replaces a saved one of the day that has it.
+    void zStuffSetup(const records::UnitSetup &setup);
     // Puts the summary in place; false when it or any file before it could
     // not be written (see problems()).
     bool finishSummary();

@@ -69,8 +69,21 @@ private:
     QString m_realPath;
 };
 
-// The files other summaries of the unit list, each with the first of them
-// (by name) that lists it. Every summary counts, however many there are.
+// The set-up files a download saved, which its summary does not list: the
+// one of its min/max and interruption files' date, and the one of its own
+// date (a download stopped before its tables saved it too).
+QStringList setupFilesOf(const QString &summaryName, const QStringList &files)
+{
+    QStringList setups;
+    if (const auto date = records::dateOfSummaryFileName(summaryName)) setups << records::setupFileName(*date);
+    for (const QString &file : files)
+        if (const auto setup = records::setupFileNameBeside(file); setup && !setups.contains(*setup)) setups << *setup;
+    return setups;
+}
+
+// The files other summaries of the unit list, and the set-up files saved
+// with them, each with the first of them (by name) that has it. Every
+// summary counts, however many there are.
 QHash<QString, QString> filesOfOtherDownloads(const QString &svdataPath, const QString &unit,
                                               const QString &summaryName)
 {
@@ -80,7 +93,7 @@ QHash<QString, QString> filesOfOtherDownloads(const QString &svdataPath, const Q
         if (name == summaryName) continue;
         const auto summary = records::readDownloadSummary(svdata.filePath(name));
         if (!summary || summary->unitId != unit) continue;
-        for (const QString &file : summary->files)
+        for (const QString &file : summary->files + setupFilesOf(name, summary->files))
             if (!listedBy.contains(file)) listedBy.insert(file, name);
     }
     return listedBy;
@@ -219,6 +232,14 @@ Removal zRemoveData(const QString &svdataPath, const QString &summaryName)
         } else {
             svdata.removeFile(unit + QLatin1Char('/') + name, name, removal);
         }
+    }
+    // A download made before set-ups were saved has none: its absence is no failure.
+    for (const QString &name : setupFilesOf(summaryName, summary->files)) {
+        const QString relative = unit + QLatin1Char('/') + name;
+        if (const auto other = listedElsewhere.constFind(name); other != listedElsewhere.cend())
+            removal.shared << KeptFile{name, *other};
+        else if (svdata.placeOf(relative) != Place::Gone)
+            svdata.removeFile(relative, name, removal);
     }
     if (removal.complete() && !QFile::remove(*summaryPath)) removal.notRemoved << summaryName;
     return removal;

@@ -72,7 +72,8 @@ struct Removal {
     bool complete() const { return links.isEmpty() && notPlainNames.isEmpty() && notRemoved.isEmpty(); }
 };
 // The files the summary lists in its unit's folder that no other summary of
-// the unit lists, then the summary. It goes on past a file already gone or
+// the unit lists, and the unit's set-up saved with them unless another
+// download of the unit saved it too, then the summary. It goes on past a file already gone or
 // one it cannot remove; when it is not complete the summary stays, so that
 // the removal can be tried again.
 Removal zRemoveData(const QString &svdataPath, const QString &summaryName);

@@ -91,14 +91,25 @@ TEST_F(Interruptions, RecordsScaledDatedAndTimedWithTheReportHeader)
     EXPECT_DOUBLE_EQ(a.avgVolts[1], 71 * 1.789);
 
     // Durations: half cycles below 1000, 1000 + seconds from there; one second at least.
+    // On a 50 Hz line the half cycles are longer, the whole seconds the same.
     const struct {
         int entry;
         double cycles, seconds;
-    } durations[] = {{0, 15, 1.0}, {1, 300, 5}, {2, -0.5, 1.0}, {3, 120, 2}, {4, 499.5, 999 / 120.0}};
+        double cyclesAt50, secondsAt50;
+    } durations[] = {{0, 15, 1.0, 15, 0.3},
+                     {1, 300, 5, 250, 5},
+                     {3, 120, 2, 120, 2.4},
+                     {4, 499.5, 999 / 120.0, 499.5, 9.99}};
     for (const auto &d : durations) {
-        EXPECT_EQ(entries[d.entry].durationCycles, d.cycles) << d.entry;
-        EXPECT_DOUBLE_EQ(entries[d.entry].durationSeconds, d.seconds) << d.entry;
+        const InterruptionEntry &e = entries[d.entry];
+        EXPECT_EQ(e.durationCycles, d.cycles) << d.entry;
+        EXPECT_DOUBLE_EQ(e.durationSeconds, d.seconds) << d.entry;
+        EXPECT_DOUBLE_EQ(fLengthCycles(e, 60), d.cycles) << d.entry;
+        EXPECT_DOUBLE_EQ(fLengthCycles(e, 50), d.cyclesAt50) << d.entry;
+        EXPECT_DOUBLE_EQ(fLengthSeconds(e, 50), d.secondsAt50) << d.entry;
     }
+    EXPECT_EQ(entries[2].durationCycles, -0.5);
+    EXPECT_EQ(entries[2].durationSeconds, 1.0);
     EXPECT_EQ(conv::formatDateTime(entries[1].start, u"MM/DD/YY HH:MM:SS"), "12/31/10 23:59:59");
 }
 

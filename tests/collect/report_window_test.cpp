@@ -8,7 +8,10 @@
 #include "commands.h"
 #include "recordingoutput.h"
 #include "reports/reportinputs.h"
+#include "recordfiles.h"
 #include "reportwindow.h"
+#include "textfile.h"
+#include "unitsetup.h"
 #include "strip/frmSetup.h"
 
 #include <QAction>
@@ -216,4 +219,22 @@ TEST_F(CollectReport, ADownloadWithOneOfItsFilesIsHeadedAsTheWindowHeadsIt)
         EXPECT_TRUE(fromWindow[1].contains("\r\nLocation:      " + QByteArray(c.location) + "\r\n"));
         for (int i = 0; i < written.size(); ++i) EXPECT_EQ(contents(written[i]), fromWindow[i]) << written[i].toStdString();
     }
+}
+
+// The line frequency saved with the download reaches the collector's
+// interruption report as it reaches the window's.
+TEST_F(CollectReport, TheInterruptionReportTakesTheSavedLineFrequencyAsTheWindowDoes)
+{
+    ASSERT_TRUE(conv::writeTextFile(unitFolder + "S100307.dat",
+                                    records::setupFileLines({"Plant 2", QDate(2010, 3, 7), "20417",
+                                                             {"0", "50", "15", "3", "0", "2", "50", "3", "1", "0", "3.35"},
+                                                             std::nullopt})));
+    window->cmdBlinks->click();
+    const QString written = unitFolder + "I100307.txt";
+    const QByteArray windowBytes = contents(written);
+    ASSERT_TRUE(windowBytes.contains("\r\nLine Frequency: 50 Hz (saved with this download)\r\n"));
+    ASSERT_TRUE(QFile::remove(written));
+    RecordingOutput output;
+    EXPECT_EQ(collectorWrites({"report", "blinks", "--entry", entry, "--data", data}, output), collect::ExitStatus::Complete);
+    EXPECT_EQ(contents(written), windowBytes);
 }

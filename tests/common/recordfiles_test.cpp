@@ -15,6 +15,7 @@ TEST(RecordFiles, NamesAndDates)
     EXPECT_EQ(trendFileName(QDate(2010, 3, 5)), "H100305.dat");
     EXPECT_EQ(minMaxFileName(download), "M100307.dat");
     EXPECT_EQ(interruptionFileName(download), "I100307.dat");
+    EXPECT_EQ(setupFileName(download), "S100307.dat");
     EXPECT_EQ(summaryFileName("Plant 2", download), "Plant 2 03-07-2010.dnl");
     EXPECT_EQ(summaryFileName(" North, \"B\"", download), " North, \"B\" 03-07-2010.dnl");
 
@@ -32,6 +33,19 @@ TEST(RecordFiles, NamesAndDates)
     EXPECT_EQ(locationOfSummaryFileName("A 03-07-2010.dnl"), "A");
     EXPECT_EQ(locationOfSummaryFileName("Plant03-07-2010.dnl"), std::nullopt);
     EXPECT_EQ(locationOfSummaryFileName("Plant 2.dnl"), std::nullopt);
+}
+
+TEST(RecordFiles, TheSetupFileOfADownloadIsNamedByItsTables)
+{
+    const struct {
+        const char *table;
+        std::optional<QString> setup;
+    } cases[] = {
+        {"I100307.dat", "S100307.dat"}, {"M100307.dat", "S100307.dat"}, {"i991231.DAT", "S991231.dat"},
+        {"H100305.dat", std::nullopt},  {"I101307.dat", std::nullopt},  {"I100307.txt", std::nullopt},
+        {"S100307.dat", std::nullopt},  {"I10030.dat", std::nullopt},
+    };
+    for (const auto &c : cases) EXPECT_EQ(setupFileNameBeside(c.table), c.setup) << c.table;
 }
 
 TEST(RecordFiles, HeaderTriple)

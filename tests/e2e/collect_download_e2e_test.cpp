@@ -99,7 +99,7 @@ TEST_F(CollectDownload, WritesTheFilesTheWindowsDownloadWrites)
     EXPECT_EQ(run.exitCode, 0) << run.err.join('\n').toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << "quiet when standard error is no terminal";
     const FolderBytes written = snapshot(dataPath + "svdata/");
-    ASSERT_EQ(written.size(), 1 + 3 + 2);  // summary, three days, min/max, interruptions
+    ASSERT_EQ(written.size(), 1 + 3 + 3);  // summary, three days, min/max, interruptions, the unit's set-up
 
     // Not a TestFolder of its own: that would take the settings, and with
     // them the port, away from this one.

@@ -158,6 +158,13 @@ TEST_P(DownloadFromSimulatedUnit, FilesHoldWhatTheUnitMeasured)
                                         dateLine.toLatin1(), " " + QByteArray::number(blinks.size()) + " "};
     for (const QString &l : blinks) expectedBlinks << l.toLatin1();
     EXPECT_EQ(fileLines(unitFolder + blinksName), expectedBlinks);
+
+    // The unit's set-up as the download read it: the first eleven lines of
+    // "rc" (a later unit's twelfth is not asked for), and the note.
+    QList<QByteArray> expectedSetup = {"Plant 2", dateLine.toLatin1(), gUnitID.toLatin1(), " 11 "};
+    for (const QString &l : sim::configurationReply(unit.state()).mid(0, 11)) expectedSetup << l.toLatin1();
+    expectedSetup << " 1 " << (settings.note.isEmpty() ? QByteArray(" ") : settings.note.toLatin1());
+    EXPECT_EQ(fileLines(unitFolder + records::setupFileName(today)), expectedSetup);
 }
 
 TEST_F(LinkTest, UnitLostMidDayKeepsEveryCompleteFile)
@@ -290,7 +297,7 @@ TEST_F(LinkTest, TheDownloadWithoutAWindowWritesTheWindowsFiles)
     EXPECT_FALSE(gLinkBusy);
 
     const FolderBytes expected = snapshot(gSvDataPath);
-    ASSERT_EQ(expected.size(), 1 + *days + 2);
+    ASSERT_EQ(expected.size(), 1 + *days + 3);
     EXPECT_EQ(snapshot(svdata), expected);
 }
 

@@ -112,7 +112,7 @@ protected:
         download(form);
         ASSERT_EQ(form->lblDate->text(), "Download Complete");
         saved = snapshot(dataPath);
-        ASSERT_EQ(saved.size(), 1 + 3 + 2);  // summary, three days, min/max, interruptions
+        ASSERT_EQ(saved.size(), 1 + 3 + 3);  // summary, three days, min/max, interruptions, the unit's set-up
         window.reset();
     }
 

@@ -116,7 +116,8 @@ TEST_F(OverlappingDownloads, RemovingTheOlderKeepsTheNewersDaysByteForByte)
     ASSERT_EQ(saved.keys(), (QStringList{unitFolder + "H100306.dat", unitFolder + "H100307.dat",
                                          unitFolder + "H100308.dat", unitFolder + "I100307.dat",
                                          unitFolder + "I100308.dat", unitFolder + "M100307.dat",
-                                         unitFolder + "M100308.dat", older, newer}));
+                                         unitFolder + "M100308.dat", unitFolder + "S100307.dat",
+                                         unitFolder + "S100308.dat", older, newer}));
 
     frmUnits *form = openDataFiles();
     ASSERT_NE(form, nullptr);
@@ -132,7 +133,9 @@ TEST_F(OverlappingDownloads, RemovingTheOlderKeepsTheNewersDaysByteForByte)
         form->cmdRemDL->click();
     }
     FolderBytes kept = saved;
-    for (const QString &gone : {older, unitFolder + "M100307.dat", unitFolder + "I100307.dat"}) kept.remove(gone);
+    for (const QString &gone :
+         {older, unitFolder + "M100307.dat", unitFolder + "I100307.dat", unitFolder + "S100307.dat"})
+        kept.remove(gone);
     EXPECT_EQ(snapshot(dataPath), kept);
 
     form->lstDownload->setCurrentRow(1);

@@ -167,7 +167,7 @@ protected:
 TEST_F(KilledDownload, TheNewDownloadReplacesEveryFile)
 {
     EXPECT_EQ(oldFiles.keys(), newFiles.keys());
-    EXPECT_EQ(oldFiles.size(), 1 + 4 + 2);  // summary, four days, min/max, interruptions
+    EXPECT_EQ(oldFiles.size(), 1 + 4 + 3);  // summary, four days, min/max, interruptions, the unit's set-up
     for (auto it = oldFiles.begin(); it != oldFiles.end(); ++it)
         EXPECT_NE(newFiles.value(it.key()), it.value()) << it.key().toStdString();
 }

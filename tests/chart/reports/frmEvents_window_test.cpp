@@ -87,7 +87,7 @@ class EventsWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        window = new frmEvents(kEvents, header, 2, folder.path(), nullptr);
+        window = new frmEvents(kEvents, header, 2, std::nullopt, folder.path(), nullptr);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
@@ -119,6 +119,25 @@ TEST_F(EventsWindow, ListsEachEventWithItsCategoryMagnitudeAndVerdict)
                                                                    "cycles to 3 s, temporary above 3 s to 1 min, "
                                                                    "sustained above 1 min")));
     EXPECT_TRUE(window->lblLimits->text().contains(QStringLiteral("assume a 60 Hz line")));
+}
+
+// A 50 Hz unit's set-up saved with the download: its cycles are shorter.
+TEST_F(EventsWindow, SecondsAtTheLineFrequencySavedWithTheDownload)
+{
+    frmEvents fifty(kEvents, header, 2, 50, folder.path(), nullptr);
+    const QStringList expected[] = {
+        {"15.0", "0.300", "Instantaneous"},
+        {"10.0", "0.200", "Instantaneous"},
+        {"30000.0", "600.0", "Sustained"},
+        {"40.0", "0.800", "Momentary"},
+    };
+    ASSERT_EQ(fifty.lstEvents->topLevelItemCount(), 4);
+    for (int row = 0; row < 4; ++row) {
+        const QTreeWidgetItem *item = fifty.lstEvents->topLevelItem(row);
+        EXPECT_EQ((QStringList{item->text(2), item->text(3), item->text(4)}), expected[row]) << "row " << row;
+    }
+    EXPECT_TRUE(fifty.lblLimits->text().contains("Durations in seconds are at the 50 Hz line frequency saved with the download."));
+    EXPECT_FALSE(fifty.lblLimits->text().contains("60 Hz"));
 }
 
 TEST_F(EventsWindow, CaptionsAreBuddiesAndTheKeyboardReachesEveryControl)

@@ -7,6 +7,9 @@
 #include "reports/reportfile.h"
 #include "testfolder.h"
 #include "textfile.h"
+#include "recordfiles.h"
+#include "reports/reportinputs.h"
+#include "unitsetup.h"
 #include "trend/interruptions.h"
 #include "trend/modSVChart.h"
 
@@ -166,14 +169,16 @@ QString writeBlinks(const TestFolder &folder, int configCode, const QStringList 
     return path;
 }
 
-QStringList blinkReport(int configCode, const QStringList &records)
+// The report of the records at the line frequency the download saved (60 Hz
+// unless said).
+QStringList blinkReport(int configCode, const QStringList &records, std::optional<int> savedLineHz = 60)
 {
     TestFolder folder;
     modSVChart::zGetBlinkInfo(nullptr, writeBlinks(folder, configCode, records), modSVChart::programInterruptions());
     const ReportHeader header{QStringLiteral("Tri-County Electric"), modSVChart::reportDownloadDate,
                               modSVChart::reportLocation, modSVChart::reportConfiguration};
     return fBlinkReport({modSVChart::interruptions.data(), static_cast<std::size_t>(modSVChart::interruptionCount)},
-                        header);
+                        header, savedLineHz);
 }
 
 const QStringList kThreeBlinks{QStringLiteral("50,55,60,64,65,66,30,10,3,5,14,5,9"),
@@ -194,6 +199,52 @@ TEST(BlinkReport, DurationsInCyclesAndSecondsOrPowerOutage)
     EXPECT_EQ(at(lines[10], 64, 16), "   15.0    0.250");
     EXPECT_EQ(at(lines[11], 64, 16), "  300.0    5.000");
     EXPECT_EQ(lines[12].mid(61), "      Power Outage");
+}
+
+// Half cycles turn into seconds at the line frequency saved with the
+// download; without a saved set-up the report keeps 60 Hz and says so in one
+// line, the only difference from the report of a 60 Hz set-up.
+TEST(BlinkReport, SecondsAtTheSavedLineFrequencyElse60HzSaidSo)
+{
+    const QStringList assumed = blinkReport(2, kThreeBlinks, std::nullopt);
+    referencefiles::expectMatches(QStringLiteral(ZZ_REPORT_REFERENCES "/blinks_assumed60.txt"), written(assumed, true));
+    QStringList withoutTheLine = assumed;
+    withoutTheLine.removeAt(6);
+    EXPECT_EQ(assumed[6], "Line Frequency: 60 Hz assumed (no set-up was saved with this download)");
+    EXPECT_EQ(withoutTheLine, blinkReport(2, kThreeBlinks, 60));
+
+    const QStringList fifty = blinkReport(2, kThreeBlinks, 50);
+    ASSERT_EQ(fifty.size(), 14);
+    EXPECT_EQ(fifty[6], "Line Frequency: 50 Hz (saved with this download)");
+    // 30 half cycles: 15.0 cycles, 0.300 s at 50 Hz; 1005: the unit logged 5 whole seconds, 250 cycles.
+    EXPECT_EQ(at(fifty[11], 64, 16), "   15.0    0.300");
+    EXPECT_EQ(at(fifty[12], 64, 16), "  250.0    5.000");
+    EXPECT_EQ(fifty[13].mid(61), "      Power Outage");
+}
+
+// The set-up saved beside a download's interruption file gives its line
+// frequency; the chart window and zozi-collect both take it from there.
+TEST(BlinkReport, TheSavedLineFrequencyIsTheSetupFilesBesideTheTables)
+{
+    TestFolder folder;
+    const QStringList reply = {"0", "50", "15", "3", "0", "2", "50", "3", "1", "0", "3.35"};
+    const auto save = [&](const QString &name, const QStringList &lines) {
+        ASSERT_TRUE(conv::writeTextFile(folder.file(name), lines));
+    };
+    save("S100307.dat", records::setupFileLines({"Plant 2", QDate(2010, 3, 7), "20417", reply, std::nullopt}));
+    QStringList sixty = reply;
+    sixty[8] = "0";
+    save("S100308.dat", records::setupFileLines({"Plant 2", QDate(2010, 3, 8), "20417", sixty, "Feeder 3"}));
+    save("S100309.dat", {"Plant 2", "03-09-2010", "20417", " 11 ", "0", "50"});  // cut short
+    const struct {
+        const char *table;
+        std::optional<int> hz;
+    } cases[] = {
+        {"I100307.dat", 50},          {"M100307.dat", 50},          {"I100308.dat", 60},
+        {"I100309.dat", std::nullopt}, {"I100310.dat", std::nullopt}, {"", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fSavedLineHz(QString(c.table).isEmpty() ? QString() : folder.file(c.table)), c.hz) << c.table;
 }
 
 TEST(BlinkReport, SingleAndSplitPhaseServicesPrintTheirMissingPhasesAsZero)

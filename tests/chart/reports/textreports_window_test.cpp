@@ -2,7 +2,10 @@
 // opened in the user's text viewer; a unit folder asks for the file; what
 // cannot be read or written is said, and nothing is opened.
 
+#include "recordfiles.h"
 #include "reportwindow.h"
+#include "textfile.h"
+#include "unitsetup.h"
 #include "strip/frmSetup.h"
 
 #include <QAction>
@@ -28,15 +31,28 @@ TEST_F(ReportWindow, MinMaxAndBlinksOfADownloadGoBesideItsFilesAndOpen)
                                 "Time                                         14:22:09\r\n"));
     EXPECT_FALSE(minMax.endsWith('\n'));
 
+    // No set-up was saved with this download: seconds at 60 Hz, said so.
     window->cmdBlinks->click();
     ASSERT_EQ(launcher.documents.size(), 2);
     EXPECT_EQ(launcher.documents[1], unitFolder + "I100307.txt");
-    const QList<QByteArray> lines = contents(unitFolder + "I100307.txt").split('\n');
-    ASSERT_EQ(lines.size(), 13);  // 12 lines, each ended
+    QList<QByteArray> lines = contents(unitFolder + "I100307.txt").split('\n');
+    ASSERT_EQ(lines.size(), 14);  // 13 lines, each ended
     EXPECT_EQ(lines[1], "Power Interruption Report\r");
-    EXPECT_EQ(lines[10].left(18), "03-05-10  06:07:30");
-    EXPECT_EQ(lines[10].mid(63), "   15.0    0.250\r");
-    EXPECT_EQ(lines[11].mid(67), "Power Outage\r");
+    EXPECT_EQ(lines[6], "Line Frequency: 60 Hz assumed (no set-up was saved with this download)\r");
+    EXPECT_EQ(lines[11].left(18), "03-05-10  06:07:30");
+    EXPECT_EQ(lines[11].mid(63), "   15.0    0.250\r");
+    EXPECT_EQ(lines[12].mid(67), "Power Outage\r");
+
+    // The set-up of a 50 Hz unit beside the interruption file.
+    ASSERT_TRUE(conv::writeTextFile(unitFolder + "S100307.dat",
+                                    records::setupFileLines({"Plant 2", QDate(2010, 3, 7), "20417",
+                                                             {"0", "50", "15", "3", "0", "2", "50", "3", "1", "0", "3.35"},
+                                                             std::nullopt})));
+    window->cmdBlinks->click();
+    lines = contents(unitFolder + "I100307.txt").split('\n');
+    ASSERT_EQ(lines.size(), 14);
+    EXPECT_EQ(lines[6], "Line Frequency: 50 Hz (saved with this download)\r");
+    EXPECT_EQ(lines[11].mid(63), "   15.0    0.300\r");
 }
 
 TEST_F(ReportWindow, AUnitFolderAsksForTheFileInItAndCancelWritesNothing)

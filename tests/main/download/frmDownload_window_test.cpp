@@ -6,6 +6,7 @@
 #include "folderbytes.h"
 #include "offsetclock.h"
 #include "readonlyfolder.h"
+#include "recordfiles.h"
 #include "scripteddialogs.h"
 #include "windowfixture.h"
 
@@ -285,7 +286,10 @@ TEST_F(DownloadWindow, ClosingDuringTheDownloadStopsAfterTheDayThenCloses)
     EXPECT_TRUE(frame.isNull());
     EXPECT_FALSE(line.commands.contains("hi 1"));
     EXPECT_FALSE(line.commands.contains("mm"));
-    EXPECT_EQ(QDir(unitFolder).entryList(QDir::Files), QStringList{"H100305.dat"});
+    // The day, and the set-up "rc" gave before it; no note is asked for after a stop.
+    EXPECT_FALSE(line.commands.contains("nt"));
+    EXPECT_EQ(QDir(unitFolder).entryList(QDir::Files),
+              (QStringList{"H100305.dat", records::setupFileName(QDate::currentDate())}));
     EXPECT_EQ(contents(unitFolder + "/H100305.dat").count("\r\n"), 3 + 4);
     EXPECT_EQ(contents(gSvDataPath + "Plant 2 " + QDate::currentDate().toString("MM-dd-yyyy") + ".dnl"),
               "Plant 2\r\n2/50/15\r\n20417\r\nH100305.dat\r\n");
@@ -332,7 +336,8 @@ TEST_F(DownloadWindow, CancelKeepsTheCompleteDaysAndARefusedAttemptClearsTheLast
     EXPECT_TRUE(enabledWhileRunning);
     EXPECT_FALSE(w->cmdCancel->isEnabled());
     EXPECT_EQ(w->lblDate->text(), "Download cancelled");
-    EXPECT_EQ(QDir(unitFolder).entryList(QDir::Files), QStringList{"H100305.dat"});
+    EXPECT_EQ(QDir(unitFolder).entryList(QDir::Files),
+              (QStringList{"H100305.dat", records::setupFileName(QDate::currentDate())}));
     EXPECT_FALSE(line.commands.contains("hi 1"));
 
     // A whole download, then one refused: the window no longer claims the first's result.
@@ -665,4 +670,42 @@ TEST_F(DownloadWindow, ClosingDuringACaptureStopsItSavesItAndCloses)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(frame.isNull());
     EXPECT_EQ(QDir(gSvDataPath).entryList({"*.csv"}, QDir::Files).size(), 1);
+}
+
+// Each download saves the unit's set-up as it read it ("rc" at its start,
+// the note last); the next one says in its last message which settings
+// changed since, and a download with nothing changed says nothing.
+TEST_F(DownloadWindow, SavesTheSetupAndSaysWhichSettingsChangedSinceThePreviousDownload)
+{
+    QDir().mkpath(unitFolder);
+    auto w = open("1");
+    w->txtLoc->setText("Plant 2");
+    line.on("rc", {S::bytes(configReply(18, 15))});
+    line.on("hi 0", {S::bytes(dayReply(5221, 2))});
+    line.on("mm", {S::bytes("2037,10,3,5,14,22,9\r1100,10,3,6,2,0,1\r" + kPrompt)});
+    line.on("bk", {S::bytes("0,0,0,1180,1181,1179,12,10,3,5,14,22,9\r" + kPrompt)});
+    line.on("nt", {S::bytes("Feeder 3\r" + kPrompt)});
+    w->cmdDownload->click();
+    ASSERT_EQ(w->lblDate->text(), "Download Complete");
+    EXPECT_EQ(line.commands.mid(line.commands.indexOf("bk")), (QStringList{"bk", "bk", "nt"}));
+    const QDate today = QDate::currentDate();
+    const QString setupFile = unitFolder + "/" + records::setupFileName(today);
+    EXPECT_EQ(contents(setupFile), "Plant 2\r\n" + today.toString("MM-dd-yyyy").toLatin1() +
+                                       "\r\n20417\r\n 11 \r\n1\r\n18\r\n15\r\n0\r\n0\r\n2\r\n50\r\n3\r\n0\r\n0\r\n3.0\r\n"
+                                       " 1 \r\nFeeder 3\r\n");
+
+    // The same set-up again: nothing to say.
+    w->cmdDownload->click();
+    ASSERT_EQ(w->lblDate->text(), "Download Complete");
+
+    QByteArray fiftyHz = configReply(18, 15);
+    fiftyHz.replace("\r3\r0\r0\r3.0\r", "\r3\r1\r0\r3.0\r");
+    line.on("rc", {S::bytes(fiftyHz)});
+    line.on("nt", {S::bytes("Feeder 4\r" + kPrompt)});
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Settings changed since the download of " + today.toString("MM-dd-yy") +
+                          ": Frequency 60 Hz -> 50 Hz, Note \"Feeder 3\" -> \"Feeder 4\"");
+    w->cmdDownload->click();
+    EXPECT_EQ(w->lblDate->text(), "Download Complete");
+    EXPECT_TRUE(contents(setupFile).endsWith("\r\n3\r\n1\r\n0\r\n3.0\r\n 1 \r\nFeeder 4\r\n"));
 }

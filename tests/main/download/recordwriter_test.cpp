@@ -232,3 +232,48 @@ TEST(RecordWriter, PartialSummaryKeepsTheDaysBeforeTheTables)
     ASSERT_TRUE(again.finishPartialSummary());
     EXPECT_EQ(contents(d.svdata + "/Plant 2 03-07-2010.dnl"), whole);
 }
+
+// The set-up goes beside the download's tables under the download date; one
+// read without the note never replaces the day's saved set-up that has it.
+TEST(RecordWriter, SetupFileBesideTheTablesNeverReplacedByOneWithoutTheNote)
+{
+    Download d;
+    const QStringList reply = {"0", "50", "15", "3", "0", "2", "50", "3", "1", "0", "3.35"};
+    const QByteArray withNote = "Plant 2\r\n03-07-2010\r\n20417\r\n 11 \r\n0\r\n50\r\n15\r\n3\r\n0\r\n2\r\n50\r\n3\r\n1\r\n"
+                                "0\r\n3.35\r\n 1 \r\nFeeder 3\r\n";
+    const struct {
+        const char *what;
+        std::optional<bool> savedHasNote;  // nothing: no set-up saved
+        bool newHasNote;
+        bool replaced;
+    } cases[] = {
+        {"nothing saved", std::nullopt, false, true},
+        {"a note over none", false, true, true},
+        {"a note over a note", true, true, true},
+        {"no note over a note", true, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(d.unit + "/S100307.dat");
+        if (c.savedHasNote) {
+            RecordWriter earlier = d.writer();
+            earlier.zStuffSetup({"Earlier", QDate(2010, 3, 7), "20417", reply,
+                                 *c.savedHasNote ? std::optional<QString>("Feeder 2") : std::nullopt});
+            ASSERT_TRUE(earlier.problems().isEmpty());
+        }
+        const QByteArray before = contents(d.unit + "/S100307.dat");
+        RecordWriter w = d.writer();
+        w.zStuffSetup({"Plant 2", QDate(2010, 3, 7), "20417", reply,
+                       c.newHasNote ? std::optional<QString>("Feeder 3") : std::nullopt});
+        EXPECT_TRUE(w.problems().isEmpty());
+        const QByteArray after = contents(d.unit + "/S100307.dat");
+        if (!c.replaced) {
+            EXPECT_EQ(after, before);
+        } else if (c.newHasNote) {
+            EXPECT_EQ(after, withNote);
+        } else {
+            EXPECT_TRUE(after.startsWith("Plant 2\r\n") && after.endsWith("3.35\r\n 0 \r\n")) << after.toStdString();
+        }
+        EXPECT_EQ(w.writtenFiles().contains("S100307.dat"), c.replaced);
+    }
+}

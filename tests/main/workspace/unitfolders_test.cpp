@@ -158,6 +158,64 @@ TEST(UnitFolders, RemovingADownloadKeepsTheDaysAnotherDownloadOfTheUnitLists)
     EXPECT_EQ(QDir(s.path).entryList(QDir::Files), QStringList{"Shed 03-07-2010.dnl"});
 }
 
+// The unit's set-up saved with a download is not in its summary, yet goes
+// with it like its min/max and interruption files: kept while another
+// download of the unit has the same tables or date, and never through a link.
+TEST(UnitFolders, RemovingADownloadRemovesTheSetupSavedWithIt)
+{
+    const QStringList tables = {"H100306.dat", "M100307.dat", "I100307.dat"};
+    const struct {
+        const char *what;
+        QStringList listed;           // by the download removed
+        const char *otherSummary;     // another download's summary, or none
+        const char *otherUnit;
+        QStringList otherListed;
+        bool setupSaved;
+        const char *setupLink;        // the set-up a link to this file outside svdata, or none
+        bool setupStays;
+        QList<KeptFile> shared;
+        bool complete;
+    } cases[] = {
+        {"removed with its tables", tables, nullptr, nullptr, {}, true, nullptr, false, {}, true},
+        {"a download from before set-ups were saved", tables, nullptr, nullptr, {}, false, nullptr, false, {}, true},
+        {"a download stopped before its tables", {"H100306.dat"}, nullptr, nullptr, {}, true, nullptr, false, {}, true},
+        {"kept while another download lists the same tables", tables, "Shed 03-07-2010.dnl", "20417",
+         {"H100305.dat", "M100307.dat", "I100307.dat"}, true, nullptr, true,
+         {{"M100307.dat", "Shed 03-07-2010.dnl"}, {"I100307.dat", "Shed 03-07-2010.dnl"},
+          {"S100307.dat", "Shed 03-07-2010.dnl"}}, true},
+        {"kept while another download of the day stopped before its tables", tables, "Shed 03-07-2010.dnl", "20417",
+         {"H100305.dat"}, true, nullptr, true, {{"S100307.dat", "Shed 03-07-2010.dnl"}}, true},
+        {"another unit's download of the day keeps nothing", tables, "Shed 03-07-2010.dnl", "30001",
+         {"M100307.dat", "I100307.dat"}, true, nullptr, false, {}, true},
+        {"a link is left alone", tables, nullptr, nullptr, {}, true, "outside/S100307.dat", true, {}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Svdata s;
+        for (const QString &name : tables + QStringList{"H100305.dat"}) s.file("20417/" + name);
+        if (c.setupLink) {
+            s.file("../outside/S100307.dat", "theirs");
+            s.link("20417/S100307.dat", c.setupLink);
+        } else if (c.setupSaved) {
+            s.file("20417/S100307.dat");
+        }
+        s.summary("Plant 2 03-07-2010.dnl", "20417", c.listed);
+        if (c.otherSummary) s.summary(c.otherSummary, c.otherUnit, c.otherListed);
+        if (HasFatalFailure()) return;
+
+        const Removal r = zRemoveData(s.path, "Plant 2 03-07-2010.dnl");
+        EXPECT_EQ(r.complete(), c.complete);
+        EXPECT_EQ(r.shared, c.shared);
+        EXPECT_EQ(r.alreadyGone, QStringList{});
+        EXPECT_EQ(r.links, c.setupLink ? QStringList{"S100307.dat"} : QStringList{});
+        EXPECT_EQ(s.exists("20417/S100307.dat"), c.setupStays);
+        EXPECT_EQ(s.exists("Plant 2 03-07-2010.dnl"), !c.complete);
+        if (c.setupLink) {
+            EXPECT_EQ(snapshot(s.folder.file("outside")).value("S100307.dat"), "theirs");
+        }
+    }
+}
+
 // A file deleted by hand is gone already: the removal goes on with the rest
 // and removes the summary, and says which were missing.
 TEST(UnitFolders, AFileAlreadyGoneDoesNotStopTheRemoval)
