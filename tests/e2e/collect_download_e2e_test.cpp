@@ -161,8 +161,8 @@ TEST_F(CollectDownload, SeveralLinesInTurnEachWithItsResultAndACaptureSavedBesid
     QFile kept(unitFolder + earlier);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "the capture before\r\n");
-    // Three days, min/max and interruptions beside the two captures.
-    EXPECT_EQ(QDir(unitFolder).entryList(QDir::Files).size(), 3 + 2 + 2);
+    // Three days, min/max, interruptions and the set-up beside the two captures.
+    EXPECT_EQ(QDir(unitFolder).entryList(QDir::Files).size(), 3 + 3 + 2);
 }
 
 TEST_F(CollectDownload, ASecondCollectorOnTheLineIsRefusedBeforeItOpensTheLine)

@@ -248,8 +248,8 @@ TEST_F(HarmonicsDownload, AllRunsTheHistoricalDownloadThenTheCapture)
     w->cmdHarmonics->click();
     ASSERT_TRUE(platform::serveEventsUntil([&] { return w->lblDate->text() == "Harmonics Complete"; }, 3000));
     EXPECT_GE(sinceHistorical.elapsed(), 500);
-    // Each table is read twice.
-    EXPECT_EQ(line.commands, (QStringList{"ld", "rc", "hi 0", "mm", "mm", "bk", "bk", "rc", "hm"}));
+    // Each table is read twice; the note goes into the saved set-up.
+    EXPECT_EQ(line.commands, (QStringList{"ld", "rc", "hi 0", "mm", "mm", "bk", "bk", "nt", "rc", "hm"}));
     EXPECT_TRUE(QFile::exists(unitFolder + "/H100307.dat"));
     EXPECT_TRUE(QFile::exists(unitFolder + "/Plant 2 03-07-2010.hrm"));
     EXPECT_EQ(harmonicsWindows().size(), 1);
