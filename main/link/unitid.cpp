@@ -22,6 +22,18 @@ QString fCheckID(platform::SerialLine &port)
     return QStringLiteral("No Connection");
 }
 
+namespace {
+
+constexpr int kSearchSettleMs = 200;
+
+void zSettle(platform::SerialLine &port)
+{
+    zWait(kSearchSettleMs);
+    zFlushInput(port);
+}
+
+}  // namespace
+
 int fSearchPort(platform::SerialLine &port)
 {
     for (int digit = 1; digit <= 9; ++digit) {
@@ -32,8 +44,12 @@ int fSearchPort(platform::SerialLine &port)
         zFlushInput(port);
         zWait(100);
         QStringList lines;
-        if (fQuery(port, QStringLiteral("id"), 1, lines) == 1) return digit;
+        if (fQuery(port, QStringLiteral("id"), 1, lines) == 1) {
+            zSettle(port);
+            return digit;
+        }
     }
+    zSettle(port);
     return 0;
 }
 

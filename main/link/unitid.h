@@ -20,7 +20,8 @@ void zClearOut(platform::SerialLine &port);
 QString fCheckID(platform::SerialLine &port);
 
 // Tries ports 1 to 9 in turn until a unit answers "id"; the port digit, or 0
-// when none did. The port is left open on the last port tried.
+// when none did. The port is left open on the last port tried, its input
+// flushed once the unit has had its pause.
 int fSearchPort(platform::SerialLine &port);
 
 }  // namespace ComHandler

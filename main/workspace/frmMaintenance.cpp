@@ -2,7 +2,6 @@
 
 #include "linkmessages.h"
 #include "settings.h"
-#include "subwindow.h"
 
 #include "dialogs.h"
 #include "link/ComHandler.h"
@@ -34,8 +33,7 @@ QLabel *captionFor(QWidget *control, const QString &caption, QWidget *parent)
 }  // namespace
 
 frmMaintenance::frmMaintenance(platform::SerialLine &port, QWidget *parent)
-    : QWidget(parent),
-      m_port(port),
+    : UnitWindow(port, parent),
       txtUtility(new QLineEdit(this)),
       txtPath(new QLineEdit(this)),
       cmdBrowse(new QPushButton(QStringLiteral("&Browse"), this)),
@@ -88,15 +86,16 @@ frmMaintenance::frmMaintenance(platform::SerialLine &port, QWidget *parent)
 
     connect(cmdBrowse, &QPushButton::clicked, this, &frmMaintenance::cmdBrowse_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmMaintenance::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmMaintenance::closeWindow);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmMaintenance::zCloseWindow);
     connect(cmdSearch, &QPushButton::clicked, this, &frmMaintenance::cmdSearch_Click);
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &frmMaintenance::closeWindow);
+    connect(escape, &QShortcut::activated, this, &frmMaintenance::zCloseWindow);
 
     txtUtility->setText(gCompany);
     txtPath->setText(gDataPath);
     lblPort->setText(QStringLiteral("Port ") + gPort.mid(3));
+    zGreyWhileExchanging({cmdBrowse, cmdSearch, cmdOK, cmdCancel});
 }
 
 void frmMaintenance::cmdBrowse_Click()
@@ -119,23 +118,19 @@ void frmMaintenance::cmdOK_Click()
     gCompany = txtUtility->text();
     gSvDataPath = svdata;
     gDataPath = path;
-    closeWindow();
+    zCloseWindow();
 }
 
 void frmMaintenance::cmdSearch_Click()
 {
-    workspace::zWhenLinkFree(this, [this] { zSearchPort(); });
+    zWhenLinkFree(QStringLiteral("search"), [this] { zSearchPort(); });
 }
 
 void frmMaintenance::zSearchPort()
 {
-    // The link stays busy for the whole search so that no identity check
-    // talks in between, and the window stays open until the search is over.
-    m_searching = true;
-    for (QPushButton *button : {cmdBrowse, cmdSearch, cmdOK, cmdCancel}) button->setEnabled(false);
+    // The link stays held for the whole search so that no identity check
+    // talks in between.
     setCursor(Qt::WaitCursor);
-    LinkHold hold;
-
     const int digit = fSearchPort(m_port);
     if (digit > 0) {
         lblPort->setText(QStringLiteral("Port %1").arg(digit));
@@ -145,26 +140,13 @@ void frmMaintenance::zSearchPort()
     } else {
         dialogs::inform(this, QStringLiteral("No Zozizeroza found"));
     }
-    zWait(200);
-    zFlushInput(m_port);
-
     unsetCursor();
-    for (QPushButton *button : {cmdBrowse, cmdSearch, cmdOK, cmdCancel}) button->setEnabled(true);
-    m_searching = false;
-}
-
-void frmMaintenance::closeWindow()
-{
-    workspace::closeSubWindow(this);
 }
 
 void frmMaintenance::closeEvent(QCloseEvent *event)
 {
-    if (m_searching) {
-        event->ignore();
-        return;
-    }
+    UnitWindow::closeEvent(event);
+    if (!event->isAccepted()) return;
     workspace::zSaveSettings();
-    event->accept();
     emit unloaded();
 }

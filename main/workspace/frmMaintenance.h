@@ -3,9 +3,10 @@
 // Where the user sets the company name, the data folder and the serial port.
 // The window edits copies; the program-wide values change on OK (name and
 // folders) or on a successful port search (port), and the three settings are
-// written whenever the window closes.
+// written whenever the window closes. During a port search the buttons are
+// grey, and closing the window waits for the search to end.
 
-#include <QWidget>
+#include "workspace/unitwindow.h"
 
 class QLabel;
 class QLineEdit;
@@ -15,7 +16,7 @@ namespace platform {
 class SerialLine;
 }
 
-class frmMaintenance : public QWidget {
+class frmMaintenance : public UnitWindow {
     Q_OBJECT
 public:
     explicit frmMaintenance(platform::SerialLine &port, QWidget *parent = nullptr);
@@ -32,10 +33,6 @@ private:
     void cmdOK_Click();
     void cmdSearch_Click();
     void zSearchPort();
-    void closeWindow();
-
-    platform::SerialLine &m_port;
-    bool m_searching = false;
     QLineEdit *txtUtility;
     QLineEdit *txtPath;
     QPushButton *cmdBrowse;
