@@ -50,7 +50,9 @@ echo "== Replay of seeds and kept fuzz inputs"
 "$build/tests/fuzz/fuzz_replay_test" --gtest_brief=1 | grep -E "PASSED|FAILED" || failed=1
 echo "== Unit tests under AddressSanitizer and UBSan"
 if [ ! -f "$sanitizerbuild/build.ninja" ]; then
-  cmake -S "$root" -B "$sanitizerbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  # The sanitizers' instrumentation makes GCC warn where the plain build
+  # does not (-Wrestrict in inlined string code): warnings stay warnings here.
+  cmake -S "$root" -B "$sanitizerbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZZ_WARNINGS_AS_ERRORS=OFF \
     -DCMAKE_CXX_COMPILER_LAUNCHER="$(command -v ccache || true)" \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
