@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTimeZone>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -180,6 +181,34 @@ TEST_F(ConfigEndToEnd, SettingTheClockAndRenamingTheUnit)
     EXPECT_TRUE(platform::serveEventsUntil([&] { return statusUnit() == "ID Plant 7"; }, 8000))
         << statusUnit().toStdString();
     EXPECT_EQ(gUnitID, "Plant 7");
+}
+
+// Read pressed twice while the main window's identity check talks to the
+// unit: no "busy" word, the read waits for the check and runs once.
+TEST_F(ConfigEndToEnd, ClicksDuringTheIdentityCheckWaitForItAndRunOnce)
+{
+    startUnit();
+    frmConfig *form = openConfiguration();
+    ASSERT_NE(form, nullptr);
+    line.takeCommands();
+    form->txtNote->setText("edited");
+    ScriptedDialogs dialogs;  // any message box fails the test
+    bool clicked = false;
+    QTimer watch;
+    // Only the identity check holds the link while the window is idle.
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (clicked || !gLinkBusy || form->isExchangeRunning()) return;
+        clicked = true;
+        form->cmdRead->click();
+        form->cmdRead->click();
+        EXPECT_TRUE(form->isExchangeWaiting());
+    });
+    watch.start(5);
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return clicked; }, 8000));
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return !form->isExchangeWaiting() && idle(form); }, 10000));
+    watch.stop();
+    EXPECT_EQ(line.takeCommands(), QStringList{"id"} + kRead);
+    EXPECT_EQ(form->txtNote->text(), "Feeder 3");  // the read ran and showed the unit's note
 }
 
 TEST_F(ConfigEndToEnd, AUnitFallingSilentInTheReadLeavesTheWindowUsable)
