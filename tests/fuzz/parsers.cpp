@@ -23,6 +23,7 @@
 #include "trend/modSVChart.h"
 #include "trend/trendload.h"
 #include "trend/viewstate.h"
+#include "unitsetup.h"
 #include "workspace/unitfolders.h"
 
 #include <QCoreApplication>
@@ -317,6 +318,21 @@ Problem transientFile(std::string_view input)
     return std::nullopt;
 }
 
+// A unit's set-up saved with a download: refused, or read into a set-up
+// that writes back to a file reading the same, with a line frequency of
+// 50 or 60 Hz or none.
+Problem unitSetup(std::string_view input)
+{
+    const auto setup = records::readSetupFile(writeScratch(QStringLiteral("S100307.dat"), input));
+    if (!setup) return std::nullopt;
+    const QString again = writeScratch(QStringLiteral("S100308.dat"), std::string_view());
+    if (!conv::writeTextFile(again, records::setupFileLines(*setup))) return fail("the set-up could not be written back");
+    if (records::readSetupFile(again) != setup) return fail("the set-up written back reads differently");
+    const auto hz = records::fLineFrequencyHz(*setup);
+    if (hz && *hz != 50 && *hz != 60) return fail("a line frequency other than 50 or 60 Hz");
+    return std::nullopt;
+}
+
 // Entries of an svdata folder, one name a line: a name starting with "/" is
 // made a folder, others files (names the file system refuses are left out).
 Problem unitFolder(std::string_view input)
@@ -438,6 +454,7 @@ const Target kTargets[] = {
     {"unit_folder", unitFolder},
     {"config_reply", configReply},
     {"collect_arguments", collectArguments},
+    {"unit_setup", unitSetup},
 };
 
 }  // namespace
