@@ -6,6 +6,7 @@
 #include "localtime.h"
 #include "pgsession.h"
 #include "reports/minmaxreport.h"
+#include "reports/reportinputs.h"
 #include "samplerows.h"
 #include "schema.h"
 #include "trend/interruptions.h"
@@ -112,6 +113,9 @@ private:
             m_notes << QStringLiteral("%1 cannot be read; no interruptions written").arg(name);
         else if (*read.listed > count)
             m_notes << QStringLiteral("%1 lists %2 interruptions; %3 could be read").arg(name).arg(*read.listed).arg(count);
+        // Lengths at the line frequency saved with the download, as the
+        // interruption report gives them.
+        const double lineHz = reports::fSavedLineHz(*m_download.blinkPath).value_or(60);
         std::set<qint64> starts;
         int skipped = 0;
         for (int k = 0; k < count; ++k) {
@@ -125,8 +129,9 @@ private:
             rows.addTimestamp(start);
             for (double v : e.minVolts) rows.addFloat8(v);
             for (double v : e.avgVolts) rows.addFloat8(v);
-            rows.addFloat8(e.durationCycles);
-            rows.addFloat8(e.durationSeconds);
+            // An outage keeps the negative count that marks it.
+            rows.addFloat8(modSVChart::fIsOutage(e) ? e.durationCycles : modSVChart::fDurationCycles(e, lineHz));
+            rows.addFloat8(modSVChart::fDurationSeconds(e, lineHz));
             ++m_interruptions;
         }
         if (skipped > 0) {

@@ -88,9 +88,9 @@ EventJudgement fJudgeEvent(const modSVChart::InterruptionEntry &event, int confi
 {
     EventJudgement j;
     j.start = event.start;
-    j.outage = event.durationCycles < 0;
-    j.seconds = j.outage ? -2 * event.durationCycles : modSVChart::fLengthSeconds(event, lineHz);
-    j.cycles = j.outage ? j.seconds * lineHz : modSVChart::fLengthCycles(event, lineHz);
+    j.outage = modSVChart::fIsOutage(event);
+    j.seconds = modSVChart::fDurationSeconds(event, lineHz);
+    j.cycles = modSVChart::fDurationCycles(event, lineHz);
     const auto nominal = fNominalVolts(configCode);
     if (!j.outage) {
         // The phase that strayed furthest from its nominal voltage.

@@ -105,6 +105,21 @@ double fLengthCycles(const InterruptionEntry &e, double lineHz)
     return e.loggedInSeconds ? fLengthSeconds(e, lineHz) * lineHz : e.durationCycles;
 }
 
+bool fIsOutage(const InterruptionEntry &e)
+{
+    return e.durationCycles < 0;
+}
+
+double fDurationSeconds(const InterruptionEntry &e, double lineHz)
+{
+    return fIsOutage(e) ? -2 * e.durationCycles : fLengthSeconds(e, lineHz);
+}
+
+double fDurationCycles(const InterruptionEntry &e, double lineHz)
+{
+    return fIsOutage(e) ? fDurationSeconds(e, lineHz) * lineHz : fLengthCycles(e, lineHz);
+}
+
 QString fBlinkCaption(int configCode) { return QString::fromLatin1(service(configCode).blinkCaption); }
 
 double fBlinkScale(int configCode) { return service(configCode).scale; }

@@ -33,6 +33,13 @@ struct InterruptionEntry {
 double fLengthSeconds(const InterruptionEntry &e, double lineHz);
 double fLengthCycles(const InterruptionEntry &e, double lineHz);
 
+// Whether the entry is a power outage, whose (negative) cycles count its
+// length in half seconds.
+bool fIsOutage(const InterruptionEntry &e);
+// The length of any entry in seconds and in cycles on a line of `lineHz`.
+double fDurationSeconds(const InterruptionEntry &e, double lineHz);
+double fDurationCycles(const InterruptionEntry &e, double lineHz);
+
 inline constexpr int kMaxInterruptions = 256;
 // Records read from one file at most.
 inline constexpr int kInterruptionsPerFile = 41;

@@ -14,6 +14,7 @@
 #include "recordingoutput.h"
 #include "schema.h"
 #include "textfile.h"
+#include "unitsetup.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -173,7 +174,7 @@ TEST_F(CollectExport, TheTablesHoldWhatTheRecordFilesHold)
     const struct {
         qint64 start;
         double minA, minC, avgB, cycles, seconds;
-    } blinks[] = {{localSeconds({2010, 3, 6}, {6, 7, 30}), 60 * 1.789, 62 * 1.789, 71 * 1.789, 15, 1},
+    } blinks[] = {{localSeconds({2010, 3, 6}, {6, 7, 30}), 60 * 1.789, 62 * 1.789, 71 * 1.789, 15, 0.25},
                   {localSeconds({2010, 3, 6}, {18, 0, 5}), 50 * 1.789, 52 * 1.789, 71 * 1.789, 300, 5}};
     for (int k = 0; k < 2; ++k) {
         const PgClient::Row &row = (*interruptions)[k];
@@ -206,6 +207,28 @@ TEST_F(CollectExport, TheTablesHoldWhatTheRecordFilesHold)
                 EXPECT_EQ(r[5], "2010-03-08");
             }
         }
+    }
+}
+
+// The lengths are those the interruption report gives: half cycles at the
+// line frequency saved with the download, whole seconds as logged, and an
+// outage's length, never the one-second floor the chart draws with.
+TEST_F(CollectExport, InterruptionLengthsAreInSecondsAtTheSavedLineFrequency)
+{
+    const auto d = write({2010, 3, 5}, 1, "Plant 2", 2,
+                         {"60,61,62,70,71,72,30,10,3,6,6,7,30", "50,51,52,70,71,72,1005,10,3,6,18,0,5",
+                          "0,0,0,0,0,0,-2296,10,3,6,20,0,0"});
+    records::UnitSetup setup{"Plant 2", d.downloadDate(), d.unitId,
+                             {"1", "18", "15", "0", "0", "2", "50", "3", "1", "0", "3.0"}, QStringLiteral("Feeder 3")};
+    ASSERT_TRUE(conv::writeTextFile(unitFile(d, records::setupFileName(d.downloadDate())), records::setupFileLines(setup)));
+    RecordingOutput output;
+    ASSERT_EQ(exportDownload(d, output), ExitStatus::Complete) << output.messages.join('\n').toStdString();
+    const auto rows = db->rows("SELECT duration_cycles, duration_seconds FROM interruptions ORDER BY start");
+    ASSERT_TRUE(rows && rows->size() == 3) << db->error().toStdString();
+    const double expected[3][2] = {{15, 0.3}, {250, 5}, {-1148, 2296}};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_DOUBLE_EQ((*rows)[k][0]->toDouble(), expected[k][0]) << k;
+        EXPECT_DOUBLE_EQ((*rows)[k][1]->toDouble(), expected[k][1]) << k;
     }
 }
 
