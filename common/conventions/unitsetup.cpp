@@ -33,6 +33,8 @@ std::optional<UnitSetup> readSetupFile(const QString &path)
     if (!location || !date || !unitId || !count || *count < 0) return std::nullopt;
     setup.location = *location;
     setup.downloadDate = QDate::fromString(*date, QStringLiteral("MM-dd-yyyy"));
+    // Only a date as the download writes it: another is no download's.
+    if (!setup.downloadDate.isValid() || fDate(setup.downloadDate, false) != *date) return std::nullopt;
     setup.unitId = *unitId;
     for (int i = 0; i < *count; ++i) {
         const auto line = reader->readLine();

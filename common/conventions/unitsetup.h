@@ -28,7 +28,8 @@ struct UnitSetup {
 };
 
 QStringList setupFileLines(const UnitSetup &setup);
-// Nothing when the file cannot be read or stops short of what its counts say.
+// Nothing when the file cannot be read, stops short of what its counts say
+// or holds a download date other than one the download writes.
 std::optional<UnitSetup> readSetupFile(const QString &path);
 
 // The line frequency the set-up records (line 8 of "rc": 0 is 60 Hz, 1 is
