@@ -99,9 +99,9 @@ public:
 };
 
 // Starts the simulated unit at 9600 baud on a pseudo-terminal, makes it Com1,
-// opens the line and learns the unit's identity. The device, or empty (after
-// saying why) when the unit could not be reached.
-QString connectBenchUnit(QProcess &unit, const QString &bin, const QTemporaryDir &work, CountingLine &line)
+// opens the line and learns the unit's identity into the link. The device,
+// or empty (after saying why) when the unit could not be reached.
+QString connectBenchUnit(QProcess &unit, const QString &bin, const QTemporaryDir &work, ComHandler::Link &link)
 {
     unit.start(bin + "/unitsim", {"--paced", "--seed", "3"});
     if (!unit.waitForReadyRead(5000)) {
@@ -114,14 +114,14 @@ QString connectBenchUnit(QProcess &unit, const QString &bin, const QTemporaryDir
     ComHandler::gSvDataPath = work.filePath("svdata/");
     QDir().mkpath(ComHandler::gSvDataPath);
     QString problem;
-    if (!ComHandler::zOpenPort(line, "Com1:", &problem)) {
+    if (!ComHandler::zOpenPort(link, "Com1:", &problem)) {
         std::fprintf(stderr, "%s\n", qPrintable(problem));
         return {};
     }
     QStringList id;
-    ComHandler::fQuery(line, "id", 1, id);
-    ComHandler::gLinkBusy = false;
-    ComHandler::gUnitID = id.value(0).trimmed();
+    ComHandler::fQuery(link, "id", 1, id);
+    link.busy = false;
+    link.unitId = id.value(0).trimmed();
     return device;
 }
 
@@ -165,21 +165,23 @@ private:
     qint64 m_longest = 0;
 };
 
-// The simulated unit's program, the counted line to it, and every dialog answered Yes.
+// The simulated unit's program, the counted line to it, the link over that
+// line, and every dialog answered Yes.
 struct BenchUnit {
     QProcess process;
     CountingLine line;
+    ComHandler::Link link{line};
     AnswerYes answers;
 
     // The device, or empty (after saying why) when the unit could not be reached.
     QString start(const QString &bin, const QTemporaryDir &work)
     {
         dialogs::setResponder(&answers);
-        return connectBenchUnit(process, bin, work, line);
+        return connectBenchUnit(process, bin, work, link);
     }
     ~BenchUnit()
     {
-        ComHandler::zClosePort(line);
+        ComHandler::zClosePort(link);
         process.terminate();
         process.waitForFinished(3000);
     }

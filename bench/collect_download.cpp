@@ -37,22 +37,24 @@ double childCpuSeconds()
 
 // The collector's exchange on the counted line; its wire time, or a negative
 // number when the unit did not answer.
-double countedWireSeconds(CountingLine &line, const QString &svdata)
+double countedWireSeconds(BenchUnit &unit, const QString &svdata)
 {
+    CountingLine &line = unit.line;
+    ComHandler::Link &link = unit.link;
     line.sent = line.received = line.flushes = line.silences = 0;
     const double cpu0 = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    ComHandler::zClearOut(line);
-    ComHandler::fCheckID(line);
-    const QString unitId = ComHandler::gUnitID;
-    const std::optional<int> days = download::fReadDaysAvailable(line);
+    ComHandler::zClearOut(link);
+    ComHandler::fCheckID(link);
+    const QString unitId = link.unitId;
+    const std::optional<int> days = download::fReadDaysAvailable(link);
     if (unitId.isEmpty() || !days) return -1;
     QDir().mkpath(svdata + unitId);
     const std::atomic<bool> stop = false;
-    const auto memory = download::zDownloadMemory(line, {svdata, svdata + unitId, unitId, "Bench", platform::today(), *days},
+    const auto memory = download::zDownloadMemory(link, {svdata, svdata + unitId, unitId, "Bench", platform::today(), *days},
                                                   {}, stop);
-    const auto capture = harmonics::zReadCapture(line);
+    const auto capture = harmonics::zReadCapture(link);
     line.finish();
     const double cpu = cpuSeconds() - cpu0;
     std::printf("counted: %.2f s, in this process %.2f %% of one core\n", wall.elapsed() / 1000.0,
@@ -78,7 +80,7 @@ int main(int argc, char **argv)
     {
         BenchUnit unit;
         if (unit.start(bin, work).isEmpty()) return 1;
-        wire = countedWireSeconds(unit.line, work.filePath("counted/svdata/"));
+        wire = countedWireSeconds(unit, work.filePath("counted/svdata/"));
     }
     if (wire < 0) {
         std::fprintf(stderr, "the unit did not answer the counted exchange\n");
@@ -88,7 +90,7 @@ int main(int argc, char **argv)
     // The same unit again, now for the collector: Com1 is its line.
     BenchUnit unit;
     if (unit.start(bin, work).isEmpty()) return 1;
-    ComHandler::zClosePort(unit.line);
+    ComHandler::zClosePort(unit.link);
     QDir().mkpath(work.filePath("data/svdata"));
     QProcess collector;
     collector.setProcessChannelMode(QProcess::ForwardedChannels);

@@ -32,7 +32,7 @@ int main(int argc, char **argv)
     const QString device = unit.start(bin, work);
     if (device.isEmpty()) return 1;
 
-    frmConfig window(line);
+    frmConfig window(unit.link);
     window.show();
     window.zLoad();
     std::printf("unit %s on %s, note \"%s\"\n", qPrintable(window.txtID->text()), qPrintable(device),

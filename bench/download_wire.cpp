@@ -38,11 +38,11 @@ int main(int argc, char **argv)
     const QString device = unit.start(bin, work);
     if (device.isEmpty()) return 1;
 
-    frmDownload window(line);
+    frmDownload window(unit.link);
     window.show();
     window.zQueryDaysAvailable();
     window.txtLoc->setText("Bench");
-    std::printf("unit %s on %s, %d days\n", qPrintable(ComHandler::gUnitID), qPrintable(device), window.daysAvailable());
+    std::printf("unit %s on %s, %d days\n", qPrintable(unit.link.unitId), qPrintable(device), window.daysAvailable());
 
     line.sent = line.received = line.flushes = line.silences = 0;
     const double cpu0 = cpuSeconds();

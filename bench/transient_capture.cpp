@@ -26,7 +26,7 @@ int main(int argc, char **argv)
     CountingLine &line = unit.line;
     if (unit.start(bin, work).isEmpty()) return 1;
 
-    frmDownload window(line);
+    frmDownload window(unit.link);
     window.show();
     window.txtLoc->setText("Bench");
 

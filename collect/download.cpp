@@ -92,10 +92,10 @@ struct LineResult {
 
 // The capture after the memory, saved beside one of the same day rather
 // than over it: unattended, no one can say that it may be replaced.
-ExitStatus zDownloadCapture(platform::SerialLine &port, const QString &unitFolder, const QString &location,
+ExitStatus zDownloadCapture(ComHandler::Link &link, const QString &unitFolder, const QString &location,
                             LineResult &result, Output &output)
 {
-    const harmonics::CaptureReading capture = harmonics::zReadCapture(port);
+    const harmonics::CaptureReading capture = harmonics::zReadCapture(link);
     using End = harmonics::CaptureReading::End;
     switch (capture.end) {
     case End::Ended:
@@ -122,17 +122,17 @@ ExitStatus zDownloadCapture(platform::SerialLine &port, const QString &unitFolde
 
 // The unit on the open line: its identity, then under its folder's lock
 // its memory and, when asked for, its capture.
-ExitStatus zDownloadUnit(platform::SerialLine &port, const DownloadRequest &request, const QString &location,
+ExitStatus zDownloadUnit(ComHandler::Link &link, const DownloadRequest &request, const QString &location,
                          const QDate &today, LineResult &result, Output &output)
 {
-    ComHandler::zClearOut(port);
-    const QString said = ComHandler::fCheckID(port);
-    if (ComHandler::gUnitID.isEmpty()) {
+    ComHandler::zClearOut(link);
+    const QString said = ComHandler::fCheckID(link);
+    if (link.unitId.isEmpty()) {
         result.failure = said;
         output.message(said);
         return ExitStatus::NoUnit;
     }
-    const QString unitId = ComHandler::gUnitID;
+    const QString unitId = link.unitId;
     result.unitId = unitId;
     QString problem;
     const auto unitFolder = readyUnitFolder(request.svdata, unitId, problem);
@@ -145,14 +145,14 @@ ExitStatus zDownloadUnit(platform::SerialLine &port, const DownloadRequest &requ
         output.message(problem);
         return ExitStatus::NotWritten;
     }
-    const std::optional<int> days = download::fReadDaysAvailable(port);
+    const std::optional<int> days = download::fReadDaysAvailable(link);
     if (!days) {
         output.message(QStringLiteral("Communications Error"));
         return ExitStatus::NoUnit;
     }
     const std::atomic<bool> stop = false;
     const download::MemoryOutcome outcome = download::zDownloadMemory(
-        port, {request.svdata, *unitFolder, unitId, location, today, *days},
+        link, {request.svdata, *unitFolder, unitId, location, today, *days},
         [&](const download::MemoryProgress &p) { output.progress(progressLine(p)); }, stop);
     output.progress(QString());
     ExitStatus status = sayOutcome(outcome, output);
@@ -160,7 +160,7 @@ ExitStatus zDownloadUnit(platform::SerialLine &port, const DownloadRequest &requ
         result.saved << QStringLiteral("download ") + modSVChart::fListText(records::summaryFileName(location, today));
     // As after "All" in the window: the capture follows whatever the memory gave.
     if (request.capture && outcome.end != download::MemoryOutcome::End::Unanswered)
-        status = std::max(status, zDownloadCapture(port, *unitFolder, location, result, output));
+        status = std::max(status, zDownloadCapture(link, *unitFolder, location, result, output));
     return status;
 }
 
@@ -179,16 +179,17 @@ LineResult zDownloadLine(const DownloadRequest &request, const QString &port, co
         return result;
     }
     platform::SystemSerialLine line;
+    ComHandler::Link link(line);
     const bool open = port.isEmpty() ? line.openDevice(request.device, QStringLiteral("9600"), &problem)
-                                     : ComHandler::zOpenPort(line, port + QStringLiteral(":9600"), &problem);
+                                     : ComHandler::zOpenPort(link, port + QStringLiteral(":9600"), &problem);
     if (!open) {
         result.failure = problem;
         output.message(problem);
         result.status = ExitStatus::NoUnit;
         return result;
     }
-    result.status = zDownloadUnit(line, request, location, today, result, output);
-    ComHandler::zClosePort(line);
+    result.status = zDownloadUnit(link, request, location, today, result, output);
+    ComHandler::zClosePort(link);
     line.close();
     return result;
 }

@@ -13,12 +13,12 @@ using namespace ComHandler;
 
 // The command asked twice: a line that damaged one reply is caught when the
 // two differ.
-ReplyFault queryTwice(platform::SerialLine &port, const QString &command, int count, QStringList &lines)
+ReplyFault queryTwice(ComHandler::Link &link, const QString &command, int count, QStringList &lines)
 {
     QStringList again;
     for (QStringList *reply : {&lines, &again}) {
-        if (fQuery(port, command, count, *reply) < count) {
-            zRecoverLink(port);
+        if (fQuery(link, command, count, *reply) < count) {
+            zRecoverLink(link);
             return ReplyFault::Unanswered;
         }
         if (platform::programEnding()) return ReplyFault::Ended;
@@ -26,48 +26,48 @@ ReplyFault queryTwice(platform::SerialLine &port, const QString &command, int co
     return lines == again ? ReplyFault::None : ReplyFault::Damaged;
 }
 
-std::optional<QString> readIdentity(platform::SerialLine &port)
+std::optional<QString> readIdentity(ComHandler::Link &link)
 {
     QStringList reply;
-    if (fQuery(port, QStringLiteral("id"), 1, reply) != 1) return std::nullopt;
+    if (fQuery(link, QStringLiteral("id"), 1, reply) != 1) return std::nullopt;
     return reply[0].trimmed();
 }
 
 }  // namespace
 
-SetupRead fReadSetup(platform::SerialLine &port)
+SetupRead fReadSetup(ComHandler::Link &link)
 {
     SetupRead read;
     QStringList reply;
-    read.fault = queryTwice(port, QStringLiteral("rc"), kConfigLines, reply);
+    read.fault = queryTwice(link, QStringLiteral("rc"), kConfigLines, reply);
     if (read.fault != ReplyFault::None) return read;
     read.configuration = fReadConfig(reply);
     if (!read.configuration) {
         read.fault = ReplyFault::Damaged;
         return read;
     }
-    FirmwareVersion = read.configuration->firmwareVersion;
+    link.firmwareVersion = read.configuration->firmwareVersion;
 
-    zFlushInput(port);
+    zFlushInput(link);
     QStringList note;
-    read.fault = queryTwice(port, QStringLiteral("nt"), 1, note);
+    read.fault = queryTwice(link, QStringLiteral("nt"), 1, note);
     if (read.fault != ReplyFault::None) return read;
     read.note = note[0];
-    read.clock = fReadUnitClock(port);
+    read.clock = fReadUnitClock(link);
     if (platform::programEnding()) {
         read.fault = ReplyFault::Ended;
         return read;
     }
-    read.identity = readIdentity(port);
+    read.identity = readIdentity(link);
     return read;
 }
 
-ClockRead fReadUnitClock(platform::SerialLine &port)
+ClockRead fReadUnitClock(ComHandler::Link &link)
 {
     ClockRead read;
     QStringList reply;
-    if (fQuery(port, QStringLiteral("cr"), 2, reply) != 2) {
-        zRecoverLink(port);
+    if (fQuery(link, QStringLiteral("cr"), 2, reply) != 2) {
+        zRecoverLink(link);
         return read;
     }
     read.answered = true;
@@ -75,40 +75,40 @@ ClockRead fReadUnitClock(platform::SerialLine &port)
     return read;
 }
 
-std::optional<QString> fReadDaysHeld(platform::SerialLine &port)
+std::optional<QString> fReadDaysHeld(ComHandler::Link &link)
 {
     QStringList days;
-    if (fQuery(port, QStringLiteral("ld"), 1, days) != 1) {
-        zRecoverLink(port);
+    if (fQuery(link, QStringLiteral("ld"), 1, days) != 1) {
+        zRecoverLink(link);
         return std::nullopt;
     }
     return days[0];
 }
 
-void zSendSetting(platform::SerialLine &port, const QString &command, int settleMs)
+void zSendSetting(ComHandler::Link &link, const QString &command, int settleMs)
 {
     if (platform::programEnding()) return;
-    fSendCommand(port, command);
+    fSendCommand(link, command);
     zWait(settleMs);
-    zFlushInput(port);
+    zFlushInput(link);
 }
 
-std::optional<QString> fSendIdentity(platform::SerialLine &port, const QString &identity)
+std::optional<QString> fSendIdentity(ComHandler::Link &link, const QString &identity)
 {
-    fSendCommand(port, fIdentityCommand(identity));
+    fSendCommand(link, fIdentityCommand(identity));
     zWait(kSettingsSettleMs);
     if (platform::programEnding()) return std::nullopt;
-    return readIdentity(port);
+    return readIdentity(link);
 }
 
-ClockRead fSetUnitClock(platform::SerialLine &port, const QDateTime &computer)
+ClockRead fSetUnitClock(ComHandler::Link &link, const QDateTime &computer)
 {
-    zFlushInput(port);
-    fSendCommand(port, fClockCommand(computer));
+    zFlushInput(link);
+    fSendCommand(link, fClockCommand(computer));
     zWait(kClockSettleMs);
-    zFlushInput(port);
+    zFlushInput(link);
     if (platform::programEnding()) return {};
-    return fReadUnitClock(port);
+    return fReadUnitClock(link);
 }
 
 }  // namespace config

@@ -13,8 +13,8 @@
 #include <QStringList>
 #include <optional>
 
-namespace platform {
-class SerialLine;
+namespace ComHandler {
+class Link;
 }
 
 namespace config {
@@ -44,24 +44,24 @@ struct SetupRead {
 };
 
 // "rc" and "nt", each asked twice, then the clock and the identity.
-SetupRead fReadSetup(platform::SerialLine &port);
+SetupRead fReadSetup(ComHandler::Link &link);
 
 // "cr": the unit's date and time.
-ClockRead fReadUnitClock(platform::SerialLine &port);
+ClockRead fReadUnitClock(ComHandler::Link &link);
 
 // "ld": the days the unit holds; nothing when it did not answer (the input
 // flushed and the link freed).
-std::optional<QString> fReadDaysHeld(platform::SerialLine &port);
+std::optional<QString> fReadDaysHeld(ComHandler::Link &link);
 
 // Sends one setting and waits `settleMs` for the unit to store it; the echo
 // does not matter, the read-back shows what the unit holds.
-void zSendSetting(platform::SerialLine &port, const QString &command, int settleMs);
+void zSendSetting(ComHandler::Link &link, const QString &command, int settleMs);
 
 // Sends the identity, then reads it back: nothing when the unit does not answer.
-std::optional<QString> fSendIdentity(platform::SerialLine &port, const QString &identity);
+std::optional<QString> fSendIdentity(ComHandler::Link &link, const QString &identity);
 
 // Sets the unit's clock to `computer`'s time, then reads the clock back.
-ClockRead fSetUnitClock(platform::SerialLine &port, const QDateTime &computer);
+ClockRead fSetUnitClock(ComHandler::Link &link, const QDateTime &computer);
 
 // What the unit needs to store what it was sent.
 inline constexpr int kSettingsSettleMs = 500;

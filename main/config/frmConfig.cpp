@@ -43,7 +43,7 @@ QLabel *captionFor(QWidget *field, const QString &caption, QWidget *parent)
 
 }  // namespace
 
-frmConfig::frmConfig(platform::SerialLine &port, QWidget *parent) : UnitWindow(port, parent)
+frmConfig::frmConfig(ComHandler::Link &link, QWidget *parent) : UnitWindow(link, parent)
 {
     setWindowTitle(QStringLiteral("Configuration"));
     setObjectName(QStringLiteral("frmConfig"));
@@ -301,7 +301,7 @@ void frmConfig::zLoad()
 
 void frmConfig::zGetParms()
 {
-    const config::SetupRead read = config::fReadSetup(m_port);
+    const config::SetupRead read = config::fReadSetup(m_link);
     if (read.fault == config::ReplyFault::Ended) return;
     if (!read.configuration) {
         zSayReplyFault(read.fault);
@@ -420,7 +420,7 @@ bool frmConfig::fTypedNumbersFit()
 
 bool frmConfig::fNewRecordingAgreed()
 {
-    const std::optional<QString> days = config::fReadDaysHeld(m_port);
+    const std::optional<QString> days = config::fReadDaysHeld(m_link);
     if (!days) {
         workspace::zSayCommError(nullptr);
         return false;
@@ -448,26 +448,26 @@ bool frmConfig::fNewRecordingAgreed()
 
 void frmConfig::zSendRecordParms()
 {
-    config::zSendSetting(m_port, config::fRecordCommand(cboType->currentIndex(), cboPeriod->currentText(),
+    config::zSendSetting(m_link, config::fRecordCommand(cboType->currentIndex(), cboPeriod->currentText(),
                                         chkPerMM->isEnabled() && chkPerMM->isChecked()),
                  config::kSettingsSettleMs);
 }
 
 void frmConfig::zSendVoltageConfig()
 {
-    config::zSendSetting(m_port, config::fVoltageCommand(cboConfig->currentIndex(), cboFreq->currentIndex()), config::kSettingsSettleMs);
+    config::zSendSetting(m_link, config::fVoltageCommand(cboConfig->currentIndex(), cboFreq->currentIndex()), config::kSettingsSettleMs);
 }
 
 void frmConfig::zSendCurrentConfig()
 {
-    config::zSendSetting(m_port, 
+    config::zSendSetting(m_link, 
         config::fCurrentCommand(cboRange->currentIndex(), txtRatio->text(), txtOffset->text(), mMilliampRanges),
         config::kSettingsSettleMs);
 }
 
 void frmConfig::zSendNote()
 {
-    config::zSendSetting(m_port, config::fNoteCommand(txtNote->text()), config::kNoteSettleMs);
+    config::zSendSetting(m_link, config::fNoteCommand(txtNote->text()), config::kNoteSettleMs);
 }
 
 void frmConfig::cmdSendID_Click()
@@ -494,7 +494,7 @@ void frmConfig::cmdSendID_Click()
 
 void frmConfig::zSendID(const QString &identity)
 {
-    const std::optional<QString> readBack = config::fSendIdentity(m_port, identity);
+    const std::optional<QString> readBack = config::fSendIdentity(m_link, identity);
     if (platform::programEnding()) return;
     txtID->setText(readBack.value_or(QStringLiteral("No Unit")));
     zMark(txtID, false);
@@ -502,7 +502,7 @@ void frmConfig::zSendID(const QString &identity)
 
 void frmConfig::zSetDate()
 {
-    const config::ClockRead read = config::fSetUnitClock(m_port, platform::now());
+    const config::ClockRead read = config::fSetUnitClock(m_link, platform::now());
     if (platform::programEnding()) return;
     lblDate->setText(zClockLabel(read));
     zFocusDummy();

@@ -18,15 +18,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace platform {
-class SerialLine;
-}
-
 class frmConfig : public UnitWindow {
     Q_OBJECT
 public:
-    // `port` is the main window's line; the window talks to the unit through it.
-    explicit frmConfig(platform::SerialLine &port, QWidget *parent = nullptr);
+    // `link` is the main window's link; the window talks to the unit through it.
+    explicit frmConfig(ComHandler::Link &link, QWidget *parent = nullptr);
 
     // The read of the window's opening; run once the window is shown. When
     // the identity check holds the link, the read waits for it.

@@ -41,7 +41,7 @@ const QString kLocationKey = QStringLiteral("Location");
 
 }  // namespace
 
-frmDownload::frmDownload(platform::SerialLine &port, QWidget *parent) : UnitWindow(port, parent)
+frmDownload::frmDownload(ComHandler::Link &link, QWidget *parent) : UnitWindow(link, parent)
 {
     setWindowTitle(QStringLiteral("Historical Memory"));
     setObjectName(QStringLiteral("frmDownload"));
@@ -125,7 +125,7 @@ void frmDownload::zQueryDaysAvailable()
 
 void frmDownload::zReadDaysAvailable()
 {
-    const std::optional<int> days = download::fReadDaysAvailable(m_port);
+    const std::optional<int> days = download::fReadDaysAvailable(m_link);
     if (!days) dialogs::inform(this, QStringLiteral("Communications Error"));
     m_daysAvailable = days.value_or(0);
     zShowDaysAvailable();
@@ -192,12 +192,12 @@ std::optional<QString> frmDownload::fCheckedLocation(const std::function<QString
 
 bool frmDownload::fUnitFolderReady(QString &unitFolder)
 {
-    if (gUnitID.isEmpty()) {
+    if (m_link.unitId.isEmpty()) {
         dialogs::inform(this, QStringLiteral("No connected unit.  Download cancelled."));
         return false;
     }
     QString refusal;
-    const auto folder = download::fUnitFolder(gSvDataPath, gUnitID, &refusal);
+    const auto folder = download::fUnitFolder(gSvDataPath, m_link.unitId, &refusal);
     if (!folder) {
         dialogs::inform(this, refusal, QString(), dialogs::Icon::Warning);
         return false;
@@ -208,7 +208,7 @@ bool frmDownload::fUnitFolderReady(QString &unitFolder)
     if (!fFolderWritable(gSvDataPath)) return false;
     if (!QFileInfo(unitFolder).isDir()) {
         if (!dialogs::askYesNo(this,
-                               QStringLiteral("Folder for Unit ") + gUnitID +
+                               QStringLiteral("Folder for Unit ") + m_link.unitId +
                                    QStringLiteral(" does not exist.\nWant to add it?"),
                                QStringLiteral("Missing Folder"))) {
             dialogs::inform(this, QStringLiteral("Download cancelled by user."));
@@ -259,7 +259,7 @@ void frmDownload::zDownload(bool thenHarmonics)
         }
     };
     const download::MemoryOutcome outcome =
-        download::zDownloadMemory(m_port, {gSvDataPath, unitFolder, gUnitID, *location, today, m_daysAvailable, thenHarmonics},
+        download::zDownloadMemory(m_link, {gSvDataPath, unitFolder, m_link.unitId, *location, today, m_daysAvailable, thenHarmonics},
                                   progress, m_cancelRequested);
     cmdCancel->setEnabled(false);
     zSayOutcome(outcome);
@@ -311,9 +311,9 @@ void frmDownload::zDownloadHarmonics(bool afterHistorical)
     if (!location) return;
     QString unitFolder;
     if (!fUnitFolderReady(unitFolder)) return;
-    const QString unit = gUnitID;
+    const QString unit = m_link.unitId;
 
-    const harmonics::CaptureReading capture = harmonics::zReadCapture(m_port);
+    const harmonics::CaptureReading capture = harmonics::zReadCapture(m_link);
     using End = harmonics::CaptureReading::End;
     switch (capture.end) {
     case End::Ended: return;

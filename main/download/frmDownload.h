@@ -21,10 +21,6 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 
-namespace platform {
-class SerialLine;
-}
-
 namespace download {
 struct MemoryOutcome;
 }
@@ -32,8 +28,8 @@ struct MemoryOutcome;
 class frmDownload : public UnitWindow {
     Q_OBJECT
 public:
-    // `port` is the main window's line; the window talks to the unit through it.
-    explicit frmDownload(platform::SerialLine &port, QWidget *parent = nullptr);
+    // `link` is the main window's link; the window talks to the unit through it.
+    explicit frmDownload(ComHandler::Link &link, QWidget *parent = nullptr);
 
     // Asks the unit how many days it holds; run once the window is shown.
     // When the identity check holds the link, the question waits for it.

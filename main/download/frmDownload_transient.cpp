@@ -32,7 +32,7 @@ void frmDownload::cmdTransient_Click()
     if (m_transientRunning) {
         cmdTransient->setText(kTransient);
         m_stopRequested = true;
-        gStopCapture = true;
+        m_link.stopCapture = true;
         return;
     }
     if (m_downloading || tmrHarm->isActive()) {
@@ -50,7 +50,7 @@ void frmDownload::cmdTransient_Click()
 
 void frmDownload::zOscillograph()
 {
-    if (gUnitID.isEmpty()) {
+    if (m_link.unitId.isEmpty()) {
         dialogs::inform(this, QStringLiteral("No connected unit.  Download cancelled."));
         return;
     }
@@ -61,12 +61,12 @@ void frmDownload::zOscillograph()
     // The capture runs for as long as the user lets it: said now, not when it is saved.
     if (!fFolderWritable(gSvDataPath)) return;
 
-    LinkHold hold;
-    const download::TransientOutcome outcome = download::fCaptureTransient(m_port, [this] {
+    LinkHold hold(m_link);
+    const download::TransientOutcome outcome = download::fCaptureTransient(m_link, [this] {
         cmdTransient->setText(kStop);
         lblDate->setText(QStringLiteral("Capturing: press Stop to end"));
         // "Stop" pressed while the unit was still being asked ends the capture at once.
-        if (m_stopRequested) QTimer::singleShot(0, this, [] { gStopCapture = true; });
+        if (m_stopRequested) QTimer::singleShot(0, this, [this] { m_link.stopCapture = true; });
     });
     if (platform::programEnding()) return;
     using Refusal = download::TransientOutcome::Refusal;

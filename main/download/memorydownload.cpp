@@ -15,13 +15,13 @@ namespace download {
 
 using namespace ComHandler;
 
-std::optional<int> fReadDaysAvailable(platform::SerialLine &port)
+std::optional<int> fReadDaysAvailable(ComHandler::Link &link)
 {
-    LinkHold hold;
-    zFlushInput(port);
+    LinkHold hold(link);
+    zFlushInput(link);
     QStringList reply;
-    if (fQuery(port, QStringLiteral("ld"), 1, reply) == 1) return conv::int16Value(reply[0]);
-    zRecoverLink(port);
+    if (fQuery(link, QStringLiteral("ld"), 1, reply) == 1) return conv::int16Value(reply[0]);
+    zRecoverLink(link);
     return std::nullopt;
 }
 
@@ -36,12 +36,12 @@ QString fCutOff(int linesReceived)
 
 // Reads one table twice and writes it when it came whole, alike and
 // undamaged; otherwise notes why it was not.
-void zReadTable(platform::SerialLine &port, const QString &command, const TableShape &shape, const QString &what,
+void zReadTable(ComHandler::Link &link, const QString &command, const TableShape &shape, const QString &what,
                 RecordWriter &writer, void (RecordWriter::*stuff)(const QStringList &, int), DownloadEnding &ending)
 {
-    const TableReading reading = fReadTable(port, command, shape);
+    const TableReading reading = fReadTable(link, command, shape);
     if (platform::programEnding()) return;
-    if (!port.isOpen()) {
+    if (!link.line().isOpen()) {
         ending.lostDuringTable = what;
         return;
     }
@@ -59,18 +59,18 @@ void zReadTable(platform::SerialLine &port, const QString &command, const TableS
 }
 
 // The unit's note, or nothing when it did not answer.
-std::optional<QString> fReadNote(platform::SerialLine &port)
+std::optional<QString> fReadNote(ComHandler::Link &link)
 {
-    zFlushInput(port);
+    zFlushInput(link);
     QStringList reply;
-    if (fQuery(port, QStringLiteral("nt"), 1, reply) == 1) return reply[0];
-    zFlushInput(port);
+    if (fQuery(link, QStringLiteral("nt"), 1, reply) == 1) return reply[0];
+    zFlushInput(link);
     return std::nullopt;
 }
 
 }  // namespace
 
-MemoryOutcome zDownloadMemory(platform::SerialLine &port, const MemoryRequest &request,
+MemoryOutcome zDownloadMemory(ComHandler::Link &link, const MemoryRequest &request,
                               const std::function<void(const MemoryProgress &)> &progress,
                               const std::atomic<bool> &stop)
 {
@@ -78,10 +78,10 @@ MemoryOutcome zDownloadMemory(platform::SerialLine &port, const MemoryRequest &r
         if (progress) progress(step);
     };
     MemoryOutcome outcome;
-    LinkHold hold;
+    LinkHold hold(link);
     QStringList config;
-    if (fQuery(port, QStringLiteral("rc"), 11, config) != 11) {
-        zRecoverLink(port);
+    if (fQuery(link, QStringLiteral("rc"), 11, config) != 11) {
+        zRecoverLink(link);
         return outcome;
     }
     DownloadValues values;
@@ -89,7 +89,7 @@ MemoryOutcome zDownloadMemory(platform::SerialLine &port, const MemoryRequest &r
     values.configCode = conv::int16Value(config[5]);
     values.intervalMinutes = conv::int16Value(config[2]);
     values.firmwareVersion = static_cast<float>(conv::numericValue(config[10]));
-    FirmwareVersion = values.firmwareVersion;
+    link.firmwareVersion = values.firmwareVersion;
     if (values.intervalMinutes <= 0) {
         outcome.end = MemoryOutcome::End::BadInterval;
         outcome.interval = config[2];
@@ -127,7 +127,7 @@ MemoryOutcome zDownloadMemory(platform::SerialLine &port, const MemoryRequest &r
         currentDay = day;
         report({MemoryProgress::Step::Day, day + 1, days, {}, 0});
         QStringList block;
-        const int count = fReadListing(port, QStringLiteral("hi ") + QString::number(day), expectedLines, block, view);
+        const int count = fReadListing(link, QStringLiteral("hi ") + QString::number(day), expectedLines, block, view);
         // Exit: the day in progress is cut short and nothing more is written.
         if (platform::programEnding()) {
             outcome.end = MemoryOutcome::End::Ended;
@@ -139,7 +139,7 @@ MemoryOutcome zDownloadMemory(platform::SerialLine &port, const MemoryRequest &r
             dataFound = true;
         }
         // A device that went away (unplugged) is closed: nothing more can come.
-        if (!port.isOpen()) {
+        if (!link.line().isOpen()) {
             ending.lostDuringDay = day + 1;
             break;
         }
@@ -158,7 +158,7 @@ MemoryOutcome zDownloadMemory(platform::SerialLine &port, const MemoryRequest &r
         if (ending.cancelled)
             outcome.end = MemoryOutcome::End::Cancelled;
         else if (ending.unansweredDays > 0 || ending.lostDuringDay > 0)
-            zRecoverLink(port);
+            zRecoverLink(link);
         else
             outcome.end = MemoryOutcome::End::Empty;
         return outcome;
@@ -173,7 +173,7 @@ MemoryOutcome zDownloadMemory(platform::SerialLine &port, const MemoryRequest &r
         ending.unreadTables << QStringLiteral("min/max") << QStringLiteral("interruption");
     } else {
         report({MemoryProgress::Step::MinMax, 0, days, {}, bar.percentAt(minMaxStep, 0.0)});
-        zReadTable(port, QStringLiteral("mm"), kMinMaxTable, QStringLiteral("min/max records"), writer,
+        zReadTable(link, QStringLiteral("mm"), kMinMaxTable, QStringLiteral("min/max records"), writer,
                    &RecordWriter::zStuffMinMax, ending);
         if (platform::programEnding()) {
             outcome.end = MemoryOutcome::End::Ended;
@@ -183,7 +183,7 @@ MemoryOutcome zDownloadMemory(platform::SerialLine &port, const MemoryRequest &r
             ending.unreadTables << QStringLiteral("interruption");
         } else {
             report({MemoryProgress::Step::Blinks, 0, days, {}, bar.percentAt(blinksStep, 0.0)});
-            zReadTable(port, QStringLiteral("bk"), kInterruptionTable, QStringLiteral("interruption records"), writer,
+            zReadTable(link, QStringLiteral("bk"), kInterruptionTable, QStringLiteral("interruption records"), writer,
                        &RecordWriter::zStuffBlinks, ending);
             if (platform::programEnding()) {
                 outcome.end = MemoryOutcome::End::Ended;
@@ -196,8 +196,8 @@ MemoryOutcome zDownloadMemory(platform::SerialLine &port, const MemoryRequest &r
     // the note, asked for last so that everything before it goes as it always
     // has; not asked of a unit that stopped answering or after a stop.
     records::UnitSetup setup{request.location, request.today, request.unitId, config, std::nullopt};
-    if (!stopped && ending.lostDuringTable.isEmpty() && ending.unansweredTables.isEmpty() && port.isOpen()) {
-        setup.note = fReadNote(port);
+    if (!stopped && ending.lostDuringTable.isEmpty() && ending.unansweredTables.isEmpty() && link.line().isOpen()) {
+        setup.note = fReadNote(link);
         if (platform::programEnding()) {
             outcome.end = MemoryOutcome::End::Ended;
             return outcome;

@@ -19,15 +19,15 @@
 #include <functional>
 #include <optional>
 
-namespace platform {
-class SerialLine;
+namespace ComHandler {
+class Link;
 }
 
 namespace download {
 
 // The days the unit holds, or nothing when it did not answer "ld" (the input
 // is flushed then).
-std::optional<int> fReadDaysAvailable(platform::SerialLine &port);
+std::optional<int> fReadDaysAvailable(ComHandler::Link &link);
 
 struct MemoryRequest {
     QString svDataPath;  // ends in "/"
@@ -75,7 +75,7 @@ struct MemoryOutcome {
 
 // Runs the download; `stop` raised ends it after the day in progress, without
 // the tables.
-MemoryOutcome zDownloadMemory(platform::SerialLine &port, const MemoryRequest &request,
+MemoryOutcome zDownloadMemory(ComHandler::Link &link, const MemoryRequest &request,
                               const std::function<void(const MemoryProgress &)> &progress,
                               const std::atomic<bool> &stop);
 

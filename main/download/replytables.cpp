@@ -47,12 +47,12 @@ bool fitsShape(const QString &line, const TableShape &shape)
 }
 
 // One reading; Whole when it came whole and fits the shape.
-TableReading readOnce(platform::SerialLine &port, const QString &command, const TableShape &shape)
+TableReading readOnce(ComHandler::Link &link, const QString &command, const TableShape &shape)
 {
     TableReading r;
     bool answered = false;
     bool ended = false;
-    r.count = ComHandler::fQuery(port, command, shape.lines, r.lines, &answered, &ended);
+    r.count = ComHandler::fQuery(link, command, shape.lines, r.lines, &answered, &ended);
     if (!answered)
         r.outcome = TableReading::Outcome::Unanswered;
     else if (!ended)
@@ -74,11 +74,11 @@ std::optional<int> fDamagedTableLine(const QStringList &lines, int count, const 
     return std::nullopt;
 }
 
-TableReading fReadTable(platform::SerialLine &port, const QString &command, const TableShape &shape)
+TableReading fReadTable(ComHandler::Link &link, const QString &command, const TableShape &shape)
 {
-    TableReading first = readOnce(port, command, shape);
+    TableReading first = readOnce(link, command, shape);
     if (first.outcome != TableReading::Outcome::Whole || platform::programEnding()) return first;
-    TableReading second = readOnce(port, command, shape);
+    TableReading second = readOnce(link, command, shape);
     if (second.outcome != TableReading::Outcome::Whole) return second;
     const QStringList a = first.lines.mid(0, first.count);
     const QStringList b = second.lines.mid(0, second.count);

@@ -10,8 +10,8 @@
 #include <QStringList>
 #include <optional>
 
-namespace platform {
-class SerialLine;
+namespace ComHandler {
+class Link;
 }
 
 namespace download {
@@ -44,6 +44,6 @@ struct TableReading {
 
 // Asks for the table (with `command`) twice, unless the first reading is
 // already unusable or the program is ending.
-TableReading fReadTable(platform::SerialLine &port, const QString &command, const TableShape &shape);
+TableReading fReadTable(ComHandler::Link &link, const QString &command, const TableShape &shape);
 
 }  // namespace download

@@ -10,8 +10,8 @@
 #include <QDateTime>
 #include <functional>
 
-namespace platform {
-class SerialLine;
+namespace ComHandler {
+class Link;
 }
 
 namespace download {
@@ -32,6 +32,6 @@ struct TransientOutcome {
 // Runs the capture until ComHandler's stop request; `capturing` is called
 // once the unit has started sending. A refusal leaves the input flushed and
 // the link freed.
-TransientOutcome fCaptureTransient(platform::SerialLine &port, const std::function<void()> &capturing);
+TransientOutcome fCaptureTransient(ComHandler::Link &link, const std::function<void()> &capturing);
 
 }  // namespace download

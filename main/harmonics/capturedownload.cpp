@@ -25,31 +25,31 @@ dialogs::Message refusal(const QString &text)
 
 }  // namespace
 
-CaptureReading zReadCapture(platform::SerialLine &port)
+CaptureReading zReadCapture(ComHandler::Link &link)
 {
     CaptureReading read;
-    LinkHold hold;
-    zFlushInput(port);
+    LinkHold hold(link);
+    zFlushInput(link);
     QStringList configuration;
-    if (fQuery(port, QStringLiteral("rc"), kConfigurationLines, configuration) != kConfigurationLines) {
+    if (fQuery(link, QStringLiteral("rc"), kConfigurationLines, configuration) != kConfigurationLines) {
         if (platform::programEnding()) {
             read.end = CaptureReading::End::Ended;
             return read;
         }
-        zRecoverLink(port);
+        zRecoverLink(link);
         return read;
     }
     read.config = fCaptureConfig(configuration);
-    FirmwareVersion = read.config.firmwareVersion;
-    zFlushInput(port);
+    link.firmwareVersion = read.config.firmwareVersion;
+    zFlushInput(link);
     bool answered = false;
-    const int count = fQuery(port, QStringLiteral("hm"), kCaptureSamples, read.samples, &answered);
+    const int count = fQuery(link, QStringLiteral("hm"), kCaptureSamples, read.samples, &answered);
     if (platform::programEnding()) {
         read.end = CaptureReading::End::Ended;
         return read;
     }
     if (!answered) {
-        zRecoverLink(port);
+        zRecoverLink(link);
         return read;
     }
     // A short or damaged capture is not saved: its analysis would be wrong

@@ -15,8 +15,8 @@
 #include <QStringList>
 #include <optional>
 
-namespace platform {
-class SerialLine;
+namespace ComHandler {
+class Link;
 }
 
 namespace harmonics {
@@ -35,7 +35,7 @@ struct CaptureReading {
 };
 
 // Reads the capture under one hold of the link.
-CaptureReading zReadCapture(platform::SerialLine &port);
+CaptureReading zReadCapture(ComHandler::Link &link);
 
 // Whether the unit folder holds a file named `name`.
 bool fCaptureSaved(const QString &unitFolder, const QString &name);

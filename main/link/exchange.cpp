@@ -38,8 +38,9 @@ void zWait(int ms)
     }
 }
 
-void zSendText(platform::SerialLine &port, const QString &text)
+void zSendText(Link &link, const QString &text)
 {
+    platform::SerialLine &port = link.line();
     if (!port.isOpen()) return;
     // Characters outside Latin-1 go out as "?".
     for (const char c : text.toLatin1()) {
@@ -48,28 +49,29 @@ void zSendText(platform::SerialLine &port, const QString &text)
     }
 }
 
-void zSendReturn(platform::SerialLine &port, const QString &text)
+void zSendReturn(Link &link, const QString &text)
 {
-    zSendText(port, text + QLatin1Char(kCarriageReturn));
+    zSendText(link, text + QLatin1Char(kCarriageReturn));
 }
 
-void zFlushInput(platform::SerialLine &port)
+void zFlushInput(Link &link)
 {
     zWait(linkTiming.flushMs);
-    port.clearInput();
+    link.line().clearInput();
 }
 
-bool fSendCommand(platform::SerialLine &port, const QString &command)
+bool fSendCommand(Link &link, const QString &command)
 {
-    zFlushInput(port);
-    gLinkBusy = true;
-    zSendReturn(port, command);
+    zFlushInput(link);
+    link.busy = true;
+    zSendReturn(link, command);
     int timedOut = 0;
-    return fReadLine(port, linkTiming.replySeconds, timedOut) == command;
+    return fReadLine(link, linkTiming.replySeconds, timedOut) == command;
 }
 
-QString fReadLine(platform::SerialLine &port, float timeout, int &timedOut, QString *unfinished)
+QString fReadLine(Link &link, float timeout, int &timedOut, QString *unfinished)
 {
+    platform::SerialLine &port = link.line();
     if (unfinished) unfinished->clear();
     platform::serveEventsNow();
     QString line;
@@ -120,18 +122,18 @@ QString fReadLine(platform::SerialLine &port, float timeout, int &timedOut, QStr
     return timeOutMarker();
 }
 
-int fQuery(platform::SerialLine &port, const QString &command, int count, QStringList &lines, bool *answered,
+int fQuery(Link &link, const QString &command, int count, QStringList &lines, bool *answered,
            bool *ended)
 {
     lines.clear();
-    const bool echoed = fSendCommand(port, command);
+    const bool echoed = fSendCommand(link, command);
     if (answered) *answered = echoed;
     if (ended) *ended = false;
     if (!echoed) return 0;
     while (lines.size() < count) {
         int timedOut = 0;
         QString unfinished;
-        const QString line = fReadLine(port, linkTiming.replySeconds, timedOut, &unfinished);
+        const QString line = fReadLine(link, linkTiming.replySeconds, timedOut, &unfinished);
         if (timedOut) {
             if (ended) *ended = unfinished.contains(QLatin1String("Enter Command"));
             break;
@@ -142,23 +144,24 @@ int fQuery(platform::SerialLine &port, const QString &command, int count, QStrin
     return int(lines.size());
 }
 
-void zCaptureUntilStop(platform::SerialLine &port, QByteArray &text)
+void zCaptureUntilStop(Link &link, QByteArray &text)
 {
-    gStopCapture = false;
+    platform::SerialLine &port = link.line();
+    link.stopCapture = false;
     text.clear();
     // The guard of the wait notices the Stop button's flag within a few tens
     // of milliseconds; data wakes it at once.
-    while (!gStopCapture && !platform::programEnding()) {
+    while (!link.stopCapture && !platform::programEnding()) {
         if (port.bytesAvailable() > 0) text += port.read(port.bytesAvailable());
-        platform::serveEventsUntil([&] { return gStopCapture || port.bytesAvailable() > 0; }, 1000, &port);
+        platform::serveEventsUntil([&] { return link.stopCapture || port.bytesAvailable() > 0; }, 1000, &port);
     }
-    zSendText(port, QStringLiteral("q"));
+    zSendText(link, QStringLiteral("q"));
 }
 
-void zRecoverLink(platform::SerialLine &port)
+void zRecoverLink(Link &link)
 {
-    zFlushInput(port);
-    gLinkBusy = false;
+    zFlushInput(link);
+    link.busy = false;
 }
 
 }  // namespace ComHandler

@@ -17,19 +17,19 @@ constexpr int kLongestLine = 102;
 
 }  // namespace
 
-int fReadListing(platform::SerialLine &port, const QString &command, int limit, QStringList &lines,
+int fReadListing(Link &link, const QString &command, int limit, QStringList &lines,
                  const ListingView &view)
 {
     lines.clear();
     for (int i = 0; i < limit + 2; ++i) lines.append(QString());
-    if (!fSendCommand(port, command)) return 0;
+    if (!fSendCommand(link, command)) return 0;
 
     int slot = 0;
     bool dateSought = false;
     bool nothingThatDay = false;
     while (slot <= limit) {
         int timedOut = 0;
-        const QString line = fReadLine(port, linkTiming.replySeconds, timedOut);
+        const QString line = fReadLine(link, linkTiming.replySeconds, timedOut);
         if (timedOut || line.contains(QLatin1String("Enter Command"))) break;
         lines[slot] = line;
         if (view.progress) view.progress(limit > 0 ? double(slot) / limit * 100.0 : 100.0);

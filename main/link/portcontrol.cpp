@@ -8,10 +8,11 @@
 
 namespace ComHandler {
 
-bool zOpenPort(platform::SerialLine &port, const QString &portText, QString *problem)
+bool zOpenPort(Link &link, const QString &portText, QString *problem)
 {
-    if (gPortOpen) return true;
+    if (link.portOpen) return true;
     if (platform::programEnding()) return false;
+    platform::SerialLine &port = link.line();
     if (port.isOpen()) port.close();
     // Only the single digit after "Com" counts: "Com10:9600" names port 1.
     const int number = int(conv::numericValue(QStringView(portText).mid(3, 1)));
@@ -25,15 +26,15 @@ bool zOpenPort(platform::SerialLine &port, const QString &portText, QString *pro
         }
         return false;
     }
-    gPortOpen = true;
+    link.portOpen = true;
     return true;
 }
 
-void zClosePort(platform::SerialLine &port)
+void zClosePort(Link &link)
 {
-    if (!gPortOpen) return;
-    port.close();
-    gPortOpen = false;
+    if (!link.portOpen) return;
+    link.line().close();
+    link.portOpen = false;
 }
 
 }  // namespace ComHandler

@@ -4,21 +4,21 @@
 
 namespace ComHandler {
 
-void zClearOut(platform::SerialLine &port)
+void zClearOut(Link &link)
 {
-    zSendReturn(port, QString());
+    zSendReturn(link, QString());
     zWait(300);
-    zFlushInput(port);
+    zFlushInput(link);
 }
 
-QString fCheckID(platform::SerialLine &port)
+QString fCheckID(Link &link)
 {
     QStringList lines;
-    if (fQuery(port, QStringLiteral("id"), 1, lines) == 1) {
-        gUnitID = lines[0].trimmed();
+    if (fQuery(link, QStringLiteral("id"), 1, lines) == 1) {
+        link.unitId = lines[0].trimmed();
         return QStringLiteral("ID ") + lines[0];
     }
-    gUnitID.clear();
+    link.unitId.clear();
     return QStringLiteral("No Connection");
 }
 
@@ -26,30 +26,30 @@ namespace {
 
 constexpr int kSearchSettleMs = 200;
 
-void zSettle(platform::SerialLine &port)
+void zSettle(Link &link)
 {
     zWait(kSearchSettleMs);
-    zFlushInput(port);
+    zFlushInput(link);
 }
 
 }  // namespace
 
-int fSearchPort(platform::SerialLine &port)
+int fSearchPort(Link &link)
 {
     for (int digit = 1; digit <= 9; ++digit) {
-        zClosePort(port);
-        if (!zOpenPort(port, QStringLiteral("Com%1:9600").arg(digit))) continue;
-        zSendReturn(port, QString());
+        zClosePort(link);
+        if (!zOpenPort(link, QStringLiteral("Com%1:9600").arg(digit))) continue;
+        zSendReturn(link, QString());
         zWait(100);
-        zFlushInput(port);
+        zFlushInput(link);
         zWait(100);
         QStringList lines;
-        if (fQuery(port, QStringLiteral("id"), 1, lines) == 1) {
-            zSettle(port);
+        if (fQuery(link, QStringLiteral("id"), 1, lines) == 1) {
+            zSettle(link);
             return digit;
         }
     }
-    zSettle(port);
+    zSettle(link);
     return 0;
 }
 

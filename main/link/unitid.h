@@ -4,24 +4,22 @@
 
 #include <QString>
 
-namespace platform {
-class SerialLine;
-}
-
 namespace ComHandler {
+
+class Link;
 
 // A bare carriage return, a pause, then the input is discarded: whatever the
 // unit was in the middle of is cleared before the first exchange.
-void zClearOut(platform::SerialLine &port);
+void zClearOut(Link &link);
 
-// One "id" query. Sets gUnitID (the reply trimmed, empty without a reply) and
+// One "id" query. Sets the link's unitId (the reply trimmed, empty without a reply) and
 // returns the status bar text: "ID " + the reply as received, or
-// "No Connection". Leaves gLinkBusy to its caller.
-QString fCheckID(platform::SerialLine &port);
+// "No Connection". Leaves the busy state to its caller.
+QString fCheckID(Link &link);
 
 // Tries ports 1 to 9 in turn until a unit answers "id"; the port digit, or 0
 // when none did. The port is left open on the last port tried, its input
 // flushed once the unit has had its pause.
-int fSearchPort(platform::SerialLine &port);
+int fSearchPort(Link &link);
 
 }  // namespace ComHandler

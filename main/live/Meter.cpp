@@ -55,7 +55,7 @@ QLabel *display(const QString &text, QWidget *parent)
 
 }  // namespace
 
-Meter::Meter(platform::SerialLine &port, QWidget *parent) : LiveWindow(port, parent), tmrMeter(new QTimer(this))
+Meter::Meter(ComHandler::Link &link, QWidget *parent) : LiveWindow(link, parent), tmrMeter(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("Zozizeroza Meter"));
     setObjectName(QStringLiteral("Meter"));
@@ -96,7 +96,7 @@ Meter::Meter(platform::SerialLine &port, QWidget *parent) : LiveWindow(port, par
 
 void Meter::zStuffValues()
 {
-    const QStringList lines = live::fReadMeter(m_port);
+    const QStringList lines = live::fReadMeter(m_link);
     if (platform::programEnding()) return;
     if (const auto reading = live::fMeterReading(lines)) {
         m_lastGoodReading = platform::now().time();

@@ -17,8 +17,8 @@ class QTimer;
 class Meter : public LiveWindow {
     Q_OBJECT
 public:
-    // `port` is the main window's line. The window polls from now on.
-    explicit Meter(platform::SerialLine &port, QWidget *parent = nullptr);
+    // `link` is the main window's link. The window polls from now on.
+    explicit Meter(ComHandler::Link &link, QWidget *parent = nullptr);
 
     std::array<QLabel *, live::kMeterDisplays> segMeter;
     std::array<QLabel *, live::kMeterDisplays> lblMeter;  // the caption beside each display

@@ -22,7 +22,7 @@ const QColor kEditedColour(255, 0, 0);
 
 }  // namespace
 
-frmCalibration::frmCalibration(platform::SerialLine &port, QWidget *parent) : LiveWindow(port, parent)
+frmCalibration::frmCalibration(ComHandler::Link &link, QWidget *parent) : LiveWindow(link, parent)
 {
     setWindowTitle(QStringLiteral("Calibration"));
     setObjectName(QStringLiteral("frmCalibration"));
@@ -100,7 +100,7 @@ void frmCalibration::zLoad()
 
 void frmCalibration::zGetVoltages()
 {
-    const auto voltages = live::fReadPhaseVoltages(m_port);
+    const auto voltages = live::fReadPhaseVoltages(m_link);
     if (platform::programEnding()) return;
     if (!voltages) {
         workspace::zSayCommError(nullptr);
@@ -111,7 +111,7 @@ void frmCalibration::zGetVoltages()
 
 void frmCalibration::zGetFactors()
 {
-    zShowFactors(live::fReadFactors(m_port));
+    zShowFactors(live::fReadFactors(m_link));
 }
 
 void frmCalibration::zShowFactors(const std::optional<std::array<double, 3>> &factors)
@@ -157,7 +157,7 @@ void frmCalibration::zCal(int phase)
         m_factor[phase] = *decision.factor;
         zMarkEdited(phase, false);
         // What the unit took shows in the read-back, not in its answer.
-        zShowFactors(live::fStoreFactor(m_port, phase, *decision.factor));
+        zShowFactors(live::fStoreFactor(m_link, phase, *decision.factor));
     }
     if (platform::programEnding()) return;
     zGetVoltages();

@@ -21,8 +21,8 @@ class QPushButton;
 class frmCalibration : public LiveWindow {
     Q_OBJECT
 public:
-    // `port` is the main window's line.
-    explicit frmCalibration(platform::SerialLine &port, QWidget *parent = nullptr);
+    // `link` is the main window's link.
+    explicit frmCalibration(ComHandler::Link &link, QWidget *parent = nullptr);
 
     // The read of the factors when the window opens; run once it is shown.
     void zLoad();

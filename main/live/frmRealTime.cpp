@@ -17,8 +17,8 @@ constexpr int kFirstPollMs = 100;
 constexpr int kPollMs = 2000;
 }  // namespace
 
-frmRealTime::frmRealTime(platform::SerialLine &port, QWidget *parent)
-    : LiveWindow(port, parent), lblPage(new QLabel(this)), tmrReal(new QTimer(this))
+frmRealTime::frmRealTime(ComHandler::Link &link, QWidget *parent)
+    : LiveWindow(link, parent), lblPage(new QLabel(this)), tmrReal(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("Real Time Parameters"));
     setObjectName(QStringLiteral("frmRealTime"));
@@ -46,7 +46,7 @@ frmRealTime::frmRealTime(platform::SerialLine &port, QWidget *parent)
 void frmRealTime::zGetValues()
 {
     tmrReal->setInterval(kPollMs);
-    const std::optional<QStringList> lines = live::fReadPage(m_port);
+    const std::optional<QStringList> lines = live::fReadPage(m_link);
     if (platform::programEnding()) return;
     if (!lines) {
         zPollFailed();

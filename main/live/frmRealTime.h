@@ -12,8 +12,8 @@ class QTimer;
 class frmRealTime : public LiveWindow {
     Q_OBJECT
 public:
-    // `port` is the main window's line. The window polls from now on.
-    explicit frmRealTime(platform::SerialLine &port, QWidget *parent = nullptr);
+    // `link` is the main window's link. The window polls from now on.
+    explicit frmRealTime(ComHandler::Link &link, QWidget *parent = nullptr);
 
     QLabel *lblPage;
     QTimer *tmrReal;

@@ -53,7 +53,7 @@ QString valueOf(const QTableWidget *grid, const QString &caption)
 
 }  // namespace
 
-frmViewer::frmViewer(platform::SerialLine &port, QWidget *parent) : LiveWindow(port, parent), tmrUpdate(new QTimer(this))
+frmViewer::frmViewer(ComHandler::Link &link, QWidget *parent) : LiveWindow(link, parent), tmrUpdate(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("Realtime Parameter Viewer"));
     setObjectName(QStringLiteral("frmViewer"));
@@ -136,19 +136,19 @@ void frmViewer::zUpdate()
         if (platform::programEnding()) return;
         if (read == live::ViewerRead::Answered) read = readings;
     }
-    lblStatus->setText(live::fViewerStatus(read, gPort));
+    lblStatus->setText(live::fViewerStatus(read, m_link.portName));
 }
 
 live::ViewerRead frmViewer::fFillSettingsGrid()
 {
     if (!m_settingsRead) {
-        const auto settings = live::fReadViewerSettings(m_port);
+        const auto settings = live::fReadViewerSettings(m_link);
         if (!settings.value) return settings.read;
         zSetValue(fxgSettings, kPhases, settings.value->phases);
         zSetValue(fxgSettings, kPeriod, settings.value->period);
         m_settingsRead = true;
     }
-    const auto stamps = live::fReadResetStamps(m_port);
+    const auto stamps = live::fReadResetStamps(m_link);
     if (!stamps.value) return stamps.read;
     zSetValue(fxgSettings, kHistReset, (*stamps.value)[0]);
     zSetValue(fxgSettings, kMinMaxReset, (*stamps.value)[1]);
@@ -159,7 +159,7 @@ live::ViewerRead frmViewer::fFillSettingsGrid()
 
 live::ViewerRead frmViewer::fFillRealTimeGrid()
 {
-    const auto readings = live::fReadViewerReadings(m_port, fxgSettings->item(kPhases, 1)->text());
+    const auto readings = live::fReadViewerReadings(m_link, fxgSettings->item(kPhases, 1)->text());
     if (!readings.value) return readings.read;
     zSetValue(fxgRealtime, kVoltageA, readings.value->voltageA);
     zSetValue(fxgRealtime, kVoltageB, readings.value->voltageB);

@@ -17,8 +17,8 @@ class QTimer;
 class frmViewer : public LiveWindow {
     Q_OBJECT
 public:
-    // `port` is the main window's line.
-    explicit frmViewer(platform::SerialLine &port, QWidget *parent = nullptr);
+    // `link` is the main window's link.
+    explicit frmViewer(ComHandler::Link &link, QWidget *parent = nullptr);
 
     // Fills both grids, then reads every second; run once the window is shown.
     void zStart();

@@ -24,82 +24,82 @@ ViewerReply<Value> viewerReply(std::optional<Value> value, bool answered)
 }
 
 // A read that failed leaves the line as a failed exchange does.
-template <class Value> std::optional<Value> readOrRecover(platform::SerialLine &port, std::optional<Value> value)
+template <class Value> std::optional<Value> readOrRecover(ComHandler::Link &link, std::optional<Value> value)
 {
     if (platform::programEnding()) return std::nullopt;
-    if (value) zFlushInput(port); else zRecoverLink(port);
+    if (value) zFlushInput(link); else zRecoverLink(link);
     return value;
 }
 
 }  // namespace
 
-QStringList fReadMeter(platform::SerialLine &port)
+QStringList fReadMeter(ComHandler::Link &link)
 {
     QStringList lines;
-    fQuery(port, QStringLiteral("mt"), kMeterLines, lines);
-    if (!platform::programEnding()) zFlushInput(port);
+    fQuery(link, QStringLiteral("mt"), kMeterLines, lines);
+    if (!platform::programEnding()) zFlushInput(link);
     return lines;
 }
 
-std::optional<QStringList> fReadPage(platform::SerialLine &port)
+std::optional<QStringList> fReadPage(ComHandler::Link &link)
 {
     QStringList lines;
-    fQuery(port, QStringLiteral("cp"), kPageLines, lines);
+    fQuery(link, QStringLiteral("cp"), kPageLines, lines);
     if (platform::programEnding() || lines.size() != kPageLines) return std::nullopt;
-    zFlushInput(port);
+    zFlushInput(link);
     return lines;
 }
 
-ViewerReply<ViewerSettings> fReadViewerSettings(platform::SerialLine &port)
+ViewerReply<ViewerSettings> fReadViewerSettings(ComHandler::Link &link)
 {
     QStringList reply;
     bool answered = false;
-    zFlushInput(port);
-    fQuery(port, QStringLiteral("5"), kPhaseLines, reply, &answered);
+    zFlushInput(link);
+    fQuery(link, QStringLiteral("5"), kPhaseLines, reply, &answered);
     return viewerReply(fViewerSettings(reply), answered);
 }
 
-ViewerReply<std::array<QString, 3>> fReadResetStamps(platform::SerialLine &port)
+ViewerReply<std::array<QString, 3>> fReadResetStamps(ComHandler::Link &link)
 {
     QStringList reply;
     bool answered = false;
-    zFlushInput(port);
-    fQuery(port, QStringLiteral("S"), kResetLines, reply, &answered);
+    zFlushInput(link);
+    fQuery(link, QStringLiteral("S"), kResetLines, reply, &answered);
     return viewerReply(fResetStamps(reply), answered);
 }
 
-ViewerReply<ViewerReadings> fReadViewerReadings(platform::SerialLine &port, const QString &phases)
+ViewerReply<ViewerReadings> fReadViewerReadings(ComHandler::Link &link, const QString &phases)
 {
     QStringList reply;
     bool answered = false;
-    fQuery(port, QStringLiteral("P"), kPointLines, reply, &answered);
+    fQuery(link, QStringLiteral("P"), kPointLines, reply, &answered);
     if (platform::programEnding()) return {};
-    zFlushInput(port);
+    zFlushInput(link);
     return viewerReply(fViewerReadings(reply, phases), answered);
 }
 
-std::optional<std::array<QString, 3>> fReadPhaseVoltages(platform::SerialLine &port)
+std::optional<std::array<QString, 3>> fReadPhaseVoltages(ComHandler::Link &link)
 {
     QStringList page;
-    fQuery(port, QStringLiteral("cp"), kVoltagePageLines, page);
-    return readOrRecover(port, fPhaseVoltages(page));
+    fQuery(link, QStringLiteral("cp"), kVoltagePageLines, page);
+    return readOrRecover(link, fPhaseVoltages(page));
 }
 
-std::optional<std::array<double, 3>> fReadFactors(platform::SerialLine &port)
+std::optional<std::array<double, 3>> fReadFactors(ComHandler::Link &link)
 {
     QStringList reply;
-    fQuery(port, QStringLiteral("cl"), kFactorLines, reply);
-    return readOrRecover(port, fFactors(reply));
+    fQuery(link, QStringLiteral("cl"), kFactorLines, reply);
+    return readOrRecover(link, fFactors(reply));
 }
 
-std::optional<std::array<double, 3>> fStoreFactor(platform::SerialLine &port, int phase, double factor)
+std::optional<std::array<double, 3>> fStoreFactor(ComHandler::Link &link, int phase, double factor)
 {
-    fSendCommand(port, fFactorCommand(phase, factor));
+    fSendCommand(link, fFactorCommand(phase, factor));
     if (platform::programEnding()) return std::nullopt;
     zWait(kStoreMs);
-    zFlushInput(port);
+    zFlushInput(link);
     zWait(kSettleMs);
-    const auto factors = fReadFactors(port);
+    const auto factors = fReadFactors(link);
     zWait(kSettleMs);
     return factors;
 }

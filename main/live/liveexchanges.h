@@ -13,18 +13,18 @@
 #include <array>
 #include <optional>
 
-namespace platform {
-class SerialLine;
+namespace ComHandler {
+class Link;
 }
 
 namespace live {
 
 // "mt": the meter's lines as they came, then the input flushed.
-QStringList fReadMeter(platform::SerialLine &port);
+QStringList fReadMeter(ComHandler::Link &link);
 
 // "cp": the real-time page's lines, then the input flushed; nothing, with
 // the input left as it is, when fewer came.
-std::optional<QStringList> fReadPage(platform::SerialLine &port);
+std::optional<QStringList> fReadPage(ComHandler::Link &link);
 
 // One of the viewer's reads: what it gave and how the unit answered. A
 // program that is ending counts as no answer.
@@ -33,20 +33,20 @@ template <class Value> struct ViewerReply {
     ViewerRead read = ViewerRead::NoAnswer;
 };
 // "5" and "S", each after the input was flushed.
-ViewerReply<ViewerSettings> fReadViewerSettings(platform::SerialLine &port);
-ViewerReply<std::array<QString, 3>> fReadResetStamps(platform::SerialLine &port);
+ViewerReply<ViewerSettings> fReadViewerSettings(ComHandler::Link &link);
+ViewerReply<std::array<QString, 3>> fReadResetStamps(ComHandler::Link &link);
 // "P", then the input flushed; `phases` as the settings grid shows it.
-ViewerReply<ViewerReadings> fReadViewerReadings(platform::SerialLine &port, const QString &phases);
+ViewerReply<ViewerReadings> fReadViewerReadings(ComHandler::Link &link, const QString &phases);
 
 // Calibration's reads: the voltage page "cp" and the factors "cl". Nothing
 // when the reply was short or unreadable: the input is then flushed and the
 // link freed.
-std::optional<std::array<QString, 3>> fReadPhaseVoltages(platform::SerialLine &port);
-std::optional<std::array<double, 3>> fReadFactors(platform::SerialLine &port);
+std::optional<std::array<QString, 3>> fReadPhaseVoltages(ComHandler::Link &link);
+std::optional<std::array<double, 3>> fReadFactors(ComHandler::Link &link);
 
 // Stores the factor of one phase, gives the unit the time it takes to
 // store it, and reads the factors back: what the unit took, as
 // fReadFactors gives it.
-std::optional<std::array<double, 3>> fStoreFactor(platform::SerialLine &port, int phase, double factor);
+std::optional<std::array<double, 3>> fStoreFactor(ComHandler::Link &link, int phase, double factor);
 
 }  // namespace live

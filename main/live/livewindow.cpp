@@ -13,11 +13,11 @@ void LiveWindow::zPollFailed()
 {
     if (platform::programEnding()) return;
     if (m_failureShown) {
-        zFlushInput(m_port);
+        zFlushInput(m_link);
         return;
     }
     m_failureShown = true;
-    workspace::zCommError(nullptr, m_port);
+    workspace::zCommError(nullptr, m_link);
 }
 
 void LiveWindow::zStopPolling()

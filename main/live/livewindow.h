@@ -10,7 +10,7 @@
 class LiveWindow : public UnitWindow {
     Q_OBJECT
 protected:
-    LiveWindow(platform::SerialLine &port, QWidget *parent) : UnitWindow(port, parent) {}
+    LiveWindow(ComHandler::Link &link, QWidget *parent) : UnitWindow(link, parent) {}
 
     // A poll's reply failed its checks. A unit that stopped answering would
     // otherwise bring a message at every tick: the first failure of a run

@@ -106,7 +106,7 @@ namespace {
 const QString kTitle = QStringLiteral("Transient Viewer");
 }
 
-frmTransients::frmTransients(QWidget *parent) : QWidget(parent)
+frmTransients::frmTransients(const ComHandler::Link &link, QWidget *parent) : QWidget(parent), m_link(link)
 {
     setWindowTitle(kTitle);
     cmdOpen = new QPushButton(QStringLiteral("&Open..."), this);
@@ -160,7 +160,7 @@ frmTransients::frmTransients(QWidget *parent) : QWidget(parent)
     connect(picWaves, &TransientPicture::cursorMoved, this, &frmTransients::zShowCycle);
 }
 
-frmTransients *frmTransients::zOpen(QWidget *within)
+frmTransients *frmTransients::zOpen(const ComHandler::Link &link, QWidget *within)
 {
     QMdiArea *area = nullptr;
     for (QWidget *w = within; w && !area; w = w->parentWidget()) area = qobject_cast<QMdiArea *>(w);
@@ -171,7 +171,7 @@ frmTransients *frmTransients::zOpen(QWidget *within)
                 open->cmdOpen_Click();
                 return open;
             }
-    auto *form = new frmTransients;
+    auto *form = new frmTransients(link);
     if (area) {
         QMdiSubWindow *frame = area->addSubWindow(form);
         frame->resize(900, 680);
@@ -237,7 +237,7 @@ void frmTransients::cmdComtrade_Click()
                source.absolutePath() + QLatin1Char('/') + source.completeBaseName() + QStringLiteral(".cfg"),
                QStringLiteral("COMTRADE Files (*.cfg)")});
     if (path.isEmpty()) return;
-    const QString unit = ComHandler::gUnitID.isEmpty() ? QStringLiteral("Zozizeroza") : ComHandler::gUnitID;
+    const QString unit = m_link.unitId.isEmpty() ? QStringLiteral("Zozizeroza") : m_link.unitId;
     QString error;
     const QFileInfo chosen(path);
     const QString base = chosen.absolutePath() + QLatin1Char('/') + chosen.completeBaseName();

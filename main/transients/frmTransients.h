@@ -10,6 +10,10 @@
 
 #include <QWidget>
 
+namespace ComHandler {
+class Link;
+}
+
 class QLabel;
 class QPushButton;
 
@@ -51,11 +55,12 @@ private:
 class frmTransients : public QWidget {
     Q_OBJECT
 public:
-    explicit frmTransients(QWidget *parent = nullptr);
+    // `link` names the connected unit in the exported files.
+    explicit frmTransients(const ComHandler::Link &link, QWidget *parent = nullptr);
 
     // Opens the window in the main window's area that holds `within`, or
     // brings the open one forward, and asks for a capture to show.
-    static frmTransients *zOpen(QWidget *within);
+    static frmTransients *zOpen(const ComHandler::Link &link, QWidget *within);
     // Shows the capture at `path`; a file it cannot read is told in a message.
     bool zLoad(const QString &path);
 
@@ -72,6 +77,7 @@ public:
     transients::TransientPicture *picWaves;
 
 private:
+    const ComHandler::Link &m_link;
     void cmdOpen_Click();
     void cmdComtrade_Click();
     void zShowCycle(int cycle);

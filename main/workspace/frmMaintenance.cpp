@@ -32,8 +32,8 @@ QLabel *captionFor(QWidget *control, const QString &caption, QWidget *parent)
 
 }  // namespace
 
-frmMaintenance::frmMaintenance(platform::SerialLine &port, QWidget *parent)
-    : UnitWindow(port, parent),
+frmMaintenance::frmMaintenance(ComHandler::Link &link, QWidget *parent)
+    : UnitWindow(link, parent),
       txtUtility(new QLineEdit(this)),
       txtPath(new QLineEdit(this)),
       cmdBrowse(new QPushButton(QStringLiteral("&Browse"), this)),
@@ -94,7 +94,7 @@ frmMaintenance::frmMaintenance(platform::SerialLine &port, QWidget *parent)
 
     txtUtility->setText(gCompany);
     txtPath->setText(gDataPath);
-    lblPort->setText(QStringLiteral("Port ") + gPort.mid(3));
+    lblPort->setText(QStringLiteral("Port ") + m_link.portName.mid(3));
     zGreyWhileExchanging({cmdBrowse, cmdSearch, cmdOK, cmdCancel});
 }
 
@@ -131,10 +131,10 @@ void frmMaintenance::zSearchPort()
     // The link stays held for the whole search so that no identity check
     // talks in between.
     setCursor(Qt::WaitCursor);
-    const int digit = fSearchPort(m_port);
+    const int digit = fSearchPort(m_link);
     if (digit > 0) {
         lblPort->setText(QStringLiteral("Port %1").arg(digit));
-        gPort = QStringLiteral("Com") + lblPort->text().right(1);
+        m_link.portName = QStringLiteral("Com") + lblPort->text().right(1);
         dialogs::inform(this, QStringLiteral("Zozizeroza found on ") + lblPort->text());
         dialogs::beep();
     } else {
@@ -147,6 +147,6 @@ void frmMaintenance::closeEvent(QCloseEvent *event)
 {
     UnitWindow::closeEvent(event);
     if (!event->isAccepted()) return;
-    workspace::zSaveSettings();
+    workspace::zSaveSettings(m_link);
     emit unloaded();
 }

@@ -12,14 +12,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace platform {
-class SerialLine;
-}
-
 class frmMaintenance : public UnitWindow {
     Q_OBJECT
 public:
-    explicit frmMaintenance(platform::SerialLine &port, QWidget *parent = nullptr);
+    explicit frmMaintenance(ComHandler::Link &link, QWidget *parent = nullptr);
 
 signals:
     // The settings were written as the window closed.

@@ -5,10 +5,10 @@
 
 namespace workspace {
 
-void zCommError(QWidget *parent, platform::SerialLine &port)
+void zCommError(QWidget *parent, ComHandler::Link &link)
 {
     zSayCommError(parent);
-    ComHandler::zRecoverLink(port);
+    ComHandler::zRecoverLink(link);
 }
 
 void zSayCommError(QWidget *parent)
@@ -16,17 +16,17 @@ void zSayCommError(QWidget *parent)
     dialogs::inform(parent, QStringLiteral("Communications Error"));
 }
 
-bool zWhenLinkFree(QObject *context, const std::function<void()> &action)
+bool zWhenLinkFree(ComHandler::Link &link, QObject *context, const std::function<void()> &action)
 {
-    if (ComHandler::zWhenLinkFree(context, action)) return true;
+    if (ComHandler::zWhenLinkFree(link, context, action)) return true;
     dialogs::inform(nullptr, QStringLiteral("The unit is busy with another window.  Try again in a moment."));
     return false;
 }
 
-bool zOpenPort(platform::SerialLine &port, const QString &portText)
+bool zOpenPort(ComHandler::Link &link, const QString &portText)
 {
     QString problem;
-    if (ComHandler::zOpenPort(port, portText, &problem)) return true;
+    if (ComHandler::zOpenPort(link, portText, &problem)) return true;
     if (!problem.isEmpty()) dialogs::inform(nullptr, problem);
     return false;
 }

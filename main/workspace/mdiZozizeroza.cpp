@@ -46,8 +46,8 @@ const QString kPlaceKey = QStringLiteral("Window");
 
 }  // namespace
 
-mdiZozizeroza::mdiZozizeroza(platform::SerialLine &port, const QString &argument, QWidget *parent)
-    : QMainWindow(parent), m_comCV(port), m_argument(argument), m_mdiArea(new QMdiArea(this)), stbCV(statusBar()), tmrID(new QTimer(this))
+mdiZozizeroza::mdiZozizeroza(platform::SerialLine &line, const QString &argument, QWidget *parent)
+    : QMainWindow(parent), m_link(line), m_argument(argument), m_mdiArea(new QMdiArea(this)), stbCV(statusBar()), tmrID(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("Zozizeroza Companion Software"));
     setCentralWidget(m_mdiArea);
@@ -75,7 +75,7 @@ mdiZozizeroza::mdiZozizeroza(platform::SerialLine &port, const QString &argument
     connect(tmrID, &QTimer::timeout, this, &mdiZozizeroza::tmrID_Timer);
     // A device that went away (an adapter unplugged, the far end of a
     // pseudo-terminal ended) keeps reporting errors until it is closed.
-    connect(&m_comCV, &platform::SerialLine::failed, this, [this] { zClosePort(m_comCV); });
+    connect(&line, &platform::SerialLine::failed, this, [this] { zClosePort(m_link); });
 }
 
 void mdiZozizeroza::buildMenu()
@@ -119,7 +119,7 @@ void mdiZozizeroza::buildMenu()
     connect(mnuHistRep, &QAction::triggered, this, &mdiZozizeroza::mnuHistRep_Click);
     connect(mnuTranRep, &QAction::triggered, this, &mdiZozizeroza::mnuTranRep_Click);
     mnuTranView = entry(mnuReports, "mnuTranView", QStringLiteral("Transient &Viewer"));
-    connect(mnuTranView, &QAction::triggered, this, [this] { frmTransients::zOpen(m_mdiArea); });
+    connect(mnuTranView, &QAction::triggered, this, [this] { frmTransients::zOpen(m_link, m_mdiArea); });
     connect(mnuHarmRep, &QAction::triggered, this, [this] { frmHarmonics::zOpen(m_mdiArea); });
 
     mnuHelpMain = title("mnuHelpMain", QStringLiteral("&Help"));
@@ -137,8 +137,8 @@ void mdiZozizeroza::load()
 {
     show();
     zEnvironment();
-    workspace::zOpenPort(m_comCV, gPort + QLatin1Char(':'));
-    zClearOut(m_comCV);
+    workspace::zOpenPort(m_link, m_link.portName + QLatin1Char(':'));
+    zClearOut(m_link);
     tmrID->start();
 }
 
@@ -151,7 +151,7 @@ void mdiZozizeroza::startUp()
 
 void mdiZozizeroza::zEnvironment()
 {
-    const QString problem = workspace::zLoadSettings(m_argument);
+    const QString problem = workspace::zLoadSettings(m_link, m_argument);
     if (!problem.isEmpty()) dialogs::inform(nullptr, problem, {}, dialogs::Icon::Critical);
     zShowSettings();
     if (gCompany == workspace::kDefaultCompany) mnuGlobals_Click();
@@ -159,45 +159,45 @@ void mdiZozizeroza::zEnvironment()
 
 void mdiZozizeroza::zShowSettings()
 {
-    m_panels[0]->setText(gPort);
+    m_panels[0]->setText(m_link.portName);
     m_panels[1]->setText(gDataPath);
     if (m_units) static_cast<frmUnits *>(m_units->widget())->zFollowDataFolder();
 }
 
 void mdiZozizeroza::zCheckID()
 {
-    m_panels[2]->setText(fCheckID(m_comCV));
+    m_panels[2]->setText(fCheckID(m_link));
 }
 
 void mdiZozizeroza::tmrID_Timer()
 {
     // Another window is talking to the unit: try again at the next tick.
-    if (gLinkBusy) return;
+    if (m_link.busy) return;
     tmrID->setInterval(kCheckEveryMs);
-    LinkHold hold(LinkHold::Holder::IdentityCheck);
+    LinkHold hold(m_link, LinkHold::Holder::IdentityCheck);
     // A port that is not open (lost with its device, or missing at start-up)
     // is tried again quietly, so a unit plugged back in is found.
-    if (!gPortOpen) zOpenPort(m_comCV, gPort + QLatin1Char(':'));
+    if (!m_link.portOpen) zOpenPort(m_link, m_link.portName + QLatin1Char(':'));
     zCheckID();
 }
 
 void mdiZozizeroza::mnuComm_Click()
 {
-    workspace::zWhenLinkFree(this, [this] { zRunTerminal(); });
+    workspace::zWhenLinkFree(m_link, this, [this] { zRunTerminal(); });
 }
 
 void mdiZozizeroza::zRunTerminal()
 {
     // The terminal program has the port to itself for as long as it runs.
-    LinkHold hold;
+    LinkHold hold(m_link);
     mnuUnit->menuAction()->setEnabled(false);
-    zClosePort(m_comCV);
+    zClosePort(m_link);
     QString error;
     if (!platform::runProgram(gDataPath + QStringLiteral("Didizo"), {}, &error)) dialogs::inform(this, error);
     // Exit while it ran: the program ends with the port closed.
     if (platform::programEnding()) return;
     zWait(kPortReleaseMs);
-    workspace::zOpenPort(m_comCV, gPort + QLatin1Char(':'));
+    workspace::zOpenPort(m_link, m_link.portName + QLatin1Char(':'));
     mnuUnit->menuAction()->setEnabled(true);
 }
 
@@ -211,7 +211,7 @@ bool mdiZozizeroza::fBringForward(QMdiSubWindow *child)
 void mdiZozizeroza::mnuGlobals_Click()
 {
     if (fBringForward(m_maintenance)) return;
-    auto *form = new frmMaintenance(m_comCV);
+    auto *form = new frmMaintenance(m_link);
     connect(form, &frmMaintenance::unloaded, this, &mdiZozizeroza::zShowSettings);
     m_maintenance = m_mdiArea->addSubWindow(form);
     m_maintenance->show();
@@ -228,7 +228,7 @@ void mdiZozizeroza::mnuDataFiles_Click()
 void mdiZozizeroza::mnuDownload_Click()
 {
     if (fBringForward(m_download)) return;
-    auto *form = new frmDownload(m_comCV);
+    auto *form = new frmDownload(m_link);
     connect(form, &frmDownload::captureSaved, this,
             [this](const QString &name, const QString &unit) { frmHarmonics::zOpen(m_mdiArea, name, unit); });
     m_download = m_mdiArea->addSubWindow(form);
@@ -241,7 +241,7 @@ void mdiZozizeroza::mnuDownload_Click()
 void mdiZozizeroza::mnuConficuration_Click()
 {
     if (fBringForward(m_config)) return;
-    auto *form = new frmConfig(m_comCV);
+    auto *form = new frmConfig(m_link);
     // Each read of the unit's firmware decides whether the Meter entry is offered.
     connect(form, &frmConfig::meterAvailable, mnuMeter, &QAction::setVisible);
     connect(form, &frmConfig::downloadWanted, mnuDownload, &QAction::trigger);
@@ -254,7 +254,7 @@ void mdiZozizeroza::mnuConficuration_Click()
 void mdiZozizeroza::zOpenViewer()
 {
     if (platform::programEnding()) return;
-    auto *form = new frmViewer(m_comCV);
+    auto *form = new frmViewer(m_link);
     zHoldCommunicationMenu(form);
     QMdiSubWindow *frame = m_mdiArea->addSubWindow(form);
     frame->show();
@@ -264,7 +264,7 @@ void mdiZozizeroza::zOpenViewer()
 void mdiZozizeroza::mnuViewer_Click()
 {
     if (fBringForward(m_realTime)) return;
-    m_realTime = m_mdiArea->addSubWindow(new frmRealTime(m_comCV));
+    m_realTime = m_mdiArea->addSubWindow(new frmRealTime(m_link));
     // Left 0, top 0, width 4020, height 7905 in twips, or taller when the
     // fixed-pitch font here needs more for the page's 35 lines.
     m_realTime->setGeometry(0, 0, 268, std::max(527, m_realTime->sizeHint().height()));
@@ -274,7 +274,7 @@ void mdiZozizeroza::mnuViewer_Click()
 void mdiZozizeroza::mnuMeter_Click()
 {
     if (fBringForward(m_meter)) return;
-    m_meter = m_mdiArea->addSubWindow(new Meter(m_comCV));
+    m_meter = m_mdiArea->addSubWindow(new Meter(m_link));
     // Left 0, top 0, width 6795, height 3645 in twips.
     m_meter->setGeometry(0, 0, 453, 243);
     m_meter->show();
@@ -283,7 +283,7 @@ void mdiZozizeroza::mnuMeter_Click()
 void mdiZozizeroza::mnuCal_Click()
 {
     if (fBringForward(m_calibration)) return;
-    auto *form = new frmCalibration(m_comCV);
+    auto *form = new frmCalibration(m_link);
     zHoldCommunicationMenu(form);
     m_calibration = m_mdiArea->addSubWindow(form);
     m_calibration->move(0, 0);
@@ -314,7 +314,7 @@ void mdiZozizeroza::mnuHistRep_Click()
 void mdiZozizeroza::mnuTranRep_Click()
 {
     // Without the outside viewer the capture opens in the program's own.
-    if (platform::findProgram(QStringLiteral("Vededuzuvu")).isEmpty()) frmTransients::zOpen(m_mdiArea);
+    if (platform::findProgram(QStringLiteral("Vededuzuvu")).isEmpty()) frmTransients::zOpen(m_link, m_mdiArea);
     else startProgram(QStringLiteral("Vededuzuvu"));
 }
 
@@ -340,6 +340,6 @@ void mdiZozizeroza::closeEvent(QCloseEvent *event)
     tmrID->stop();
     settings::write(kWindowSection, kPlaceKey, QString::fromLatin1(saveGeometry().toBase64()));
     platform::setProgramEnding(true);
-    zClosePort(m_comCV);
+    zClosePort(m_link);
     event->accept();
 }

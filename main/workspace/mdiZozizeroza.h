@@ -1,8 +1,10 @@
 #pragma once
 
 // The main program's frame: every other window opens inside it. It owns the
-// serial port, the status bar that names the connected unit, the identity
-// timer and the menu.
+// link over the serial line, which it hands to those windows, the status bar
+// that names the connected unit, the identity timer and the menu.
+
+#include "link/link.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -23,8 +25,8 @@ class SerialLine;
 class mdiZozizeroza : public QMainWindow {
     Q_OBJECT
 public:
-    // `port` is the line to the unit; `argument` the command-line folder.
-    mdiZozizeroza(platform::SerialLine &port, const QString &argument, QWidget *parent = nullptr);
+    // `line` is the line to the unit; `argument` the command-line folder.
+    mdiZozizeroza(platform::SerialLine &line, const QString &argument, QWidget *parent = nullptr);
 
     // Shows the window, loads the settings, opens the port, clears the line
     // and starts the identity checks.
@@ -34,6 +36,8 @@ public:
     void startUp();
 
     QMdiArea *mdiArea() const { return m_mdiArea; }
+    // The link over the line, which every window that talks to the unit shares.
+    ComHandler::Link &link() { return m_link; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -64,7 +68,7 @@ private:
     void mnuAbout_Click();
     void startProgram(const QString &name);
 
-    platform::SerialLine &m_comCV;
+    ComHandler::Link m_link;
     QString m_argument;
     QMdiArea *m_mdiArea;
     QStatusBar *stbCV;

@@ -8,14 +8,14 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 
-UnitWindow::UnitWindow(platform::SerialLine &port, QWidget *parent) : QWidget(parent), m_port(port) {}
+UnitWindow::UnitWindow(ComHandler::Link &link, QWidget *parent) : QWidget(parent), m_link(link) {}
 
 bool UnitWindow::zWhenLinkFree(const QString &action, const std::function<void()> &exchange,
                                ComHandler::LinkHold::Holder holder)
 {
     if (m_waitingActions.contains(action) || m_exchangeRunning || m_closeRequested) return false;
     m_waitingActions.insert(action);
-    const bool accepted = workspace::zWhenLinkFree(this, [this, action, exchange, holder] {
+    const bool accepted = workspace::zWhenLinkFree(m_link, this, [this, action, exchange, holder] {
         m_waitingActions.remove(action);
         if (m_closeRequested || platform::programEnding()) return;
         zRunExchange(exchange, holder);
@@ -26,7 +26,7 @@ bool UnitWindow::zWhenLinkFree(const QString &action, const std::function<void()
 
 void UnitWindow::zPollIfFree(const std::function<void()> &poll)
 {
-    if (ComHandler::gLinkBusy || m_exchangeRunning || m_closeRequested || platform::programEnding()) return;
+    if (m_link.busy || m_exchangeRunning || m_closeRequested || platform::programEnding()) return;
     zRunExchange(poll, ComHandler::LinkHold::Holder::Poll);
 }
 
@@ -35,7 +35,7 @@ void UnitWindow::zRunExchange(const std::function<void()> &exchange, ComHandler:
     m_exchangeRunning = true;
     for (QAbstractButton *button : m_exchangeButtons) button->setEnabled(false);
     {
-        ComHandler::LinkHold hold(holder);
+        ComHandler::LinkHold hold(m_link, holder);
         exchange();
     }
     m_exchangeRunning = false;

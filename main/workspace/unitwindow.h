@@ -19,10 +19,6 @@
 class QAbstractButton;
 class QCloseEvent;
 
-namespace platform {
-class SerialLine;
-}
-
 class UnitWindow : public QWidget {
     Q_OBJECT
 public:
@@ -35,8 +31,8 @@ signals:
     void closed();
 
 protected:
-    // `port` is the main window's line.
-    UnitWindow(platform::SerialLine &port, QWidget *parent);
+    // `link` is the main window's link.
+    UnitWindow(ComHandler::Link &link, QWidget *parent);
 
     // Runs `exchange`, the window's `action`, holding the link, now or once
     // the identity check or a poll has let go of it. False when it will not
@@ -60,7 +56,7 @@ protected:
     void zCloseWindow();
     void closeEvent(QCloseEvent *event) override;
 
-    platform::SerialLine &m_port;
+    ComHandler::Link &m_link;
 
 private:
     void zRunExchange(const std::function<void()> &exchange, ComHandler::LinkHold::Holder holder);

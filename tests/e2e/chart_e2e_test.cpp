@@ -65,13 +65,14 @@ TEST_F(ChartFromSimulatedUnit, DownloadedFilesAreListedLoadedChartedAndTheViewCo
     const sim::UnitSettings unitSettings =
         sim::defaultSettings(7, sim::unitTime(QDateTime(QDate(2010, 3, 7), QTime(14, 5, 1))), "3.35");
     sim::SimulatedLine line(unitSettings);
+    ComHandler::Link link(line);
     const sim::UnitModel &unit = line.unit();
-    gUnitID = unitSettings.identity;
-    ASSERT_TRUE(zOpenPort(line, "Com1:"));
+    link.unitId = unitSettings.identity;
+    ASSERT_TRUE(zOpenPort(link, "Com1:"));
     ScriptedDialogs dialogs;
-    dialogs.expectMessage("Folder for Unit " + gUnitID + " does not exist.\nWant to add it?", dialogs::Answer::Yes);
-    ASSERT_EQ(runHistoricalDownload(line, "Plant 2").finalState, "Download Complete");
-    zClosePort(line);
+    dialogs.expectMessage("Folder for Unit " + link.unitId + " does not exist.\nWant to add it?", dialogs::Answer::Yes);
+    ASSERT_EQ(runHistoricalDownload(link, "Plant 2").finalState, "Download Complete");
+    zClosePort(link);
     dialogs.verify();
     const int days = unit.daysAvailable();
     ASSERT_GE(days, 3);
@@ -80,7 +81,7 @@ TEST_F(ChartFromSimulatedUnit, DownloadedFilesAreListedLoadedChartedAndTheViewCo
     // first day of the download.
     auto chart = startChartProgram();
     const QString downloadText = "Plant 2 download on " + records::fDate(QDate::currentDate(), false);
-    EXPECT_EQ(items(chart->cboScap), QStringList({downloadText, gUnitID}));
+    EXPECT_EQ(items(chart->cboScap), QStringList({downloadText, link.unitId}));
     QStringList dayTexts;
     for (int n = 0; n < days; ++n) dayTexts << conv::formatDateTime(serialOf(unit.day(n)->day), u"MM/DD/YY");
     EXPECT_EQ(items(chart->cboDate), dayTexts);
@@ -162,7 +163,7 @@ TEST_F(ChartFromSimulatedUnit, DownloadedFilesAreListedLoadedChartedAndTheViewCo
 
     // The unit folder lists the same days.
     chart->cboDays->setCurrentText("1");
-    chart->cboScap->setCurrentText(gUnitID);
+    chart->cboScap->setCurrentText(link.unitId);
     EXPECT_EQ(items(chart->cboDate), dayTexts);
     QTest::mouseClick(chart->cmdNext, Qt::LeftButton);
     EXPECT_EQ(chart->chartState().chartStartTime(), serialOf(unit.day(1)->day));
@@ -190,7 +191,7 @@ TEST_F(ChartFromSimulatedUnit, DownloadedFilesAreListedLoadedChartedAndTheViewCo
     // Started again: the same entry, format and track positions.
     chartFormat = ChartFormat{};
     chart = startChartProgram();
-    EXPECT_EQ(chart->cboScap->currentText(), gUnitID);
+    EXPECT_EQ(chart->cboScap->currentText(), link.unitId);
     EXPECT_EQ(chart->windowTitle(), "Dezezerezi  --  Format:  Service check");
     ASSERT_EQ(chartFormat.stripCount, 3);
     for (int i = 0; i < 3; ++i) {

@@ -75,18 +75,18 @@ protected:
     void downloadInProcess(const QString &svdata)
     {
         platform::SystemSerialLine line;
-        ASSERT_TRUE(ComHandler::zOpenPort(line, "Com1:9600"));
-        ComHandler::zClearOut(line);
-        ComHandler::fCheckID(line);
-        ASSERT_FALSE(ComHandler::gUnitID.isEmpty());
-        ASSERT_TRUE(QDir().mkpath(svdata + ComHandler::gUnitID));
-        const std::optional<int> days = download::fReadDaysAvailable(line);
+        ComHandler::Link link(line);
+        ASSERT_TRUE(ComHandler::zOpenPort(link, "Com1:9600"));
+        ComHandler::zClearOut(link);
+        ComHandler::fCheckID(link);
+        ASSERT_FALSE(link.unitId.isEmpty());
+        ASSERT_TRUE(QDir().mkpath(svdata + link.unitId));
+        const std::optional<int> days = download::fReadDaysAvailable(link);
         ASSERT_TRUE(days.has_value());
         const std::atomic<bool> stop = false;
-        const download::MemoryOutcome outcome = download::zDownloadMemory(
-            line, {svdata, svdata + ComHandler::gUnitID, ComHandler::gUnitID, "Plant 2", platform::today(), *days},
+        const download::MemoryOutcome outcome = download::zDownloadMemory(link, {svdata, svdata + link.unitId, link.unitId, "Plant 2", platform::today(), *days},
             [](const download::MemoryProgress &) {}, stop);
-        ComHandler::zClosePort(line);
+        ComHandler::zClosePort(link);
         ASSERT_TRUE(outcome.complete);
     }
 };
@@ -176,6 +176,7 @@ TEST_F(CollectDownload, ASecondCollectorOnTheLineIsRefusedBeforeItOpensTheLine)
     const auto held = collect::fLockLine(svdata, device, std::chrono::milliseconds(0), problem);
     ASSERT_TRUE(held) << problem.toStdString();
     platform::SystemSerialLine first;
+    ComHandler::Link firstLink(first);
     ASSERT_TRUE(first.openDevice(folder.file("unit"), "9600", &problem)) << problem.toStdString();
 
     // Named otherwise than the first holds it: the same device all the same.

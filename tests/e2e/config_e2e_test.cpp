@@ -97,7 +97,7 @@ protected:
     {
         window = std::make_unique<mdiZozizeroza>(line, QString());
         window->load();
-        EXPECT_TRUE(platform::serveEventsUntil([] { return !gUnitID.isEmpty() && !gLinkBusy; }, 8000));
+        EXPECT_TRUE(platform::serveEventsUntil([this] { return !window->link().unitId.isEmpty() && !window->link().busy; }, 8000));
         line.takeCommands();
         window->findChild<QAction *>("mnuConficuration")->trigger();
         auto *form = window->findChild<frmConfig *>();
@@ -107,7 +107,7 @@ protected:
         return form;
     }
 
-    static bool idle(const frmConfig *form) { return !form->isExchangeRunning() && !gLinkBusy; }
+    bool idle(const frmConfig *form) const { return !form->isExchangeRunning() && !window->link().busy; }
 
     // Presses the button when no identity check holds the link, so that the
     // exchange runs at once and the commands sent are the button's alone.
@@ -121,6 +121,7 @@ protected:
     QString statusUnit() const { return window->findChild<QLabel *>("panel3")->text(); }
 
     RecordingLine line;
+    ComHandler::Link link{line};
     std::unique_ptr<mdiZozizeroza> window;
 };
 
@@ -180,7 +181,7 @@ TEST_F(ConfigEndToEnd, SettingTheClockAndRenamingTheUnit)
     // The next identity check names the renamed unit.
     EXPECT_TRUE(platform::serveEventsUntil([&] { return statusUnit() == "ID Plant 7"; }, 8000))
         << statusUnit().toStdString();
-    EXPECT_EQ(gUnitID, "Plant 7");
+    EXPECT_EQ(window->link().unitId, "Plant 7");
 }
 
 // Read pressed twice while the main window's identity check talks to the
@@ -197,7 +198,7 @@ TEST_F(ConfigEndToEnd, ClicksDuringTheIdentityCheckWaitForItAndRunOnce)
     QTimer watch;
     // Only the identity check holds the link while the window is idle.
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (clicked || !gLinkBusy || form->isExchangeRunning()) return;
+        if (clicked || !window->link().busy || form->isExchangeRunning()) return;
         clicked = true;
         form->cmdRead->click();
         form->cmdRead->click();
@@ -214,10 +215,10 @@ TEST_F(ConfigEndToEnd, ClicksDuringTheIdentityCheckWaitForItAndRunOnce)
 TEST_F(ConfigEndToEnd, AUnitFallingSilentInTheReadLeavesTheWindowUsable)
 {
     startUnit({"--silent-after", "2"});  // answers "rc" twice, then nothing
-    ASSERT_TRUE(zOpenPort(line, "Com1:"));
+    ASSERT_TRUE(zOpenPort(link, "Com1:"));
     QMdiArea area;
     area.show();
-    auto *form = new frmConfig(line);
+    auto *form = new frmConfig(link);
     QMdiSubWindow *frame = area.addSubWindow(form);
     frame->show();
     {
@@ -228,7 +229,7 @@ TEST_F(ConfigEndToEnd, AUnitFallingSilentInTheReadLeavesTheWindowUsable)
     EXPECT_EQ(line.takeCommands(), (QStringList{"rc", "rc", "nt"}));
     EXPECT_EQ(form->cboConfig->currentText(), "120 / 208 Y");  // what came before the silence
     EXPECT_EQ(form->txtNote->text(), "");
-    EXPECT_FALSE(gLinkBusy);
+    EXPECT_FALSE(link.busy);
     EXPECT_TRUE(form->cmdRead->isEnabled());
     {
         ScriptedDialogs dialogs;
@@ -260,7 +261,7 @@ TEST_F(ConfigEndToEnd, ANewPeriodAsksBeforeTheUnitsRecordedDaysAreLost)
         auto *download = window->findChild<frmDownload *>();
         if (!download) return QString("no download window");
         EXPECT_TRUE(platform::serveEventsUntil(
-            [&] { return download->lblDate->text().contains("Available") && !gLinkBusy; }, 10000));
+            [&] { return download->lblDate->text().contains("Available") && !window->link().busy; }, 10000));
         const QString shown = download->lblDate->text();
         qobject_cast<QMdiSubWindow *>(download->parentWidget())->close();
         platform::serveEventsFor(50);
@@ -288,7 +289,7 @@ TEST_F(ConfigEndToEnd, ANewPeriodAsksBeforeTheUnitsRecordedDaysAreLost)
     }
     auto *download = window->findChild<frmDownload *>();
     ASSERT_TRUE(platform::serveEventsUntil(
-        [&] { return download->lblDate->text().contains("Available") && !gLinkBusy; }, 10000));
+        [&] { return download->lblDate->text().contains("Available") && !window->link().busy; }, 10000));
     EXPECT_EQ(download->lblDate->text(), "5 Days Available");
     EXPECT_EQ(line.takeCommands(), (QStringList{"ld", "ld"}));  // the question's, the download window's
     EXPECT_EQ(unitState().value("Unit/RecordingStart").toString(), recordingStart.toString(Qt::ISODate));

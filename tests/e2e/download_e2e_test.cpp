@@ -100,25 +100,26 @@ TEST_P(DownloadFromSimulatedUnit, FilesHoldWhatTheUnitMeasured)
     settings.setup.intervalMinutes = model.intervalMinutes;
     settings.setup.type = model.recordingType;
     sim::SimulatedLine line(settings);
+    ComHandler::Link link(line);
     sim::UnitModel &unit = line.unit();
-    gUnitID = settings.identity;
-    ASSERT_TRUE(zOpenPort(line, "Com1:"));
+    link.unitId = settings.identity;
+    ASSERT_TRUE(zOpenPort(link, "Com1:"));
 
     ScriptedDialogs dialogs;
-    dialogs.expectMessage("Folder for Unit " + gUnitID + " does not exist.\nWant to add it?", dialogs::Answer::Yes);
-    const DownloadRun run = runHistoricalDownload(line, "Plant 2");
+    dialogs.expectMessage("Folder for Unit " + link.unitId + " does not exist.\nWant to add it?", dialogs::Answer::Yes);
+    const DownloadRun run = runHistoricalDownload(link, "Plant 2");
     ASSERT_EQ(run.daysAvailable, unit.daysAvailable());
     ASSERT_GE(run.daysAvailable, 3);
     ASSERT_EQ(run.finalState, "Download Complete");
-    EXPECT_FALSE(gLinkBusy);
+    EXPECT_FALSE(link.busy);
 
     const int recordBytes = sim::recordBytes(settings.setup);
     const int c = 3.1f <= sim::firmwareNumber(model.firmware) ? 3 : 0;
-    const QString unitFolder = gSvDataPath + gUnitID + "/";
+    const QString unitFolder = gSvDataPath + link.unitId + "/";
     const QDate today = QDate::currentDate();
     const QString header = QString::number(settings.setup.serviceType) + "/50/" + QString::number(model.intervalMinutes);
 
-    QStringList expectedSummary = {"Plant 2", header, gUnitID};
+    QStringList expectedSummary = {"Plant 2", header, link.unitId};
     for (int n = 0; n < unit.daysAvailable(); ++n) {
         SCOPED_TRACE(n);
         const auto day = unit.day(n);
@@ -161,7 +162,7 @@ TEST_P(DownloadFromSimulatedUnit, FilesHoldWhatTheUnitMeasured)
 
     // The unit's set-up as the download read it: the first eleven lines of
     // "rc" (a later unit's twelfth is not asked for), and the note.
-    QList<QByteArray> expectedSetup = {"Plant 2", dateLine.toLatin1(), gUnitID.toLatin1(), " 11 "};
+    QList<QByteArray> expectedSetup = {"Plant 2", dateLine.toLatin1(), link.unitId.toLatin1(), " 11 "};
     for (const QString &l : sim::configurationReply(unit.state()).mid(0, 11)) expectedSetup << l.toLatin1();
     expectedSetup << " 1 " << (settings.note.isEmpty() ? QByteArray(" ") : settings.note.toLatin1());
     EXPECT_EQ(fileLines(unitFolder + records::setupFileName(today)), expectedSetup);
@@ -173,19 +174,20 @@ TEST_F(LinkTest, UnitLostMidDayKeepsEveryCompleteFile)
     gSvDataPath = folder.file("data/svdata/");
     const sim::UnitSettings settings =
         sim::defaultSettings(11, sim::unitTime(QDateTime(QDate(2010, 3, 7), QTime(14, 5, 1))), "3.35");
-    gUnitID = settings.identity;
-    const QString unitFolder = gSvDataPath + gUnitID + "/";
+    const QString unitFolder = gSvDataPath + settings.identity + "/";
     QDir().mkpath(unitFolder);
 
     // Runs one download; the unit's line goes dead half-way through its
     // answer to command `disconnectOn` (0: never).
     auto download = [&](int disconnectOn, ScriptedDialogs &dialogs) {
         sim::SimulatedLine line(settings);
+        ComHandler::Link link(line);
+        link.unitId = settings.identity;
         line.faults().disconnectOn = disconnectOn;
-        EXPECT_TRUE(zOpenPort(line, "Com1:"));
+        EXPECT_TRUE(zOpenPort(link, "Com1:"));
         // "ld" is command 1, "rc" 2, "hi 0" 3, "hi 1" 4.
-        const DownloadRun run = runHistoricalDownload(line, "Plant 2");
-        zClosePort(line);
+        const DownloadRun run = runHistoricalDownload(link, "Plant 2");
+        zClosePort(link);
         dialogs.verify();
         return run.finalState;
     };
@@ -259,42 +261,45 @@ TEST_F(LinkTest, TheDownloadWithoutAWindowWritesTheWindowsFiles)
 {
     const sim::UnitSettings settings =
         sim::defaultSettings(7, sim::unitTime(QDateTime(QDate(2010, 3, 7), QTime(14, 5, 1))), "3.35");
-    gUnitID = settings.identity;
+    const QString unitId = settings.identity;
 
     TestFolder byWindow;
     gSvDataPath = byWindow.file("svdata/");
-    QDir().mkpath(gSvDataPath + gUnitID);
+    QDir().mkpath(gSvDataPath + unitId);
     {
         sim::SimulatedLine line(settings);
-        ASSERT_TRUE(zOpenPort(line, "Com1:"));
-        ASSERT_EQ(runHistoricalDownload(line, "Plant 2").finalState, "Download Complete");
-        zClosePort(line);
+        ComHandler::Link link(line);
+        link.unitId = unitId;
+        ASSERT_TRUE(zOpenPort(link, "Com1:"));
+        ASSERT_EQ(runHistoricalDownload(link, "Plant 2").finalState, "Download Complete");
+        zClosePort(link);
     }
 
     TestFolder alone;
     const QString svdata = alone.file("svdata/");
-    QDir().mkpath(svdata + gUnitID);
+    QDir().mkpath(svdata + unitId);
     sim::SimulatedLine line(settings);
-    ASSERT_TRUE(zOpenPort(line, "Com1:"));
-    const std::optional<int> days = download::fReadDaysAvailable(line);
+    ComHandler::Link link(line);
+    ASSERT_TRUE(zOpenPort(link, "Com1:"));
+    const std::optional<int> days = download::fReadDaysAvailable(link);
     ASSERT_TRUE(days.has_value());
     ASSERT_EQ(*days, line.unit().daysAvailable());
     QStringList seen;
     const std::atomic<bool> stop = false;
     const download::MemoryOutcome outcome = download::zDownloadMemory(
-        line, {svdata, svdata + gUnitID, gUnitID, "Plant 2", platform::today(), *days},
+        link, {svdata, svdata + unitId, unitId, "Plant 2", platform::today(), *days},
         [&](const download::MemoryProgress &p) {
             if (p.step == download::MemoryProgress::Step::Day) seen << QString("%1 of %2").arg(p.day).arg(p.days);
         },
         stop);
-    zClosePort(line);
+    zClosePort(link);
     EXPECT_EQ(outcome.end, download::MemoryOutcome::End::Finished);
     EXPECT_TRUE(outcome.complete);
     EXPECT_FALSE(outcome.report.has_value());
     EXPECT_EQ(outcome.ending.daysRead, *days);
     EXPECT_EQ(seen.size(), *days);
     EXPECT_EQ(seen.value(0), QString("1 of %1").arg(*days));
-    EXPECT_FALSE(gLinkBusy);
+    EXPECT_FALSE(link.busy);
 
     const FolderBytes expected = snapshot(gSvDataPath);
     ASSERT_EQ(expected.size(), 1 + *days + 3);

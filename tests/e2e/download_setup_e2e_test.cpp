@@ -34,7 +34,7 @@ TEST_F(PacedDownload, TheFrequencyChangedInTheConfigurationWindowIsNamedByTheNex
     window->findChild<QAction *>("mnuConficuration")->trigger();
     auto *config = window->findChild<frmConfig *>();
     ASSERT_NE(config, nullptr);
-    const auto idle = [&] { return !config->isExchangeRunning() && !gLinkBusy; };
+    const auto idle = [&] { return !config->isExchangeRunning() && !window->link().busy; };
     ASSERT_TRUE(platform::serveEventsUntil([&] { return idle() && !config->txtID->text().isEmpty(); }, 15000));
     ASSERT_EQ(config->cboFreq->currentText(), "60 Hz");
     config->cboFreq->setCurrentIndex(1);

@@ -60,9 +60,9 @@ protected:
 
         window = std::make_unique<mdiZozizeroza>(line, QString());
         window->load();
-        ASSERT_TRUE(platform::serveEventsUntil([] { return !gUnitID.isEmpty(); }, 8000));
-        ASSERT_TRUE(platform::serveEventsUntil([] { return !gLinkBusy; }, 3000));
-        QDir().mkpath(dataPath + "svdata/" + gUnitID);
+        ASSERT_TRUE(platform::serveEventsUntil([this] { return !window->link().unitId.isEmpty(); }, 8000));
+        ASSERT_TRUE(platform::serveEventsUntil([this] { return !window->link().busy; }, 3000));
+        QDir().mkpath(dataPath + "svdata/" + window->link().unitId);
     }
     void TearDown() override
     {
@@ -155,7 +155,7 @@ TEST_F(HarmonicsEndToEnd, HarmonicsWritesTheCaptureAndTheWindowShowsTheUnitsHarm
     ScriptedDialogs dialogs;
     form->cmdHarmonics->click();
     EXPECT_EQ(form->lblDate->text(), "Harmonics Complete");
-    const QString unitFolder = dataPath + "svdata/" + gUnitID + "/";
+    const QString unitFolder = dataPath + "svdata/" + window->link().unitId + "/";
     EXPECT_EQ(QDir(unitFolder).entryList(QDir::Files), QStringList{captureName()});
 
     frmHarmonics *h = analysedHarmonicsWindow();
@@ -182,7 +182,7 @@ TEST_F(HarmonicsEndToEnd, AllDownloadsTheMemoryAndThenTheCapture)
     form->cmdAll->click();
     EXPECT_EQ(form->lblDate->text(), "Download Complete");
     ASSERT_TRUE(platform::serveEventsUntil([&] { return form->lblDate->text() == "Harmonics Complete"; }, 8000));
-    const QString unitFolder = dataPath + "svdata/" + gUnitID + "/";
+    const QString unitFolder = dataPath + "svdata/" + window->link().unitId + "/";
     const QDate today = QDate::currentDate();
     EXPECT_TRUE(QDir(unitFolder).entryList(QDir::Files).contains(captureName()));
     EXPECT_TRUE(QFile::exists(unitFolder + records::trendFileName(today)));
@@ -197,7 +197,7 @@ TEST_F(PacedHarmonicsEndToEnd, ASecondCaptureOfTheDayIsKeptBesideTheFirstUnlessT
 {
     frmDownload *form = openDownloadWindow();
     ASSERT_NE(form, nullptr);
-    const QString unitFolder = dataPath + "svdata/" + gUnitID + "/";
+    const QString unitFolder = dataPath + "svdata/" + window->link().unitId + "/";
     const QString dated = captureName();
     {
         ScriptedDialogs dialogs;

@@ -37,8 +37,6 @@ class LiveEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        gPortOpen = gLinkBusy = gStopCapture = false;
-        gUnitID.clear();
         platform::setProgramEnding(false);
         dataPath = folder.makeDataFolder();
         TestFolder::configureInstallation(dataPath);
@@ -59,10 +57,10 @@ protected:
 
     // Presses the button once the window's own exchanges are over and no
     // identity check holds the link, so that its exchange runs at once.
-    static void press(const LiveWindow *form, QPushButton *button)
+    void press(const LiveWindow *form, QPushButton *button)
     {
         ASSERT_TRUE(platform::serveEventsUntil(
-            [&] { return !gLinkBusy && !form->isExchangeWaiting() && !form->isExchangeRunning(); }, 8000));
+            [&] { return !window->link().busy && !form->isExchangeWaiting() && !form->isExchangeRunning(); }, 8000));
         button->click();
     }
 
@@ -99,13 +97,13 @@ TEST_F(LiveEndToEnd, TheProgramStartsWithTheViewerFilledAndTheCommunicationMenuH
     ASSERT_TRUE(platform::serveEventsUntil([&] { return window->findChild<frmViewer *>() == nullptr; }, 5000));
     EXPECT_TRUE(entry("mnuUnit")->isEnabled());
     // The identity checks had their turns between the viewer's reads.
-    EXPECT_TRUE(platform::serveEventsUntil([] { return gUnitID == "20417"; }, 8000));
+    EXPECT_TRUE(platform::serveEventsUntil([this] { return window->link().unitId == "20417"; }, 8000));
 }
 
 TEST_F(LiveEndToEnd, TheMeterShowsTheUnitsReadingsEveryTwoSeconds)
 {
     window->load();
-    ASSERT_TRUE(platform::serveEventsUntil([] { return gUnitID == "20417" && !gLinkBusy; }, 8000));
+    ASSERT_TRUE(platform::serveEventsUntil([this] { return window->link().unitId == "20417" && !window->link().busy; }, 8000));
     entry("mnuMeter")->trigger();
     auto *meter = window->findChild<Meter *>();
     ASSERT_NE(meter, nullptr);
@@ -144,7 +142,7 @@ TEST_F(LiveEndToEnd, TheMeterShowsTheUnitsReadingsEveryTwoSeconds)
 TEST_F(LiveEndToEnd, ACalibrationChangesTheFactorTheUnitReports)
 {
     window->load();
-    ASSERT_TRUE(platform::serveEventsUntil([] { return gUnitID == "20417" && !gLinkBusy; }, 8000));
+    ASSERT_TRUE(platform::serveEventsUntil([this] { return window->link().unitId == "20417" && !window->link().busy; }, 8000));
     entry("mnuCal")->trigger();
     auto *form = window->findChild<frmCalibration *>();
     ASSERT_NE(form, nullptr);

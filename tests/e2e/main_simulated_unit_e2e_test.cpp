@@ -34,8 +34,6 @@ protected:
 
     void SetUp() override
     {
-        gPortOpen = gLinkBusy = gStopCapture = false;
-        gUnitID.clear();
         dataPath = folder.makeDataFolder();
         TestFolder::configureInstallation(dataPath);
         identity = line.unit().state().identity;
@@ -50,6 +48,7 @@ protected:
     TestFolder folder;
     QString dataPath;
     sim::SimulatedLine line;
+    ComHandler::Link link{line};
     QString identity;
 };
 
@@ -61,15 +60,15 @@ TEST_F(SimulatedUnit, StatusBarNamesTheUnitUntilItStopsAndAgainWhenItAnswers)
     mdiZozizeroza window(line, {});
     window.load();
     ASSERT_TRUE(panelShows(window, "ID " + identity, 5000)) << panel(window).toStdString();
-    EXPECT_EQ(gUnitID, identity.trimmed());
+    EXPECT_EQ(window.link().unitId, identity.trimmed());
 
     line.faults().silentAfter = int(line.commands().size());  // the unit stops answering
     ASSERT_TRUE(panelShows(window, "No Connection", 10000)) << panel(window).toStdString();
-    EXPECT_EQ(gUnitID, QString());
+    EXPECT_EQ(window.link().unitId, QString());
 
     line.faults().silentAfter = -1;  // and is back
     ASSERT_TRUE(panelShows(window, "ID " + identity, 10000)) << panel(window).toStdString();
-    EXPECT_EQ(gUnitID, identity.trimmed());
+    EXPECT_EQ(window.link().unitId, identity.trimmed());
 }
 
 TEST_F(SimulatedUnit, LineThatGoesDeadIsOpenedAgainAtTheNextCheck)
@@ -82,7 +81,7 @@ TEST_F(SimulatedUnit, LineThatGoesDeadIsOpenedAgainAtTheNextCheck)
     ASSERT_TRUE(panelShows(window, "No Connection", 10000)) << panel(window).toStdString();
     ASSERT_TRUE(panelShows(window, "ID " + identity, 10000)) << panel(window).toStdString();
     EXPECT_EQ(line.port(), 1);
-    EXPECT_TRUE(gPortOpen);
+    EXPECT_TRUE(window.link().portOpen);
 }
 
 TEST_F(SimulatedUnit, PortSearchFindsTheUnitOnItsPortAndSavesIt)
@@ -91,8 +90,8 @@ TEST_F(SimulatedUnit, PortSearchFindsTheUnitOnItsPortAndSavesIt)
     gCompany = "North Grid";
     gDataPath = dataPath;
     gSvDataPath = dataPath + "svdata/";
-    gPort = "Com1";
-    frmMaintenance form(line);
+    link.portName = "Com1";
+    frmMaintenance form(link);
     form.show();
     {
         ScriptedDialogs dialogs;
@@ -101,7 +100,7 @@ TEST_F(SimulatedUnit, PortSearchFindsTheUnitOnItsPortAndSavesIt)
         EXPECT_EQ(dialogs.beeps(), 1);
     }
     EXPECT_EQ(form.findChild<QLabel *>("lblPort")->text(), "Port 6");
-    EXPECT_EQ(gPort, "Com6");
+    EXPECT_EQ(link.portName, "Com6");
     EXPECT_EQ(line.port(), 6);
     EXPECT_EQ(line.commandCount("id"), 1);
 
@@ -124,5 +123,5 @@ TEST_F(SimulatedUnit, DownloadWindowOpensInsideAndAsksForTheDaysOnce)
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->lblDate->text(), QString::number(line.unit().daysAvailable()) + " Days Available");
     EXPECT_EQ(line.commandCount("ld"), 1);
-    EXPECT_FALSE(gLinkBusy);
+    EXPECT_FALSE(window.link().busy);
 }

@@ -31,8 +31,6 @@ class UnitEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        gPortOpen = gLinkBusy = gStopCapture = false;
-        gUnitID.clear();
         dataPath = folder.makeDataFolder();
         TestFolder::configureInstallation(dataPath);
     }
@@ -91,12 +89,12 @@ TEST_F(UnitEndToEnd, StatusBarNamesTheUnitLosesItWhenItStopsAndFindsItAgain)
     window.load();
     ASSERT_TRUE(platform::serveEventsUntil([&] { return panel(window) == "ID " + identity; }, 5000))
         << panel(window).toStdString();
-    EXPECT_EQ(gUnitID, identity.trimmed());
+    EXPECT_EQ(window.link().unitId, identity.trimmed());
 
     unit->stop();
     ASSERT_TRUE(platform::serveEventsUntil([&] { return panel(window) == "No Connection"; }, 10000))
         << panel(window).toStdString();
-    EXPECT_EQ(gUnitID, QString());
+    EXPECT_EQ(window.link().unitId, QString());
 
     ASSERT_FALSE(startUnit().isEmpty());  // the same unit on a new pseudo-terminal behind the link
     ASSERT_TRUE(platform::serveEventsUntil([&] { return panel(window) == "ID " + identity; }, 12000))
@@ -119,9 +117,10 @@ TEST_F(UnitEndToEnd, PortSearchFindsTheUnitOnItsPortAndSavesIt)
     gCompany = "North Grid";
     gDataPath = dataPath;
     gSvDataPath = dataPath + "svdata/";
-    gPort = "Com1";
     platform::SystemSerialLine line;
-    frmMaintenance form(line);
+    ComHandler::Link link(line);
+    link.portName = "Com1";
+    frmMaintenance form(link);
     form.show();
     {
         ScriptedDialogs dialogs;
@@ -129,7 +128,7 @@ TEST_F(UnitEndToEnd, PortSearchFindsTheUnitOnItsPortAndSavesIt)
         QTest::mouseClick(form.findChild<QPushButton *>("cmdSearch"), Qt::LeftButton);
     }
     EXPECT_EQ(form.findChild<QLabel *>("lblPort")->text(), "Port 5");
-    EXPECT_EQ(gPort, "Com5");
+    EXPECT_EQ(link.portName, "Com5");
     EXPECT_TRUE(line.isOpen());
 
     QTest::mouseClick(form.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);

@@ -54,18 +54,16 @@ protected:
     void openMainWindow()
     {
         const QString known = identity;
-        ComHandler::gPortOpen = false;
-        ComHandler::gUnitID.clear();
         platform::setProgramEnding(false);
         window = std::make_unique<mdiZozizeroza>(line, QString());
         window->load();
         if (known.isEmpty()) {
-            ASSERT_TRUE(platform::serveEventsUntil([] { return !ComHandler::gUnitID.isEmpty(); }, 15000));
-            ASSERT_TRUE(platform::serveEventsUntil([] { return !ComHandler::gLinkBusy; }, 3000));
-            identity = ComHandler::gUnitID;
+            ASSERT_TRUE(platform::serveEventsUntil([this] { return !window->link().unitId.isEmpty(); }, 15000));
+            ASSERT_TRUE(platform::serveEventsUntil([this] { return !window->link().busy; }, 3000));
+            identity = window->link().unitId;
         }
         window->findChild<QTimer *>("tmrID")->stop();
-        ComHandler::gUnitID = identity;
+        window->link().unitId = identity;
     }
 
     // Communication > Download, the location typed.
@@ -107,7 +105,7 @@ protected:
         ASSERT_NE(form, nullptr);
         ASSERT_EQ(form->daysAvailable(), 3);
         ScriptedDialogs dialogs;
-        dialogs.expectMessage("Folder for Unit " + ComHandler::gUnitID + " does not exist.\nWant to add it?",
+        dialogs.expectMessage("Folder for Unit " + window->link().unitId + " does not exist.\nWant to add it?",
                               dialogs::Answer::Yes);
         download(form);
         ASSERT_EQ(form->lblDate->text(), "Download Complete");
@@ -119,7 +117,7 @@ protected:
     QString today() const { return records::fDate(QDate::currentDate(), true); }
     QString dayFile(int daysAgo) const
     {
-        return "svdata/" + ComHandler::gUnitID + "/" + records::trendFileName(QDate::currentDate().addDays(-daysAgo));
+        return "svdata/" + window->link().unitId + "/" + records::trendFileName(QDate::currentDate().addDays(-daysAgo));
     }
 
     // When set, the unit's clock reads this time of today (UTC) each time it

@@ -69,12 +69,11 @@ protected:
         startUnit({"--paced", "--seed", "5"});
         if (HasFatalFailure()) return;
         OffsetClock clock(0, 40 * 60 + 5, day);
-        gPortOpen = false;
         window = std::make_unique<mdiZozizeroza>(line, QString());
         window->load();
         // The identity is known: no check comes between the download's commands.
         window->findChild<QTimer *>("tmrID")->stop();
-        gUnitID = kUnit;
+        window->link().unitId = kUnit;
 
         window->findChild<QAction *>("mnuDownload")->trigger();
         auto *form = window->findChild<frmDownload *>();

@@ -22,8 +22,6 @@ class UnitsimTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ComHandler::gPortOpen = ComHandler::gLinkBusy = ComHandler::gStopCapture = false;
-        ComHandler::gUnitID.clear();
         platform::setProgramEnding(false);
         dataPath = folder.makeDataFolder();
         TestFolder::configureInstallation(dataPath);

@@ -142,23 +142,23 @@ Problem linkReply(std::string_view input)
     const int choice = input.empty() ? 0 : static_cast<unsigned char>(input[0]);
     if (!input.empty()) input.remove_prefix(1);
     TranscriptLine line(QByteArray(input.data(), qsizetype(input.size())));
-    if (!ComHandler::zOpenPort(line, QStringLiteral("Com1:"))) return fail("the line did not open");
+    ComHandler::Link link(line);
+    if (!ComHandler::zOpenPort(link, QStringLiteral("Com1:"))) return fail("the line did not open");
     QStringList lines;
     if (choice % 3 == 0) {
         const int limit = 300;
-        const int count = ComHandler::fReadListing(line, QStringLiteral("hi 3"), limit, lines);
+        const int count = ComHandler::fReadListing(link, QStringLiteral("hi 3"), limit, lines);
         // A long line split at the last slot fills both of the caller's spare slots.
         if (lines.size() != limit + 2 || count < 0 || count > limit + 2)
             return fail(QStringLiteral("listing of %1 lines, count %2").arg(lines.size()).arg(count));
     } else if (choice % 3 == 1) {
-        const int count = ComHandler::fQuery(line, QStringLiteral("rc"), choice % 16, lines);
+        const int count = ComHandler::fQuery(link, QStringLiteral("rc"), choice % 16, lines);
         if (count > choice % 16) return fail(QStringLiteral("query stored %1 lines").arg(count));
     } else {
         int timedOut = 0;
-        ComHandler::fReadLine(line, 0.0f, timedOut);
+        ComHandler::fReadLine(link, 0.0f, timedOut);
     }
-    ComHandler::zClosePort(line);
-    ComHandler::gLinkBusy = false;
+    ComHandler::zClosePort(link);
     return std::nullopt;
 }
 

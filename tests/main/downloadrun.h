@@ -15,9 +15,9 @@ struct DownloadRun {
     QString finalState;  // the window's last word: "Download Complete" ...
 };
 
-inline DownloadRun runHistoricalDownload(platform::SerialLine &line, const QString &location)
+inline DownloadRun runHistoricalDownload(ComHandler::Link &link, const QString &location)
 {
-    frmDownload window(line);
+    frmDownload window(link);
     window.show();
     window.zQueryDaysAvailable();
     window.txtLoc->setText(location);

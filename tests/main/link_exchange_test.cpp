@@ -56,18 +56,19 @@ TEST_P(Query, ReadsTheSameWhateverTheDelivery)
 {
     const auto &[c, delivery] = GetParam();
     ScriptedLine line(delivery, 7);
+    ComHandler::Link link(line);
     if (c.raw)
         line.onRaw(c.command, c.answer);
     else
         line.on(c.command, c.answer);
-    ASSERT_TRUE(zOpenPort(line, "Com1:"));
+    ASSERT_TRUE(zOpenPort(link, "Com1:"));
 
     QStringList lines;
     bool ended = !c.ended;
-    EXPECT_EQ(fQuery(line, QString::fromLatin1(c.command), c.count, lines, nullptr, &ended), c.expected);
+    EXPECT_EQ(fQuery(link, QString::fromLatin1(c.command), c.count, lines, nullptr, &ended), c.expected);
     EXPECT_EQ(lines, c.lines);
     EXPECT_EQ(ended, c.ended);
-    EXPECT_TRUE(gLinkBusy);  // the owner of the exchange lowers it
+    EXPECT_TRUE(link.busy);  // the owner of the exchange lowers it
     EXPECT_EQ(line.written, c.command + '\r');
 }
 
@@ -88,9 +89,10 @@ INSTANTIATE_TEST_SUITE_P(Link, Query,
 TEST_F(LinkTest, WrongEchoLeavesTheReplyUnread)
 {
     ScriptedLine line;
+    ComHandler::Link link(line);
     line.onRaw("id", {S::bytes("xx\rA12\r")});
-    ASSERT_TRUE(zOpenPort(line, "Com1:"));
-    EXPECT_FALSE(fSendCommand(line, "id"));
+    ASSERT_TRUE(zOpenPort(link, "Com1:"));
+    EXPECT_FALSE(fSendCommand(link, "id"));
     platform::serveEventsFor(20);
     EXPECT_EQ(line.read(100), "A12\r");
 }
@@ -98,18 +100,20 @@ TEST_F(LinkTest, WrongEchoLeavesTheReplyUnread)
 TEST_F(LinkTest, ReadLineOnAClosedPortGivesAnEmptyTimedOutLineAtOnce)
 {
     ScriptedLine line;
+    ComHandler::Link link(line);
     int timedOut = 0;
-    EXPECT_EQ(fReadLine(line, 2.0f, timedOut), QString());
+    EXPECT_EQ(fReadLine(link, 2.0f, timedOut), QString());
     EXPECT_EQ(timedOut, 1);
 }
 
 TEST_F(LinkTest, SilenceGivesTheTimeOutMarker)
 {
     ScriptedLine line;
-    ASSERT_TRUE(zOpenPort(line, "Com1:"));
+    ComHandler::Link link(line);
+    ASSERT_TRUE(zOpenPort(link, "Com1:"));
     line.feed({S::bytes("half a li")});
     int timedOut = 0;
-    const QString read = fReadLine(line, kShortTimeout, timedOut);
+    const QString read = fReadLine(link, kShortTimeout, timedOut);
     EXPECT_EQ(read, QString(QChar(255)));
     EXPECT_EQ(read, timeOutMarker());
     EXPECT_EQ(timedOut, 1);
@@ -121,9 +125,10 @@ TEST_F(LinkTest, SilenceAcrossMidnightIsCountedFromMidnight)
     // and the read would never time out.
     OffsetClock clock(0, 86400.0 - 0.1);
     ScriptedLine line;
-    ASSERT_TRUE(zOpenPort(line, "Com1:"));
+    ComHandler::Link link(line);
+    ASSERT_TRUE(zOpenPort(link, "Com1:"));
     int timedOut = 0;
-    EXPECT_EQ(fReadLine(line, kShortTimeout, timedOut), timeOutMarker());
+    EXPECT_EQ(fReadLine(link, kShortTimeout, timedOut), timeOutMarker());
     EXPECT_EQ(timedOut, 1);
 }
 
@@ -149,47 +154,50 @@ TEST_F(LinkTest, RealPaceAndTimeOut)
     // The unit's own values: one character per 100 ms, 2 seconds of silence.
     useRealTiming();
     ScriptedLine line;
+    ComHandler::Link link(line);
     line.on("rc", {S::bytes("1"), S::pause(1500), S::bytes("5\r")});
-    ASSERT_TRUE(zOpenPort(line, "Com1:"));
+    ASSERT_TRUE(zOpenPort(link, "Com1:"));
 
     QStringList lines;
     QElapsedTimer elapsed;
     elapsed.start();
-    EXPECT_EQ(fQuery(line, "rc", 2, lines), 1);  // a 1.5 s pause is not silence; the missing line is
+    EXPECT_EQ(fQuery(link, "rc", 2, lines), 1);  // a 1.5 s pause is not silence; the missing line is
     EXPECT_EQ(lines, QStringList{"15"});
     EXPECT_GE(elapsed.elapsed(), 100 + 200 + 1500 + 2000);  // the last pace overlaps the pause
     ASSERT_EQ(line.writtenAtMs.size(), 3);
     for (int i = 1; i < 3; ++i) EXPECT_GE(line.writtenAtMs[i] - line.writtenAtMs[i - 1], 99) << i;
 
     ScriptedLine silent;
-    ComHandler::gPortOpen = false;
-    ASSERT_TRUE(zOpenPort(silent, "Com1:"));
+    ComHandler::Link silentLink(silent);
+    ASSERT_TRUE(zOpenPort(silentLink, "Com1:"));
     elapsed.restart();
-    EXPECT_FALSE(fSendCommand(silent, "id"));
+    EXPECT_FALSE(fSendCommand(silentLink, "id"));
     EXPECT_GE(elapsed.elapsed(), 100 + 300 + 2000);
 }
 
 TEST_F(LinkTest, SendingNeedsAnOpenPortAndTurnsOtherCharactersIntoQuestionMarks)
 {
     ScriptedLine line;
-    zSendReturn(line, "id");
+    ComHandler::Link link(line);
+    zSendReturn(link, "id");
     EXPECT_TRUE(line.written.isEmpty());
     ASSERT_TRUE(line.open(1, {}, nullptr));  // open on the port itself, not through zOpenPort
-    zSendText(line, QString::fromUtf8("nt Caf\u00e9 \u20ac"));
-    zSendReturn(line, "");
+    zSendText(link, QString::fromUtf8("nt Caf\u00e9 \u20ac"));
+    zSendReturn(link, "");
     EXPECT_EQ(line.written, QByteArray("nt Caf\xE9 ?\r"));
 }
 
 TEST_F(LinkTest, CaptureKeepsEveryByteUntilStopThenSendsQ)
 {
     ScriptedLine line(S::Delivery::Chunks, 3);
-    ASSERT_TRUE(zOpenPort(line, "Com1:"));
+    ComHandler::Link link(line);
+    ASSERT_TRUE(zOpenPort(link, "Com1:"));
     const QByteArray frames("\x00\x01\xFF\r\n\x7F" "abc\x80\x00", 11);
     line.feed({S::bytes(frames.left(5)), S::pause(30), S::bytes(frames.mid(5))});
-    gStopCapture = true;  // a stale flag from an earlier capture does not end this one
-    QTimer::singleShot(150, [] { gStopCapture = true; });
+    link.stopCapture = true;  // a stale flag from an earlier capture does not end this one
+    QTimer::singleShot(150, [&link] { link.stopCapture = true; });
     QByteArray captured;
-    zCaptureUntilStop(line, captured);
+    zCaptureUntilStop(link, captured);
     EXPECT_EQ(captured, frames);
     EXPECT_EQ(line.written, "q");
 }
@@ -197,14 +205,15 @@ TEST_F(LinkTest, CaptureKeepsEveryByteUntilStopThenSendsQ)
 TEST_F(LinkTest, CommErrorTellsTheUserFlushesAndFreesTheLink)
 {
     ScriptedLine line;
-    ASSERT_TRUE(zOpenPort(line, "Com1:"));
+    ComHandler::Link link(line);
+    ASSERT_TRUE(zOpenPort(link, "Com1:"));
     line.feed({S::bytes("garbage")});
     platform::serveEventsFor(10);
-    gLinkBusy = true;
+    link.busy = true;
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Communications Error");
-    workspace::zCommError(nullptr, line);
-    EXPECT_FALSE(gLinkBusy);
+    workspace::zCommError(nullptr, link);
+    EXPECT_FALSE(link.busy);
     EXPECT_EQ(line.bytesAvailable(), 0);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].buttons, dialogs::Buttons::Ok);

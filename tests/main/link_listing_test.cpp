@@ -51,13 +51,14 @@ TEST_P(Listing, ReadsTheSameWhateverTheDelivery)
 {
     const auto &[c, delivery] = GetParam();
     ScriptedLine line(delivery, 11);
+    ComHandler::Link link(line);
     line.on("hi 3", {S::bytes(c.reply)});
-    ASSERT_TRUE(zOpenPort(line, "Com1:"));
+    ASSERT_TRUE(zOpenPort(link, "Com1:"));
 
     QStringList lines;
     QString label;
     QList<double> progress;
-    const int count = fReadListing(line, "hi 3", c.limit, lines,
+    const int count = fReadListing(link, "hi 3", c.limit, lines,
                                    {[&](const QString &text) { label = text; },
                                     [&](double percent) { progress << percent; }});
     EXPECT_EQ(count, c.expected);
@@ -89,11 +90,12 @@ TEST_F(LinkTest, LongLinesAfterTheDatedLineSplitInTwoHalves)
     const QString l110 = digits(110), l103 = repeat('a', 51) + "M" + repeat('b', 51),
                   l105 = repeat('a', 52) + "X" + repeat('b', 52), l102 = digits(102);
     ScriptedLine line;
+    ComHandler::Link link(line);
     line.on("hi 1", {S::bytes(("3,5223\r" + l110 + "\r" + l103 + "\r" + l105 + "\r" + l102 + "\rEnter Command>")
                                    .toLatin1())});
-    ASSERT_TRUE(zOpenPort(line, "Com1:"));
+    ASSERT_TRUE(zOpenPort(link, "Com1:"));
     QStringList lines;
-    ASSERT_EQ(fReadListing(line, "hi 1", 96, lines), 8);
+    ASSERT_EQ(fReadListing(link, "hi 1", 96, lines), 8);
     EXPECT_EQ(lines[1], l110.left(55));
     EXPECT_EQ(lines[2], l110.mid(55));
     EXPECT_EQ(lines[3], repeat('a', 51) + "M");
@@ -106,21 +108,23 @@ TEST_F(LinkTest, LongLinesAfterTheDatedLineSplitInTwoHalves)
 TEST_F(LinkTest, ListingWithoutItsEchoIsEmpty)
 {
     ScriptedLine line;
+    ComHandler::Link link(line);
     line.onRaw("hi 1", {S::bytes("hi 2\r3,5223\r")});
-    ASSERT_TRUE(zOpenPort(line, "Com1:"));
+    ASSERT_TRUE(zOpenPort(link, "Com1:"));
     QStringList lines;
-    EXPECT_EQ(fReadListing(line, "hi 1", 96, lines), 0);
+    EXPECT_EQ(fReadListing(link, "hi 1", 96, lines), 0);
 }
 
 TEST_F(LinkTest, DateFieldThatIsNoSixteenBitNumberGivesNoDay)
 {
     for (const QByteArray date : {"3,40000", "3,abc", "3, "}) {
         ScriptedLine line;
+        ComHandler::Link link(line);
         line.on("hi 1", {S::bytes(date + "\rA\rEnter Command>")});
-        ASSERT_TRUE(zOpenPort(line, "Com1:"));
+        ASSERT_TRUE(zOpenPort(link, "Com1:"));
         QStringList lines;
-        EXPECT_EQ(fReadListing(line, "hi 1", 96, lines), 0) << date.constData();
+        EXPECT_EQ(fReadListing(link, "hi 1", 96, lines), 0) << date.constData();
         EXPECT_FALSE(lines[0].startsWith('@'));
-        zClosePort(line);
+        zClosePort(link);
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// Link tests start from a closed, idle link and run with a short pace and
-// time-out (no pacing, 0.3 s of silence), so that a table of exchanges takes
-// milliseconds. The few tests that check the real values set them back.
+// Link tests make their own link over their line, closed and idle, and run
+// with a short pace and time-out (no pacing, 0.3 s of silence), so that a
+// table of exchanges takes milliseconds. The few tests that check the real values set them back.
 
 #include "eventwait.h"
 #include "link/ComHandler.h"
@@ -17,7 +17,6 @@ protected:
     {
         m_saved = ComHandler::linkTiming;
         ComHandler::linkTiming = {0, kShortTimeout, 0};
-        ComHandler::gPortOpen = ComHandler::gLinkBusy = ComHandler::gStopCapture = false;
         platform::setProgramEnding(false);
     }
     void TearDown() override { ComHandler::linkTiming = m_saved; }

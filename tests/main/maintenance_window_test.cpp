@@ -32,8 +32,8 @@ protected:
         gCompany = "North Grid";
         gDataPath = dataPath;
         gSvDataPath = dataPath + "svdata/";
-        gPort = "Com1";
-        form = new frmMaintenance(line);
+        link.portName = "Com1";
+        form = new frmMaintenance(link);
         frame = area.addSubWindow(form);
         area.show();
         frame->show();
@@ -120,8 +120,8 @@ TEST_F(MaintenanceTest, SearchFindsTheUnitAndCancelKeepsOnlyThePort)
     dialogs.verify();
     EXPECT_EQ(dialogs.beeps(), 1);
     EXPECT_EQ(control<QLabel>("lblPort")->text(), "Port 3");
-    EXPECT_EQ(gPort, "Com3");
-    EXPECT_FALSE(gLinkBusy);
+    EXPECT_EQ(link.portName, "Com3");
+    EXPECT_FALSE(link.busy);
     EXPECT_TRUE(line.isOpen());
     EXPECT_EQ(line.opened.last(), 3);
 
@@ -140,10 +140,10 @@ TEST_F(MaintenanceTest, SearchWithoutAUnitLeavesThePortAsItWas)
     click("cmdSearch");
     dialogs.verify();
     EXPECT_EQ(dialogs.beeps(), 0);
-    EXPECT_EQ(gPort, "Com1");
+    EXPECT_EQ(link.portName, "Com1");
     EXPECT_EQ(control<QLabel>("lblPort")->text(), "Port 1");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(control<QLabel>("lblPort"))->text(QAccessible::Name), "Port 1");
-    EXPECT_FALSE(gLinkBusy);
+    EXPECT_FALSE(link.busy);
 }
 
 TEST_F(MaintenanceTest, BrowsePutsThePickedFolderInThePathBox)

@@ -101,8 +101,8 @@ TEST_F(WindowTest, StartUpOpensTheConfiguredPortClearsTheLineAndShowsTheUnit)
     window.load();
     EXPECT_TRUE(window.isVisible());
     ASSERT_TRUE(panelShows(window, "ID   A12 "));
-    EXPECT_EQ(gUnitID, "A12");
-    EXPECT_FALSE(gLinkBusy);
+    EXPECT_EQ(window.link().unitId, "A12");
+    EXPECT_FALSE(window.link().busy);
     EXPECT_EQ(line.opened, QList<int>{3});
     EXPECT_EQ(line.lineSettings, "");  // 9600 8-N-1
     EXPECT_TRUE(line.written.startsWith("\rid\r"));
@@ -142,7 +142,7 @@ TEST_F(WindowTest, ChecksWaitWhileAnotherWindowHoldsTheLink)
     configure();
     line.on("id", {S::bytes("A12\r")});
     mdiZozizeroza window(line, {});
-    gLinkBusy = true;
+    window.link().busy = true;
     window.load();
     QTimer *tmrID = window.findChild<QTimer *>("tmrID");
     platform::serveEventsFor(400);
@@ -150,7 +150,7 @@ TEST_F(WindowTest, ChecksWaitWhileAnotherWindowHoldsTheLink)
     EXPECT_EQ(tmrID->interval(), 100);
     EXPECT_FALSE(line.commands.contains("id"));
 
-    gLinkBusy = false;
+    window.link().busy = false;
     ASSERT_TRUE(panelShows(window, "ID A12"));
     EXPECT_EQ(tmrID->interval(), 5000);
 }
@@ -166,16 +166,16 @@ TEST_F(WindowTest, ExitClosesThePortAtOnceAndSkipsTheOtherWindowsClosingSteps)
     window.load();
     ASSERT_TRUE(panelShows(window, "ID A12"));
     menuEntry(window, "mnuGlobals")->trigger();
-    gPort = "Com7";  // would be saved if the maintenance window ran its closing steps
+    window.link().portName = "Com7";  // would be saved if the maintenance window ran its closing steps
 
-    LinkHold exchange;
+    LinkHold exchange(window.link());
     menuEntry(window, "mnuExit")->trigger();
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(line.isOpen());
-    EXPECT_FALSE(gPortOpen);
+    EXPECT_FALSE(window.link().portOpen);
     EXPECT_EQ(settings::read("Data", "Port"), "Com1");
     // The exchange underneath finds the port closed for good and no one to ask.
-    EXPECT_FALSE(zOpenPort(line, "Com1:"));
+    EXPECT_FALSE(zOpenPort(window.link(), "Com1:"));
     EXPECT_FALSE(dialogs::askYesNo(nullptr, "Save the download?"));
 }
 
@@ -189,7 +189,7 @@ TEST_F(WindowTest, ExitDuringDirectCommunicationsLeavesThePortClosed)
     menuEntry(window, "mnuComm")->trigger();
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(line.isOpen());
-    EXPECT_FALSE(gLinkBusy);
+    EXPECT_FALSE(window.link().busy);
 }
 
 TEST_F(WindowTest, DirectCommunicationsLendsThePortToTheTerminalProgram)
@@ -202,7 +202,7 @@ TEST_F(WindowTest, DirectCommunicationsLendsThePortToTheTerminalProgram)
     QAction *communication = menuEntry(window, "mnuUnit");
     bool busy = false, menuEnabled = true, portOpen = true;
     launcher.whileRunning = [&] {
-        busy = gLinkBusy;
+        busy = window.link().busy;
         menuEnabled = communication->isEnabled();
         portOpen = line.isOpen();
     };
@@ -215,7 +215,7 @@ TEST_F(WindowTest, DirectCommunicationsLendsThePortToTheTerminalProgram)
     EXPECT_FALSE(portOpen);
 
     EXPECT_TRUE(communication->isEnabled());
-    EXPECT_FALSE(gLinkBusy);
+    EXPECT_FALSE(window.link().busy);
     EXPECT_EQ(line.opened, (QList<int>{1, 1}));
 
     // Without the terminal program the user is told, and the port comes back.
@@ -298,9 +298,9 @@ TEST_F(WindowTest, LostDeviceIsClosedAtOnceAndTheUnitIsFoundAgainWhenItComesBack
     line.feed({S::fail()});
     platform::serveEventsFor(10);
     EXPECT_FALSE(line.isOpen());
-    EXPECT_FALSE(gPortOpen);
+    EXPECT_FALSE(window.link().portOpen);
     ASSERT_TRUE(platform::serveEventsUntil([&] { return panel(window, 3) == "No Connection"; }, 7000));
-    EXPECT_EQ(gUnitID, QString());
+    EXPECT_EQ(window.link().unitId, QString());
 
     line.setPorts({1});  // plugged in again
     ASSERT_TRUE(platform::serveEventsUntil([&] { return panel(window, 3) == "ID A12"; }, 7000));

@@ -5,6 +5,7 @@
 #include "workspace/settings.h"
 
 #include "scripteddialogs.h"
+#include "scriptedline.h"
 #include "settingsstore.h"
 #include "testfolder.h"
 
@@ -18,47 +19,53 @@ using namespace ComHandler;
 TEST(Settings, PathGetsItsSeparatorAndTheMissingFoldersAreCreated)
 {
     TestFolder folder;
+    ScriptedLine line;
+    Link link(line);
     settings::write("Data", "Path", folder.file("Data"));
     settings::write("Data", "Utility", "North Grid");
     settings::write("Data", "Port", "Com3");
-    workspace::zLoadSettings("/ignored/when/the/setting/exists");
+    workspace::zLoadSettings(link, "/ignored/when/the/setting/exists");
     EXPECT_EQ(gDataPath, folder.file("Data") + "/");
     EXPECT_EQ(gSvDataPath, folder.file("Data/svdata/"));
     EXPECT_TRUE(QFileInfo(gSvDataPath).isDir());
     EXPECT_EQ(gCompany, "North Grid");
-    EXPECT_EQ(gPort, "Com3");
+    EXPECT_EQ(link.portName, "Com3");
 }
 
 TEST(Settings, FirstStartUsesTheArgumentElseTheCurrentFolder)
 {
     TestFolder folder;
-    workspace::zLoadSettings(folder.file("fromArgument"));
+    ScriptedLine line;
+    Link link(line);
+    workspace::zLoadSettings(link, folder.file("fromArgument"));
     EXPECT_EQ(gDataPath, folder.file("fromArgument/"));
     EXPECT_TRUE(QFileInfo(folder.file("fromArgument/svdata")).isDir());
     EXPECT_EQ(gCompany, workspace::kDefaultCompany);
     EXPECT_EQ(gCompany, "Enter Company Name");
-    EXPECT_EQ(gPort, "Com1");
+    EXPECT_EQ(link.portName, "Com1");
 
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(folder.path()));
-    workspace::zLoadSettings(QString());
+    workspace::zLoadSettings(link, QString());
     QDir::setCurrent(previous);
     EXPECT_EQ(gDataPath, QDir(folder.path()).canonicalPath() + "/");
     EXPECT_TRUE(QFileInfo(folder.file("svdata")).isDir());
 
     // An empty path is a missing one, not the file system's root.
     settings::write("Data", "Path", "");
-    workspace::zLoadSettings(folder.file("fromArgument"));
+    workspace::zLoadSettings(link, folder.file("fromArgument"));
     EXPECT_EQ(gDataPath, folder.file("fromArgument/"));
 }
 
 TEST(Settings, SaveWritesTheThreeValuesBack)
 {
     TestFolder folder;
+    ScriptedLine line;
+    Link link(line);
     gCompany = "South Grid";
     gDataPath = "/srv/zz/";
-    gPort = "Com4";
-    workspace::zSaveSettings();
+    link.portName = "Com4";
+    workspace::zSaveSettings(link);
     EXPECT_EQ(settings::read("Data", "Utility"), "South Grid");
     EXPECT_EQ(settings::read("Data", "Path"), "/srv/zz/");
     EXPECT_EQ(settings::read("Data", "Port"), "Com4");

@@ -2,7 +2,7 @@
 
 // Window tests of the main program: a test folder with the settings of a
 // configured installation, a scripted unit on the port, recorded outside
-// programs and a short link time-out.
+// programs and a short link time-out; the link over the port starts closed.
 
 #include "linkfixture.h"
 #include "recordinglauncher.h"
@@ -17,7 +17,6 @@ protected:
     {
         LinkTest::SetUp();
         dataPath = folder.makeDataFolder();
-        ComHandler::gUnitID.clear();
     }
 
     // The settings of an installation whose company name has been entered.
@@ -26,6 +25,7 @@ protected:
     TestFolder folder;
     QString dataPath;
     ScriptedLine line;
+    ComHandler::Link link{line};
     RecordingLauncher launcher;
 };
 
@@ -37,9 +37,9 @@ protected:
     {
         WindowTest::SetUp();
         ComHandler::gSvDataPath = dataPath + "svdata/";
-        ComHandler::gUnitID = "20417";
+        link.unitId = "20417";
         unitFolder = ComHandler::gSvDataPath + "20417";
-        ASSERT_TRUE(ComHandler::zOpenPort(line, "Com1:"));
+        ASSERT_TRUE(ComHandler::zOpenPort(link, "Com1:"));
     }
 
     QString unitFolder;

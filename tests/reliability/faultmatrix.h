@@ -5,6 +5,7 @@
 // the simulated unit and runs the user's operation once).
 
 #include "folderbytes.h"
+#include "link/link.h"
 #include "simulatedline.h"
 
 #include <QObject>
@@ -20,7 +21,7 @@ enum class Fault { Drop, Duplicate, Noise, Silence, WrongEcho, LongLine, Pause, 
 inline constexpr Fault kFaults[] = {Fault::Drop,      Fault::Duplicate, Fault::Noise, Fault::Silence,
                                     Fault::WrongEcho, Fault::LongLine,  Fault::Pause, Fault::Disconnect};
 
-// One operation of a stage, in its window, on the line it was opened on.
+// One operation of a stage, in its window, on the link it was opened on.
 class Session {
 public:
     virtual ~Session() = default;
@@ -34,7 +35,7 @@ struct Stage {
     const char *name;
     QStringList codes;         // the commands of the operation a fault is aimed at
     bool keepsEarlierFiles;    // the operation replaces files an earlier one saved
-    std::function<std::unique_ptr<Session>(sim::SimulatedLine &)> open;
+    std::function<std::unique_ptr<Session>(sim::SimulatedLine &, ComHandler::Link &)> open;
     // The files as compared with the clean run's: what depends on the time of
     // day the operation ran is left out.
     std::function<FolderBytes(const FolderBytes &)> normalise = [](const FolderBytes &f) { return f; };

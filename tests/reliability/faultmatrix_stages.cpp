@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <cmath>
+#include <type_traits>
 
 using namespace ComHandler;
 
@@ -32,16 +33,16 @@ namespace {
 
 class IdentityCheck final : public Session {
 public:
-    explicit IdentityCheck(sim::SimulatedLine &line) : m_line(line) {}
+    explicit IdentityCheck(Link &link) : m_link(link) {}
     void act() override
     {
-        LinkHold hold(LinkHold::Holder::IdentityCheck);
-        m_status = fCheckID(m_line);
+        LinkHold hold(m_link, LinkHold::Holder::IdentityCheck);
+        m_status = fCheckID(m_link);
     }
-    QString shown() const override { return m_status + " / " + gUnitID; }
+    QString shown() const override { return m_status + " / " + m_link.unitId; }
 
 private:
-    sim::SimulatedLine &m_line;
+    Link &m_link;
     QString m_status;
 };
 
@@ -74,7 +75,7 @@ private:
 // given up.
 class Configuration final : public Session {
 public:
-    explicit Configuration(sim::SimulatedLine &line) : m_window(line) { m_window.show(); }
+    explicit Configuration(Link &link) : m_window(link) { m_window.show(); }
     void act() override
     {
         m_window.zLoad();
@@ -101,7 +102,7 @@ private:
 // The download window open on "Plant 2"; the days asked for as it opens.
 class Download : public Session {
 public:
-    explicit Download(sim::SimulatedLine &line, bool askDays) : m_window(line)
+    explicit Download(Link &link, bool askDays) : m_window(link)
     {
         m_window.show();
         if (askDays) m_window.zQueryDaysAvailable();
@@ -116,7 +117,7 @@ protected:
 // The days asked for, then "Historical".
 class Historical final : public Download {
 public:
-    explicit Historical(sim::SimulatedLine &line) : Download(line, false) {}
+    explicit Historical(Link &link) : Download(link, false) {}
     void act() override
     {
         m_window.zQueryDaysAvailable();
@@ -153,7 +154,7 @@ private:
 
 class Harmonics final : public Download {
 public:
-    explicit Harmonics(sim::SimulatedLine &line) : Download(line, true) {}
+    explicit Harmonics(Link &link) : Download(link, true) {}
     void act() override
     {
         ReplaceSavedCapture replace;
@@ -164,7 +165,7 @@ public:
 // "Transient", and "Stop" a moment after the capture began.
 class Transient final : public Download {
 public:
-    explicit Transient(sim::SimulatedLine &line) : Download(line, true) {}
+    explicit Transient(Link &link) : Download(link, true) {}
     void act() override
     {
         QElapsedTimer capturing;
@@ -184,7 +185,7 @@ public:
 // Three polls of the meter window.
 class MeterPoll final : public Session {
 public:
-    explicit MeterPoll(sim::SimulatedLine &line) : m_line(line), m_window(line) { m_window.show(); }
+    MeterPoll(sim::SimulatedLine &line, Link &link) : m_line(line), m_window(link) { m_window.show(); }
     void act() override
     {
         const int before = m_line.commandCount("mt");
@@ -203,7 +204,7 @@ private:
 // Read, then phase A calibrated against a reference of 120.0 volts.
 class Calibration final : public Session {
 public:
-    explicit Calibration(sim::SimulatedLine &line) : m_window(line)
+    explicit Calibration(Link &link) : m_window(link)
     {
         m_window.show();
         m_window.zLoad();
@@ -226,9 +227,15 @@ private:
 };
 
 template <class S>
-std::function<std::unique_ptr<Session>(sim::SimulatedLine &)> opens()
+std::function<std::unique_ptr<Session>(sim::SimulatedLine &, Link &)> opens()
 {
-    return [](sim::SimulatedLine &line) { return std::make_unique<S>(line); };
+    // Only a stage that counts the unit's commands needs the line besides the link.
+    return [](sim::SimulatedLine &line, Link &link) {
+        if constexpr (std::is_constructible_v<S, sim::SimulatedLine &, Link &>)
+            return std::make_unique<S>(line, link);
+        else
+            return std::make_unique<S>(link);
+    };
 }
 
 // A capture file's line 4 is the time it was written.

@@ -80,18 +80,18 @@ protected:
             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(it.value());
         }
-        gPortOpen = gLinkBusy = gStopCapture = false;
         platform::setProgramEnding(false);
         OffsetClock clock{0, 14 * 3600 + 5 * 60 + 9.0, QDate(2010, 3, 7)};
         sim::SimulatedLine line(unitSettings(serviceSeed));
-        gUnitID = line.unit().state().identity.trimmed();
-        QDir().mkpath(gSvDataPath + gUnitID);
-        EXPECT_TRUE(zOpenPort(line, "Com1:"));
+        ComHandler::Link link(line);
+        link.unitId = line.unit().state().identity.trimmed();
+        QDir().mkpath(gSvDataPath + link.unitId);
+        EXPECT_TRUE(zOpenPort(link, "Com1:"));
 
         RecordedDialogs dialogs;
         Outcome out;
         {
-            auto session = stage.open(line);
+            auto session = stage.open(line, link);
             const int first = int(line.commands().size());
             std::unique_ptr<FaultAimer> aimer;
             if (aim) aimer = std::make_unique<FaultAimer>(line, *aim, first);
@@ -122,7 +122,7 @@ protected:
             if (qobject_cast<frmHarmonics *>(w)) opened << w;
         for (const QPointer<QWidget> &w : opened) delete w.data();
         out.messages = dialogs.texts;
-        zClosePort(line);
+        zClosePort(link);
         return out;
     }
 

@@ -65,14 +65,15 @@ int main(int argc, char **argv)
     OffsetClock clock(0, 50000.0, QDate(2010, 3, 7));
     ComHandler::linkTiming = {0, 0.1f, 0};
     ComHandler::gSvDataPath = QDir(args[1]).filePath(QStringLiteral("svdata/"));
-    ComHandler::gUnitID = QStringLiteral("20417");
-    QDir().mkpath(ComHandler::gSvDataPath + ComHandler::gUnitID);
     sim::SimulatedLine line(unit(args[2] == QLatin1String("new")));
-    if (!ComHandler::zOpenPort(line, QStringLiteral("Com1:"))) return 2;
+    ComHandler::Link link(line);
+    link.unitId = QStringLiteral("20417");
+    QDir().mkpath(ComHandler::gSvDataPath + link.unitId);
+    if (!ComHandler::zOpenPort(link, QStringLiteral("Com1:"))) return 2;
 
     RecordedDialogs dialogs;
     say(QStringLiteral("downloading"));
-    const DownloadRun run = runHistoricalDownload(line, QStringLiteral("Plant 2"));
+    const DownloadRun run = runHistoricalDownload(link, QStringLiteral("Plant 2"));
     for (QString text : dialogs.texts) say(QStringLiteral("message: ") + text.replace(QLatin1Char('\n'), QLatin1String(" | ")));
     say(QStringLiteral("finished: ") + run.finalState);
     return run.finalState == QLatin1String("Download Complete") ? 0 : 1;

@@ -43,24 +43,24 @@ struct Read {
 Read readListing(S::Delivery delivery, unsigned seed)
 {
     ScriptedLine line(delivery, seed);
+    ComHandler::Link link(line);
     line.on("hi 3", {S::bytes(dayListing())});
-    EXPECT_TRUE(zOpenPort(line, "Com1:"));
+    EXPECT_TRUE(zOpenPort(link, "Com1:"));
     Read read;
-    read.count = fReadListing(line, "hi 3", 300, read.lines);
-    zClosePort(line);
-    gLinkBusy = false;
+    read.count = fReadListing(link, "hi 3", 300, read.lines);
+    zClosePort(link);
     return read;
 }
 
 Read readQuery(S::Delivery delivery, unsigned seed, int asked, int sent)
 {
     ScriptedLine line(delivery, seed);
+    ComHandler::Link link(line);
     line.on("mm", {S::bytes(queryReply(sent))});
-    EXPECT_TRUE(zOpenPort(line, "Com1:"));
+    EXPECT_TRUE(zOpenPort(link, "Com1:"));
     Read read;
-    read.count = fQuery(line, "mm", asked, read.lines);
-    zClosePort(line);
-    gLinkBusy = false;
+    read.count = fQuery(link, "mm", asked, read.lines);
+    zClosePort(link);
     return read;
 }
 

@@ -69,8 +69,8 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        FirmwareVersion = 0.0;
-        ASSERT_TRUE(zOpenPort(line, "Com1:"));
+        link.firmwareVersion = 0.0;
+        ASSERT_TRUE(zOpenPort(link, "Com1:"));
     }
 
     // The window, read once from `unit`; the commands of that read forgotten.
@@ -78,7 +78,7 @@ protected:
     {
         unit.answerOn(line);
         line.commands.clear();
-        auto window = std::make_unique<frmConfig>(line);
+        auto window = std::make_unique<frmConfig>(link);
         window->show();
         window->zLoad();
         EXPECT_EQ(line.commands, kRead);
@@ -114,7 +114,7 @@ TEST_F(ConfigWindow, ReadShowsEverythingTheUnitHoldsInBlack)
 {
     Unit unit;
     unit.answerOn(line);
-    frmConfig w(line);
+    frmConfig w(link);
     QList<bool> meter;
     QObject::connect(&w, &frmConfig::meterAvailable, [&](bool shown) { meter << shown; });
     w.show();
@@ -136,12 +136,12 @@ TEST_F(ConfigWindow, ReadShowsEverythingTheUnitHoldsInBlack)
     EXPECT_EQ(w.lblDate->text(), "03/07/10 at 14:05:09");
     EXPECT_EQ(w.txtID->text(), "A12");
     EXPECT_EQ(w.frmID->title(), "Unit ID - V 3.35");
-    EXPECT_FLOAT_EQ(FirmwareVersion, 3.35f);
+    EXPECT_FLOAT_EQ(link.firmwareVersion, 3.35f);
     EXPECT_EQ(meter, QList<bool>{true});
     EXPECT_TRUE(marked(w).isEmpty());
     for (QWidget *f : fields(w)) EXPECT_NE(f->palette().color(QPalette::Text), kRed) << f->objectName().toStdString();
     EXPECT_EQ(w.focusWidget(), w.cmdDummy);
-    EXPECT_FALSE(gLinkBusy);
+    EXPECT_FALSE(link.busy);
 
     // Every caption and list as the unit's users know them.
     EXPECT_EQ(w.windowTitle(), "Configuration");
@@ -220,7 +220,7 @@ TEST_F(ConfigWindow, AFailingStepOfTheReadIsSkippedAsTheUnitUsersExpect)
         EXPECT_EQ(line.commands, QStringList{"rc"});
         EXPECT_EQ(w->cboType->currentText(), "Overview");
         EXPECT_TRUE(marked(*w).isEmpty());
-        EXPECT_FALSE(gLinkBusy);
+        EXPECT_FALSE(link.busy);
     }
     {
         // No note: the configuration read so far stays, red where it changed;
@@ -335,7 +335,7 @@ TEST_F(ConfigWindow, ADamagedReplyIsRefusedAndTheWindowKeepsItsValues)
         EXPECT_EQ(w->cboRange->currentText(), "0-150A    10mV/A") << c.name;
         EXPECT_EQ(w->txtNote->text(), "Feeder 4") << c.name;
         EXPECT_FALSE(w->isMarked(w->txtNote)) << c.name;
-        EXPECT_FALSE(gLinkBusy) << c.name;
+        EXPECT_FALSE(link.busy) << c.name;
 
         // The offset changed: the ratio goes as the window showed it.
         unit.answerOn(line);
@@ -355,7 +355,7 @@ TEST_F(ConfigWindow, SendHoldsBackAGroupWhoseListTheReplyLeftWithoutAChoice)
     Unit unit;
     unit.answerOn(line);
     line.on("rc", {S::bytes("1\r18\r15\r" + kPrompt)});
-    frmConfig w(line);
+    frmConfig w(link);
     w.show();
     {
         ScriptedDialogs dialogs;
@@ -374,7 +374,7 @@ TEST_F(ConfigWindow, SendHoldsBackAGroupWhoseListTheReplyLeftWithoutAChoice)
     w.cmdSend->click();
     EXPECT_EQ(line.commands, QStringList{"nt N"} + kRead);
     EXPECT_EQ(dialogs.messages().size(), 1);
-    EXPECT_FALSE(gLinkBusy);
+    EXPECT_FALSE(link.busy);
 }
 
 TEST_F(ConfigWindow, ClockMoreThanTwoMinutesOffIsReportedOnce)
@@ -439,7 +439,7 @@ TEST_F(ConfigWindow, ChangesTurnRedAndSendSendsOnlyTheirGroupsThenReadsBack)
         w->cmdSend->click();
         EXPECT_EQ(line.commands, c.sent + kRead) << c.name;
         EXPECT_TRUE(marked(*w).isEmpty()) << c.name;
-        EXPECT_FALSE(gLinkBusy) << c.name;
+        EXPECT_FALSE(link.busy) << c.name;
     }
 }
 
@@ -498,7 +498,7 @@ TEST_F(ConfigWindow, SendIDRefusesANameThatCannotNameAFolderAndReadsTheIdentityB
     EXPECT_EQ(line.commands, (QStringList{"id North 7", "id"}));
     EXPECT_EQ(w->txtID->text(), "North 7");
     EXPECT_FALSE(w->isMarked(w->txtID));
-    EXPECT_FALSE(gLinkBusy);
+    EXPECT_FALSE(link.busy);
 
     line.on("id", {});
     w->txtID->setText("B7");
@@ -516,7 +516,7 @@ TEST_F(ConfigWindow, SetFromComputerSendsTheComputersClockAndReadsTheUnitsBack)
     EXPECT_EQ(line.commands, (QStringList{"dt 9,1,1,0,0,5", "cr"}));
     EXPECT_EQ(w->lblDate->text(), "01/01/09 at 00:00:05");
     EXPECT_EQ(w->focusWidget(), w->cmdDummy);
-    EXPECT_FALSE(gLinkBusy);
+    EXPECT_FALSE(link.busy);
 
     // The unit did not take it: the read-back says so.
     ScriptedDialogs dialogs;
@@ -536,7 +536,7 @@ TEST_F(ConfigWindow, ClosingDuringAnExchangeWaitsForItThenCloses)
         unit.answerOn(line);
         line.on("nt", {S::pause(200), S::bytes(unit.note + "\r" + kPrompt)});
         line.commands.clear();
-        auto *form = new frmConfig(line);
+        auto *form = new frmConfig(link);
         QPointer<QMdiSubWindow> frame = area.addSubWindow(form);
         frame->show();
         bool closedDuringTheRead = true;
@@ -555,7 +555,7 @@ TEST_F(ConfigWindow, ClosingDuringAnExchangeWaitsForItThenCloses)
         EXPECT_EQ(line.commands, kRead);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(frame.isNull());
-        EXPECT_FALSE(gLinkBusy);
+        EXPECT_FALSE(link.busy);
     }
 }
 
@@ -564,13 +564,13 @@ TEST_F(ConfigWindow, ExitDuringTheReadStopsItWithoutAWord)
     Unit unit;
     unit.answerOn(line);
     line.on("nt", {S::pause(300), S::bytes(unit.note + "\r" + kPrompt)});
-    frmConfig w(line);
+    frmConfig w(link);
     w.show();
     QTimer::singleShot(100, &w, [] { platform::setProgramEnding(true); });
     w.zLoad();
     EXPECT_EQ(line.commands, (QStringList{"rc", "rc", "nt"}));
     EXPECT_EQ(w.txtNote->text(), "");
-    EXPECT_FALSE(gLinkBusy);
+    EXPECT_FALSE(link.busy);
 }
 
 // A click served inside the identity check's wait runs once the check is
@@ -579,10 +579,10 @@ TEST_F(ConfigWindow, ClicksDuringTheIdentityCheckRunWhenItEnds)
 {
     Unit unit;
     unit.answerOn(line);
-    frmConfig w(line);
+    frmConfig w(link);
     w.show();
     {
-        LinkHold identityCheck(LinkHold::Holder::IdentityCheck);
+        LinkHold identityCheck(link, LinkHold::Holder::IdentityCheck);
         w.zLoad();
         w.cmdRead->click();
         w.cmdRead->click();
@@ -593,7 +593,7 @@ TEST_F(ConfigWindow, ClicksDuringTheIdentityCheckRunWhenItEnds)
     EXPECT_EQ(line.commands, kRead);
 
     line.commands.clear();
-    LinkHold download;
+    LinkHold download(link);
     ScriptedDialogs dialogs;
     dialogs.expectMessage("The unit is busy with another window.  Try again in a moment.");
     w.cmdSend->click();
@@ -628,7 +628,7 @@ TEST_F(ConfigWindow, ABoxThatHoldsNoNumberIsRefusedAndNothingIsSent)
         EXPECT_EQ(dialogs.messages().value(0).title, "Send");
         EXPECT_EQ(w->txtRatio->text(), c.ratio);  // the edit stays, red, to be put right
         EXPECT_TRUE(w->isMarked(w->txtRatio));
-        EXPECT_FALSE(gLinkBusy);
+        EXPECT_FALSE(link.busy);
     }
     // Put right, it goes as typed.
     w->txtRatio->setText(" 1000.75 ");
@@ -679,7 +679,7 @@ TEST_F(ConfigWindow, ANewRecordingSetUpAsksFirstWhenTheUnitHoldsDays)
         }
         EXPECT_EQ(line.commands, c.sent) << c.name;
         EXPECT_EQ(w->isMarked(w->cboPeriod), c.sent.size() == 1) << c.name;  // nothing sent: the edits stay
-        EXPECT_FALSE(gLinkBusy) << c.name;
+        EXPECT_FALSE(link.busy) << c.name;
         EXPECT_EQ(downloads, 0) << c.name;  // not while this window holds the link
         platform::serveEventsFor(20);
         EXPECT_EQ(downloads, c.downloadWanted ? 1 : 0) << c.name;

@@ -30,10 +30,10 @@ protected:
     {
         WindowTest::SetUp();
         gSvDataPath = dataPath + "svdata/";
-        gUnitID = unit.unit().state().identity.trimmed();
-        unitFolder = gSvDataPath + gUnitID;
+        unitLink.unitId = unit.unit().state().identity.trimmed();
+        unitFolder = gSvDataPath + unitLink.unitId;
         QDir().mkpath(unitFolder);
-        ASSERT_TRUE(zOpenPort(unit, "Com1:"));
+        ASSERT_TRUE(zOpenPort(unitLink, "Com1:"));
     }
     void TearDown() override
     {
@@ -42,12 +42,13 @@ protected:
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<frmHarmonics *>(w)) opened << w;
         for (const QPointer<QWidget> &w : opened) delete w.data();
-        zClosePort(unit);
+        zClosePort(unitLink);
         WindowTest::TearDown();
     }
 
     // Its clock at 14:05: today's day holds 56 of its 96 records.
     sim::SimulatedLine unit{sim::defaultSettings(7, sim::unitTime(QDateTime(QDate(2010, 3, 7), QTime(14, 5, 1))))};
+    ComHandler::Link unitLink{unit};
     QString unitFolder;
 };
 
@@ -80,7 +81,7 @@ TEST_F(DownloadBar, OneBarForTheWholeDownloadFullOnlyWhenComplete)
         SCOPED_TRACE(c.name);
         // A capture saved earlier today would be asked about.
         for (const QString &name : QDir(unitFolder).entryList({"*.hrm"}, QDir::Files)) QDir(unitFolder).remove(name);
-        frmDownload w(unit);
+        frmDownload w(unitLink);
         w.show();
         w.zQueryDaysAvailable();
         const int days = w.daysAvailable();

@@ -60,7 +60,7 @@ protected:
     std::unique_ptr<frmDownload> open(const QByteArray &days)
     {
         line.on("ld", {S::bytes(days + "\r" + kPrompt)});
-        auto window = std::make_unique<frmDownload>(line);
+        auto window = std::make_unique<frmDownload>(link);
         window->show();
         window->zQueryDaysAvailable();
         return window;
@@ -82,7 +82,7 @@ TEST_F(DownloadWindow, DaysAvailableAndTheButtons)
         auto w = open(c.answer);
         EXPECT_EQ(w->lblDate->text(), c.label);
         EXPECT_EQ(w->daysAvailable(), c.days);
-        EXPECT_FALSE(gLinkBusy);  // the identity checks may go on
+        EXPECT_FALSE(link.busy);  // the identity checks may go on
     }
 
     auto w = open("3");
@@ -104,10 +104,10 @@ TEST_F(DownloadWindow, SilentUnitWhenOpeningMeansNoRecords)
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Communications Error");
     line.on("ld", {});
-    frmDownload w(line);
+    frmDownload w(link);
     w.zQueryDaysAvailable();
     EXPECT_EQ(w.lblDate->text(), "No Historical Records");
-    EXPECT_FALSE(gLinkBusy);
+    EXPECT_FALSE(link.busy);
 }
 
 TEST_F(DownloadWindow, RefusalsWriteNothing)
@@ -116,10 +116,10 @@ TEST_F(DownloadWindow, RefusalsWriteNothing)
     w->txtLoc->setText("Plant 2");
     {
         ScriptedDialogs dialogs;
-        gUnitID.clear();
+        link.unitId.clear();
         dialogs.expectMessage("No connected unit.  Download cancelled.");
         w->cmdDownload->click();
-        gUnitID = "20417";
+        link.unitId = "20417";
     }
     {
         // The location is refused before anything is asked or created.
@@ -174,7 +174,7 @@ TEST_F(DownloadWindow, RefusalsWriteNothing)
         line.on("rc", {S::bytes("1\r18\r15\r" + kPrompt)});
         dialogs.expectMessage("Communications Error");
         w->cmdDownload->click();
-        EXPECT_FALSE(gLinkBusy);
+        EXPECT_FALSE(link.busy);
     }
     EXPECT_TRUE(svdataFiles().isEmpty());
     EXPECT_TRUE(QDir(unitFolder).entryList(QDir::Files).isEmpty());
@@ -194,7 +194,7 @@ TEST_F(DownloadWindow, EmptyMemoryLeavesNoSummary)
     EXPECT_TRUE(QDir(unitFolder).exists());  // Yes created the folder and the download went on
     EXPECT_TRUE(svdataFiles().isEmpty());
     EXPECT_TRUE(QDir(unitFolder).entryList(QDir::Files).isEmpty());
-    EXPECT_FALSE(gLinkBusy);
+    EXPECT_FALSE(link.busy);
 }
 
 TEST_F(DownloadWindow, UnitFallingSilentMidDayKeepsWhatCame)
@@ -222,7 +222,7 @@ TEST_F(DownloadWindow, UnitFallingSilentMidDayKeepsWhatCame)
     EXPECT_EQ(contents(unitFolder + "/H100305.dat").count("\r\n"), 3 + 3);
     EXPECT_EQ(contents(unitFolder + "/H100306.dat").count("\r\n"), 3 + 96);
     EXPECT_EQ(contents(unitFolder + "/M" + stamp + ".dat"), "Plant 2\r\n 2 \r\n03-07-2010\r\n1234,10,3,5,14,22,9\r\n");
-    EXPECT_FALSE(gLinkBusy);
+    EXPECT_FALSE(link.busy);
     EXPECT_TRUE(line.commands.contains("hi 1"));
 }
 
@@ -271,7 +271,7 @@ TEST_F(DownloadWindow, ClosingDuringTheDownloadStopsAfterTheDayThenCloses)
     QMdiArea area;
     area.show();
     line.on("ld", {S::bytes("3\r" + kPrompt)});
-    auto *form = new frmDownload(line);
+    auto *form = new frmDownload(link);
     QPointer<QMdiSubWindow> frame = area.addSubWindow(form);
     frame->show();
     form->zQueryDaysAvailable();
@@ -293,7 +293,7 @@ TEST_F(DownloadWindow, ClosingDuringTheDownloadStopsAfterTheDayThenCloses)
     EXPECT_EQ(contents(unitFolder + "/H100305.dat").count("\r\n"), 3 + 4);
     EXPECT_EQ(contents(gSvDataPath + "Plant 2 " + QDate::currentDate().toString("MM-dd-yyyy") + ".dnl"),
               "Plant 2\r\n2/50/15\r\n20417\r\nH100305.dat\r\n");
-    EXPECT_FALSE(gLinkBusy);
+    EXPECT_FALSE(link.busy);
 }
 
 TEST_F(DownloadWindow, ClosingWhileAskingForTheDaysWaitsForTheAnswer)
@@ -301,7 +301,7 @@ TEST_F(DownloadWindow, ClosingWhileAskingForTheDaysWaitsForTheAnswer)
     QMdiArea area;
     area.show();
     line.on("ld", {S::pause(200), S::bytes("3\r" + kPrompt)});
-    auto *form = new frmDownload(line);
+    auto *form = new frmDownload(link);
     QPointer<QMdiSubWindow> frame = area.addSubWindow(form);
     frame->show();
     bool closedDuringTheQuestion = true;
@@ -313,7 +313,7 @@ TEST_F(DownloadWindow, ClosingWhileAskingForTheDaysWaitsForTheAnswer)
     EXPECT_FALSE(closedDuringTheQuestion);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(frame.isNull());
-    EXPECT_FALSE(gLinkBusy);
+    EXPECT_FALSE(link.busy);
 }
 
 TEST_F(DownloadWindow, CancelKeepsTheCompleteDaysAndARefusedAttemptClearsTheLastResult)
@@ -346,7 +346,7 @@ TEST_F(DownloadWindow, CancelKeepsTheCompleteDaysAndARefusedAttemptClearsTheLast
     ASSERT_EQ(w->lblDate->text(), "Download Complete");
     ASSERT_EQ(w->pgbDownload->value(), 100);
     ScriptedDialogs dialogs;
-    gUnitID.clear();
+    link.unitId.clear();
     dialogs.expectMessage("No connected unit.  Download cancelled.");
     w->cmdDownload->click();
     EXPECT_EQ(w->lblDate->text(), "3 Days Available");
@@ -360,7 +360,7 @@ TEST_F(DownloadWindow, LosingTheUnitMidDownloadEndsInOneMessageThatSaysWhatWasKe
 {
     QDir().mkpath(unitFolder);
     // As the main window does with a device that failed.
-    QObject::connect(&line, &platform::SerialLine::failed, [this] { zClosePort(line); });
+    QObject::connect(&line, &platform::SerialLine::failed, [this] { zClosePort(link); });
     const QString savedAndKept = "Saved: 03/05/10.\nKept as saved earlier: 03/06/10 (more records than came), the "
                                  "min/max records, the interruption records.\n\nThe download is incomplete; download "
                                  "again to get the rest.";
@@ -384,8 +384,8 @@ TEST_F(DownloadWindow, LosingTheUnitMidDownloadEndsInOneMessageThatSaysWhatWasKe
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         platform::setProgramEnding(false);
-        gPortOpen = false;
-        ASSERT_TRUE(zOpenPort(line, "Com1:"));
+        link.portOpen = false;
+        ASSERT_TRUE(zOpenPort(link, "Com1:"));
         auto w = open("3");
         w->txtLoc->setText("Plant 2");
         scriptThreeDays(line);
@@ -407,7 +407,7 @@ TEST_F(DownloadWindow, LosingTheUnitMidDownloadEndsInOneMessageThatSaysWhatWasKe
             QObject::connect(&exit, &QTimer::timeout, [&] {
                 if (w->lblDate->text() != "03/06/10" || platform::programEnding()) return;
                 platform::setProgramEnding(true);
-                zClosePort(line);
+                zClosePort(link);
             });
             exit.start(1);
             break;
@@ -418,7 +418,7 @@ TEST_F(DownloadWindow, LosingTheUnitMidDownloadEndsInOneMessageThatSaysWhatWasKe
         EXPECT_TRUE(line.commands.contains("hi 1"));
         EXPECT_EQ(line.commands.contains("hi 2"), c.loss == Loss::Silent);
         EXPECT_EQ(snapshot(dataPath), saved);
-        EXPECT_FALSE(gLinkBusy);
+        EXPECT_FALSE(link.busy);
     }
     platform::setProgramEnding(false);
 }
@@ -460,7 +460,7 @@ TEST_F(DownloadWindow, ActionsDuringTheIdentityCheckRunWhenItEnds)
 {
     QDir().mkpath(unitFolder);
     line.on("ld", {S::bytes("1\r" + kPrompt)});
-    frmDownload w(line);
+    frmDownload w(link);
     w.show();
     w.txtLoc->setText("Plant 2");
     line.on("rc", {S::bytes(configReply(18, 15))});
@@ -468,7 +468,7 @@ TEST_F(DownloadWindow, ActionsDuringTheIdentityCheckRunWhenItEnds)
     line.on("mm", {S::bytes(kPrompt)});
     line.on("bk", {S::bytes(kPrompt)});
     {
-        LinkHold identityCheck(LinkHold::Holder::IdentityCheck);
+        LinkHold identityCheck(link, LinkHold::Holder::IdentityCheck);
         w.zQueryDaysAvailable();
         w.cmdDownload->click();
         w.cmdDownload->click();  // pressed twice: runs once
@@ -536,7 +536,7 @@ TEST_F(DownloadWindow, AFolderThatCannotBeWrittenIsFoundOutBeforeTheUnitIsAsked)
                               readOnly.reason() + ").  Download cancelled.");
         c.button->click();
         EXPECT_EQ(line.commands, QStringList{});
-        EXPECT_FALSE(gLinkBusy);
+        EXPECT_FALSE(link.busy);
     }
     EXPECT_EQ(snapshot(dataPath), FolderBytes{});
 }
@@ -607,7 +607,7 @@ TEST_F(DownloadWindow, TransientCaptureRunsUntilStopAndIsSavedInTheSvdataFolder)
                               "CT Ratio, 600:1\r\nDate, 03-07-10\r\nTime, 14:05:09\r\n"
                               "Cycle,Voltage A,Current A,Voltage B,Current B,Voltage C,Current C\r\n"
                               " 0 ,120.0,53.3,120.0,53.3,120.0,53.3\r\n 1 ,120.0,53.3,120.0,53.3,120.0,53.3\r\n 2 ");
-    EXPECT_FALSE(gLinkBusy);
+    EXPECT_FALSE(link.busy);
 }
 
 // Stopped before the unit sent a cycle past the first (which only
@@ -625,7 +625,7 @@ TEST_F(DownloadWindow, TransientCaptureWithoutCyclesSavesNothingAndSaysSo)
     w->cmdTransient->click();
     EXPECT_EQ(w->lblDate->text(), "No cycles captured");
     EXPECT_TRUE(QDir(gSvDataPath).entryList(QDir::Files).isEmpty());
-    EXPECT_FALSE(gLinkBusy);
+    EXPECT_FALSE(link.busy);
 }
 
 TEST_F(DownloadWindow, TransientCaptureRefusals)
@@ -657,7 +657,7 @@ TEST_F(DownloadWindow, ClosingDuringACaptureStopsItSavesItAndCloses)
     QMdiArea area;
     area.show();
     line.on("ld", {S::bytes("0\r" + kPrompt)});
-    auto *form = new frmDownload(line);
+    auto *form = new frmDownload(link);
     QPointer<QMdiSubWindow> frame = area.addSubWindow(form);
     frame->show();
     form->zQueryDaysAvailable();

@@ -59,9 +59,10 @@ protected:
     void SetUp() override
     {
         LinkTest::SetUp();
-        ASSERT_TRUE(ComHandler::zOpenPort(line, "Com1:"));
+        ASSERT_TRUE(ComHandler::zOpenPort(link, "Com1:"));
     }
     ScriptedLine line;
+    ComHandler::Link link{line};
 };
 
 const QByteArray kTable = "2037,26,12,10,10,4,0\r1216,26,12,12,0,4,0\r";
@@ -71,7 +72,7 @@ const QByteArray kTable = "2037,26,12,10,10,4,0\r1216,26,12,12,0,4,0\r";
 TEST_F(TableReadings, ATableIsTakenWhenTwoReadingsAgree)
 {
     line.on("mm", {S::bytes(kTable + kPrompt)});
-    const TableReading r = fReadTable(line, "mm", kMinMaxTable);
+    const TableReading r = fReadTable(link, "mm", kMinMaxTable);
     EXPECT_EQ(r.outcome, TableReading::Outcome::Whole);
     EXPECT_EQ(r.count, 2);
     EXPECT_EQ(r.lines.mid(0, r.count), (QStringList{"2037,26,12,10,10,4,0", "1216,26,12,12,0,4,0"}));
@@ -109,7 +110,7 @@ TEST_F(TableReadings, ReadingsThatDifferOrCannotBeUsedAreNotTaken)
         line.once("mm", c.first);
         line.onRaw("mm", {S::bytes("xx\r")});
         if (!c.second.isEmpty()) line.once("mm", c.second);
-        const TableReading r = fReadTable(line, "mm", kMinMaxTable);
+        const TableReading r = fReadTable(link, "mm", kMinMaxTable);
         EXPECT_EQ(r.outcome, c.outcome);
         EXPECT_EQ(r.line, c.line);
         EXPECT_EQ(r.count, c.count);

@@ -63,12 +63,13 @@ TEST_F(CaptureDownload, AWholeCaptureIsReadAndAShortOrDamagedOneRefused)
         for (const auto &c : cases) {
             SCOPED_TRACE(testing::Message() << c.name << ", delivery " << int(delivery));
             S line(delivery);
+            ComHandler::Link link(line);
             line.on("rc", c.rc).on("hm", c.hm);
-            ASSERT_TRUE(ComHandler::zOpenPort(line, "Com1:9600"));
-            const CaptureReading read = zReadCapture(line);
-            ComHandler::zClosePort(line);
+            ASSERT_TRUE(ComHandler::zOpenPort(link, "Com1:9600"));
+            const CaptureReading read = zReadCapture(link);
+            ComHandler::zClosePort(link);
             EXPECT_EQ(read.end, c.end);
-            EXPECT_FALSE(ComHandler::gLinkBusy);
+            EXPECT_FALSE(link.busy);
             if (c.problem) {
                 ASSERT_TRUE(read.problem);
                 EXPECT_EQ(read.problem->text, c.problem);

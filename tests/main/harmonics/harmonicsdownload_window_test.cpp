@@ -77,7 +77,7 @@ protected:
 
     std::unique_ptr<frmDownload> open()
     {
-        auto window = std::make_unique<frmDownload>(line);
+        auto window = std::make_unique<frmDownload>(link);
         // As the main window does.
         QObject::connect(window.get(), &frmDownload::captureSaved,
                          [](const QString &name, const QString &unit) { frmHarmonics::zOpen(nullptr, name, unit); });
@@ -102,8 +102,8 @@ TEST_F(HarmonicsDownload, WritesTheCaptureFileAndOpensTheWindowOnIt)
     EXPECT_EQ(dialogs.beeps(), 1);
     EXPECT_EQ(w->lblDate->text(), "Harmonics Complete");
     EXPECT_EQ(line.commands, (QStringList{"ld", "rc", "hm"}));
-    EXPECT_FALSE(gLinkBusy);
-    EXPECT_FLOAT_EQ(FirmwareVersion, 3.2f);
+    EXPECT_FALSE(link.busy);
+    EXPECT_FLOAT_EQ(link.firmwareVersion, 3.2f);
     const QString name = "Plant 2 03-07-2010.hrm";
     EXPECT_EQ(QDir(unitFolder).entryList(QDir::Files), QStringList{name});
     EXPECT_EQ(contents(unitFolder + "/" + name),
@@ -188,10 +188,10 @@ TEST_F(HarmonicsDownload, RefusalsAndShortOrDamagedCapturesWriteNothing)
     auto w = open();
     {
         ScriptedDialogs dialogs;
-        gUnitID.clear();
+        link.unitId.clear();
         dialogs.expectMessage("No connected unit.  Download cancelled.");
         w->cmdHarmonics->click();
-        gUnitID = "20417";
+        link.unitId = "20417";
         EXPECT_EQ(w->lblDate->text(), "Harmonics");
     }
     {
@@ -225,7 +225,7 @@ TEST_F(HarmonicsDownload, RefusalsAndShortOrDamagedCapturesWriteNothing)
         ScriptedDialogs dialogs;
         dialogs.expectMessage(c.message);
         w->cmdHarmonics->click();
-        EXPECT_FALSE(gLinkBusy);
+        EXPECT_FALSE(link.busy);
     }
     EXPECT_TRUE(QDir(unitFolder).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(harmonicsWindows().isEmpty());
@@ -283,7 +283,7 @@ TEST_F(HarmonicsDownload, ClosingDuringTheCaptureSavesItThenCloses)
     ComHandler::linkTiming.replySeconds = 1.0f;
     QMdiArea area;
     area.show();
-    auto *form = new frmDownload(line);
+    auto *form = new frmDownload(link);
     QObject::connect(form, &frmDownload::captureSaved,
                      [&area](const QString &name, const QString &unit) { frmHarmonics::zOpen(&area, name, unit); });
     QPointer<QMdiSubWindow> frame = area.addSubWindow(form);
@@ -310,7 +310,7 @@ TEST_F(HarmonicsDownload, ClosingDuringTheCaptureSavesItThenCloses)
     ASSERT_EQ(area.subWindowList().size(), 1);
     EXPECT_NE(qobject_cast<frmHarmonics *>(area.subWindowList()[0]->widget()), nullptr);
     EXPECT_EQ(area.subWindowList()[0]->pos(), QPoint(0, 0));
-    EXPECT_FALSE(gLinkBusy);
+    EXPECT_FALSE(link.busy);
 }
 
 TEST_F(HarmonicsDownload, ExitDuringTheCaptureWritesNothing)
@@ -324,5 +324,5 @@ TEST_F(HarmonicsDownload, ExitDuringTheCaptureWritesNothing)
     platform::setProgramEnding(false);
     EXPECT_TRUE(QDir(unitFolder).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(harmonicsWindows().isEmpty());
-    EXPECT_FALSE(gLinkBusy);
+    EXPECT_FALSE(link.busy);
 }

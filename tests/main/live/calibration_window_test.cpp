@@ -49,7 +49,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        ASSERT_TRUE(zOpenPort(line, "Com1:"));
+        ASSERT_TRUE(zOpenPort(link, "Com1:"));
         answer(line, {"   118.0", "   120.0", "   119.5"}, {"1.000", "1.000", "0.990"});
     }
 
@@ -81,12 +81,12 @@ TEST_F(CalibrationWindow, OpensFromTheMenuReadsTheFactorsAndHoldsTheCommunicatio
 
     form->cmdExit->click();
     EXPECT_TRUE(communication->isEnabled());
-    EXPECT_FALSE(gLinkBusy);
+    EXPECT_FALSE(main.link().busy);
 }
 
 TEST_F(CalibrationWindow, CalByTheReferenceSendsTheFactorInItsShortestTextAndShowsWhatTheUnitTook)
 {
-    frmCalibration w(line);
+    frmCalibration w(link);
     w.show();
     w.zLoad();
     // Before any read, with the box unedited: nothing is sent, the phase is read and shown.
@@ -111,7 +111,7 @@ TEST_F(CalibrationWindow, CalByTheReferenceSendsTheFactorInItsShortestTextAndSho
     EXPECT_EQ(line.commands, (QStringList{"cl a 1016.94915254237", "cl", "cp", "cl"}));
     EXPECT_EQ(w.lblCal[0]->text(), "120.0");
     EXPECT_EQ(w.txtFudge[0]->text(), "1.017");
-    EXPECT_FALSE(gLinkBusy);
+    EXPECT_FALSE(link.busy);
 
     // 140 V against 120 V with 1.000 would be 1.1667: limited to 1.1.
     answer(line, {"   120.0", "   120.0", "   119.5"}, {"1.000", "1.000", "0.990"});
@@ -125,7 +125,7 @@ TEST_F(CalibrationWindow, CalByTheReferenceSendsTheFactorInItsShortestTextAndSho
 
 TEST_F(CalibrationWindow, ATypedFactorTurnsRedIsSentAsTypedThenBlack)
 {
-    frmCalibration w(line);
+    frmCalibration w(link);
     w.show();
     w.zLoad();
     w.cmdRead->click();
@@ -172,7 +172,7 @@ TEST_F(CalibrationWindow, ATypedNumberThatIsNoNumberOrOutOfRangeSendsNothing)
         {0, nullptr, "119,4", "Reference: \"119,4\" is not a number.  Type digits, with a point for decimals.  "
                               "Nothing was sent."},
     };
-    frmCalibration w(line);
+    frmCalibration w(link);
     w.show();
     w.zLoad();
     w.cmdRead->click();
@@ -192,14 +192,14 @@ TEST_F(CalibrationWindow, ATypedNumberThatIsNoNumberOrOutOfRangeSendsNothing)
             EXPECT_EQ(w.txtFudge[c.phase]->text(), c.factor);
             EXPECT_TRUE(w.isEdited(c.phase));
         }
-        EXPECT_FALSE(gLinkBusy);
+        EXPECT_FALSE(link.busy);
         w.cmdRead->click();
     }
 }
 
 TEST_F(CalibrationWindow, FailedRepliesKeepTheValuesAndCalWithoutAReferenceSendsNothing)
 {
-    frmCalibration w(line);
+    frmCalibration w(link);
     w.show();
     w.zLoad();
     w.cmdRead->click();
@@ -225,7 +225,7 @@ TEST_F(CalibrationWindow, ExitDuringCalClosesTheWindowOnceTheExchangeHasReturned
 {
     QMdiArea area;
     area.show();
-    auto *form = new frmCalibration(line);
+    auto *form = new frmCalibration(link);
     QPointer<QMdiSubWindow> frame = area.addSubWindow(form);
     frame->show();
     form->zLoad();
@@ -243,5 +243,5 @@ TEST_F(CalibrationWindow, ExitDuringCalClosesTheWindowOnceTheExchangeHasReturned
     EXPECT_EQ(line.commands, (QStringList{"cl a 1016.94915254237", "cl", "cp", "cl"}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(frame.isNull());
-    EXPECT_FALSE(gLinkBusy);
+    EXPECT_FALSE(link.busy);
 }

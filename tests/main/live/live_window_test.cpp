@@ -91,14 +91,14 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        ASSERT_TRUE(zOpenPort(line, "Com1:"));
+        ASSERT_TRUE(zOpenPort(link, "Com1:"));
     }
 
     // Serves events until `count` more commands have been sent and answered.
     bool polled(int count, const QString &command)
     {
         const qsizetype target = line.commands.count(command) + count;
-        return platform::serveEventsUntil([&] { return line.commands.count(command) >= target && !gLinkBusy; }, 5000);
+        return platform::serveEventsUntil([&] { return line.commands.count(command) >= target && !link.busy; }, 5000);
     }
 };
 
@@ -106,7 +106,7 @@ protected:
 
 TEST_F(LiveWindows, MeterShowsEachGoodReplyAndDropsTheOthersSilently)
 {
-    Meter m(line);
+    Meter m(link);
     m.show();
     EXPECT_EQ(m.windowTitle(), "Zozizeroza Meter");
     EXPECT_EQ(texts(m), (QStringList{"120.0", "120.0", "0.0", "0.0", "0.0", "0.0", "0.0", "0.0", "0.0", "100.0",
@@ -153,7 +153,7 @@ TEST_F(LiveWindows, MeterShowsEachGoodReplyAndDropsTheOthersSilently)
 TEST_F(LiveWindows, MeterReadsEachLineOnItsOwnAndGreysItsDisplaysWhileThePollsFail)
 {
     OffsetClock clock(0, 14 * 3600 + 3 * 60 + 20);
-    Meter m(line);
+    Meter m(link);
     m.show();
     m.tmrMeter->setInterval(20);
     EXPECT_EQ(status(m), "");
@@ -215,11 +215,11 @@ TEST_F(LiveWindows, MeterReadsEachLineOnItsOwnAndGreysItsDisplaysWhileThePollsFa
 TEST_F(LiveWindows, APollTakesItsTurnOnlyWhenTheLinkIsFree)
 {
     line.on("mt", {S::bytes(reply(kThreePhase))});
-    Meter m(line);
+    Meter m(link);
     m.tmrMeter->setInterval(20);
     for (const auto holder : {LinkHold::Holder::IdentityCheck, LinkHold::Holder::Window}) {
         {
-            LinkHold other(holder);
+            LinkHold other(link, holder);
             platform::serveEventsFor(200);
             EXPECT_FALSE(line.commands.contains("mt"));
         }
@@ -237,7 +237,7 @@ TEST_F(LiveWindows, APollTakesItsTurnOnlyWhenTheLinkIsFree)
     line.on("mt", {S::pause(150), S::bytes(reply(kThreePhase))});
     QObject other;
     bool accepted = false, ran = false;
-    DuringExchange click(&m, [&] { accepted = zWhenLinkFree(&other, [&] { ran = !gLinkBusy; }); });
+    DuringExchange click(&m, [&] { accepted = zWhenLinkFree(link, &other, [&] { ran = !link.busy; }); });
     ASSERT_TRUE(platform::serveEventsUntil([&] { return ran; }, 3000));
     EXPECT_TRUE(accepted);
 }
@@ -247,7 +247,7 @@ TEST_F(LiveWindows, RealTimePageFirstAfter100MsThenEveryTwoSecondsAndOneMessageP
     QList<QByteArray> page;
     for (int i = 0; i < 35; ++i) page << "Line " + QByteArray::number(i) + "   :   1.0";
     line.on("cp", {S::bytes(reply(page))});
-    frmRealTime w(line);
+    frmRealTime w(link);
     w.show();
     EXPECT_EQ(w.windowTitle(), "Real Time Parameters");
     EXPECT_EQ(w.tmrReal->interval(), 100);
@@ -296,10 +296,10 @@ TEST_F(LiveWindows, ClosingInTheMiddleOfAPollWaitsForItThenEndsThePolling)
         std::function<LiveWindow *()> open;
     };
     const Window windows[] = {
-        {"mt", [&] { return new Meter(line); }},
-        {"cp", [&] { return new frmRealTime(line); }},
+        {"mt", [&] { return new Meter(link); }},
+        {"cp", [&] { return new frmRealTime(link); }},
         {"P", [&] {
-             auto *w = new frmViewer(line);
+             auto *w = new frmViewer(link);
              w->zStart();
              return w;
          }},
@@ -317,7 +317,7 @@ TEST_F(LiveWindows, ClosingInTheMiddleOfAPollWaitsForItThenEndsThePolling)
             frame->close();
             closedDuringThePoll = frame->isHidden();
         });
-        ASSERT_TRUE(platform::serveEventsUntil([&] { return close.ran && !gLinkBusy; }, 3000)) << window.command;
+        ASSERT_TRUE(platform::serveEventsUntil([&] { return close.ran && !link.busy; }, 3000)) << window.command;
         EXPECT_FALSE(closedDuringThePoll) << window.command;
         EXPECT_TRUE(line.commands.contains(window.command)) << window.command;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -336,15 +336,15 @@ TEST_F(LiveWindows, ExitInTheMiddleOfAPollEndsItWithoutAWord)
     line.on("P", {S::pause(300), S::bytes(reply({"1200", "1201", "1199", "30", "0"}))});
     for (const bool viewer : {false, true}) {
         platform::setProgramEnding(false);
-        ASSERT_TRUE(zOpenPort(line, "Com1:"));
+        ASSERT_TRUE(zOpenPort(link, "Com1:"));
         std::unique_ptr<LiveWindow> window;
         QTimer *timer;
         if (viewer) {
-            auto *w = new frmViewer(line);
+            auto *w = new frmViewer(link);
             timer = w->tmrUpdate;
             window.reset(w);
         } else {
-            auto *w = new Meter(line);
+            auto *w = new Meter(link);
             timer = w->tmrMeter;
             window.reset(w);
         }
@@ -352,11 +352,11 @@ TEST_F(LiveWindows, ExitInTheMiddleOfAPollEndsItWithoutAWord)
         timer->start();
         DuringExchange exit(window.get(), [&] {
             platform::setProgramEnding(true);
-            zClosePort(line);
+            zClosePort(link);
         });
         ASSERT_TRUE(platform::serveEventsUntil([&] { return exit.ran; }, 3000));
         EXPECT_FALSE(window->isExchangeRunning());
-        EXPECT_FALSE(gLinkBusy);
+        EXPECT_FALSE(link.busy);
         if (viewer)
             EXPECT_EQ(static_cast<frmViewer *>(window.get())->realtimeValue("Voltage A"), "");
         else
@@ -366,11 +366,11 @@ TEST_F(LiveWindows, ExitInTheMiddleOfAPollEndsItWithoutAWord)
 
 TEST_F(LiveWindows, ViewerFillsBothGridsThenReadsEverySecond)
 {
-    gPort = "Com1";
+    link.portName = "Com1";
     line.on("5", {S::bytes(reply({"Phs Period", "  4    15"}))});
     line.on("S", {S::bytes(reply({"312,945", "1025,1530", "1231,5"}))});
     line.on("P", {S::bytes(reply({"1200", "1201", "1200", "31", "2"}))});
-    frmViewer w(line);
+    frmViewer w(link);
     w.show();
     EXPECT_EQ(w.windowTitle(), "Realtime Parameter Viewer");
     EXPECT_FALSE(w.tmrUpdate->isActive());
@@ -388,7 +388,7 @@ TEST_F(LiveWindows, ViewerFillsBothGridsThenReadsEverySecond)
     EXPECT_EQ(w.fxgRealtime->horizontalHeaderItem(0)->text(), "Parameter");
     EXPECT_EQ(w.lblSettings->buddy(), w.fxgSettings);
     EXPECT_EQ(w.lblRealtime->buddy(), w.fxgRealtime);
-    EXPECT_FALSE(gLinkBusy);
+    EXPECT_FALSE(link.busy);
 
     EXPECT_EQ(status(w), "");
 
@@ -413,7 +413,7 @@ TEST_F(LiveWindows, ViewerFillsBothGridsThenReadsEverySecond)
 // is shown times root 3 from then on.
 TEST_F(LiveWindows, ViewerAsksForTheSettingsAgainUntilTheyCome)
 {
-    gPort = "Com1";
+    link.portName = "Com1";
     struct Case {
         const char *what;
         QList<S::Step> phases;  // the first answer to "5"
@@ -432,7 +432,7 @@ TEST_F(LiveWindows, ViewerAsksForTheSettingsAgainUntilTheyCome)
             line.onRaw("5", c.phases);
         line.on("S", {S::bytes(reply({"312,945", "1025,1530", "1231,5"}))});
         line.on("P", {S::bytes(reply({"1200", "1201", "1200", "31", "2"}))});
-        frmViewer w(line);
+        frmViewer w(link);
         w.zStart();
         EXPECT_EQ(w.settingValue("Phases"), "") << c.what;
         EXPECT_EQ(status(w), c.echoed ? kBadReply : kNoUnit) << c.what;
@@ -448,13 +448,13 @@ TEST_F(LiveWindows, ViewerAsksForTheSettingsAgainUntilTheyCome)
         EXPECT_EQ(w.settingValue("Period"), "15") << c.what;
         EXPECT_EQ(w.settingValue("Hist Reset"), "03/12  09:45") << c.what;
         EXPECT_EQ(status(w), "") << c.what;
-        ASSERT_TRUE(platform::serveEventsUntil([&] { return !gLinkBusy; }, 3000));
+        ASSERT_TRUE(platform::serveEventsUntil([&] { return !link.busy; }, 3000));
     }
 
     // Reset times that did not come are asked for again too, alone.
     line.commands.clear();
     line.on("S", {S::bytes(reply({"312,945"}))});
-    frmViewer w(line);
+    frmViewer w(link);
     w.zStart();
     EXPECT_EQ(w.settingValue("Phases"), "3-WL");
     EXPECT_EQ(w.settingValue("Hist Reset"), "");
@@ -472,7 +472,7 @@ TEST_F(LiveWindows, ViewerAsksForTheSettingsAgainUntilTheyCome)
 TEST_F(LiveWindows, StartUpOpensTheViewerAfterTheLoadAndItHoldsTheCommunicationMenu)
 {
     configure();
-    zClosePort(line);
+    zClosePort(link);
     line.on("id", {S::bytes(reply({"A12"}))});
     line.on("5", {S::bytes(reply({"Phs Period", "  3    15"}))});
     line.on("S", {S::bytes(reply({"312,945", "1025,1530", "1231,5"}))});
@@ -489,7 +489,7 @@ TEST_F(LiveWindows, StartUpOpensTheViewerAfterTheLoadAndItHoldsTheCommunicationM
     EXPECT_EQ(line.commands.mid(line.commands.indexOf("5"), 3), (QStringList{"5", "S", "P"}));
 
     QPointer<QMdiSubWindow> frame = main.mdiArea()->subWindowList()[0];
-    ASSERT_TRUE(platform::serveEventsUntil([&] { return !gLinkBusy; }, 3000));
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return !main.link().busy; }, 3000));
     frame->close();
     EXPECT_TRUE(communication->isEnabled());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -510,7 +510,7 @@ TEST_F(LiveWindows, StartUpOpensTheViewerAfterTheLoadAndItHoldsTheCommunicationM
 TEST_F(LiveWindows, StartUpWithoutAUnitSaysSoInTheViewerAndKeepsTrying)
 {
     configure();
-    zClosePort(line);
+    zClosePort(link);
     mdiZozizeroza main(line, {});
     main.startUp();
     frmViewer *viewer = nullptr;

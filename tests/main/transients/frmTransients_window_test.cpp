@@ -8,6 +8,7 @@
 #include "harmonics/frmHarmonics.h"
 #include "link/ComHandler.h"
 #include "scripteddialogs.h"
+#include "scriptedline.h"
 #include "testfolder.h"
 
 #include "eventwait.h"
@@ -46,13 +47,15 @@ protected:
 
     TestFolder folder;
     ScriptedDialogs dialogs;
+    ScriptedLine line;
+    ComHandler::Link link{line};
 };
 
 TEST_F(TransientViewer, OpensTheChosenCaptureWithItsHeader)
 {
     const QString path = capture("Plant 2 03-07-2010 14-05-09.csv", transientfixture::sagCapture(40));
     dialogs.expectFile(dialogs::FileKind::Open, path);
-    std::unique_ptr<frmTransients> w(frmTransients::zOpen(nullptr));
+    std::unique_ptr<frmTransients> w(frmTransients::zOpen(link, nullptr));
     dialogs.verify();
     ASSERT_EQ(dialogs.fileRequests().size(), 1);
     EXPECT_EQ(dialogs.fileRequests()[0].directory, gSvDataPath);
@@ -77,7 +80,7 @@ TEST_F(TransientViewer, OpensTheChosenCaptureWithItsHeader)
 TEST_F(TransientViewer, KeysWheelAndMouseZoomPanAndReadOut)
 {
     dialogs.expectFile(dialogs::FileKind::Open, capture("a.csv", transientfixture::sagCapture(60)));
-    std::unique_ptr<frmTransients> w(frmTransients::zOpen(nullptr));
+    std::unique_ptr<frmTransients> w(frmTransients::zOpen(link, nullptr));
     w->resize(900, 600);
     platform::serveEventsFor(50);
     auto *pic = w->picWaves;
@@ -118,7 +121,7 @@ TEST_F(TransientViewer, AFileOutsideTheLayoutIsToldAndNotShown)
     const QString path = capture("b.csv", "Location, x\r\nnot a capture\r\n");
     dialogs.expectFile(dialogs::FileKind::Open, path);
     dialogs.expectMessage("The capture \"b.csv\" cannot be shown: it has fewer than 7 header lines.");
-    std::unique_ptr<frmTransients> w(frmTransients::zOpen(nullptr));
+    std::unique_ptr<frmTransients> w(frmTransients::zOpen(link, nullptr));
     dialogs.verify();
     EXPECT_FALSE(w->cmdComtrade->isEnabled());
     EXPECT_TRUE(w->lblLocation->text().isEmpty());
@@ -126,14 +129,13 @@ TEST_F(TransientViewer, AFileOutsideTheLayoutIsToldAndNotShown)
 
 TEST_F(TransientViewer, ExportsComtradeFilesOfTheCapture)
 {
-    ComHandler::gUnitID = "20417";
+    link.unitId = "20417";
     dialogs.expectFile(dialogs::FileKind::Open, capture("c.csv", transientfixture::sagCapture(5)));
-    std::unique_ptr<frmTransients> w(frmTransients::zOpen(nullptr));
+    std::unique_ptr<frmTransients> w(frmTransients::zOpen(link, nullptr));
     const QString target = folder.file("out.cfg");
     dialogs.expectFile(dialogs::FileKind::Save, target);
     w->cmdComtrade->click();
     dialogs.verify();
-    ComHandler::gUnitID.clear();
     EXPECT_EQ(dialogs.fileRequests().last().directory, gSvDataPath + "c.cfg");
     EXPECT_EQ(firstLine(target), "Plant 2,20417,1999\r\n");
     EXPECT_TRUE(QFile::exists(folder.file("out.dat")));
