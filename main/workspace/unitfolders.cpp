@@ -104,6 +104,22 @@ QString section(const QString &heading, const QStringList &names)
     return names.isEmpty() ? QString() : heading + QLatin1Char('\n') + names.join(QLatin1Char('\n'));
 }
 
+// Whether the unit's folder is ours to remove from: a plain name, and no
+// link, which would lead to folders that are not ours (it stays whole, and
+// so do the summaries that point into it). Otherwise `removal` says why.
+bool fUnitFolderOurs(const SvdataFolder &svdata, const QString &svdataPath, const QString &unit, Removal &removal)
+{
+    if (!conv::childPath(svdataPath, unit)) {
+        removal.notPlainNames << unit;
+        return false;
+    }
+    if (svdata.placeOf(unit) == Place::Elsewhere) {
+        removal.links << unit;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<DownloadEntry> zGetDLFiles(const QString &svdataPath)
@@ -212,14 +228,7 @@ Removal zRemoveData(const QString &svdataPath, const QString &summaryName)
         return removal;
     }
     const QString &unit = summary->unitId;
-    if (!conv::childPath(svdataPath, unit)) {
-        removal.notPlainNames << unit;
-        return removal;
-    }
-    if (svdata.placeOf(unit) == Place::Elsewhere) {
-        removal.links << unit;
-        return removal;
-    }
+    if (!fUnitFolderOurs(svdata, svdataPath, unit, removal)) return removal;
     const QHash<QString, QString> listedElsewhere = filesOfOtherDownloads(svdataPath, unit, summaryName);
     QSet<QString> seen;
     for (const QString &name : summary->files) {
@@ -249,16 +258,7 @@ Removal zRemoveFolder(const QString &svdataPath, const QString &unit, const QStr
 {
     Removal removal;
     const SvdataFolder svdata(svdataPath);
-    if (!conv::childPath(svdataPath, unit)) {
-        removal.notPlainNames << unit;
-        return removal;
-    }
-    // A unit folder that is a link leads to folders that are not ours: it
-    // stays whole, and so do the summaries that point into it.
-    if (svdata.placeOf(unit) == Place::Elsewhere) {
-        removal.links << unit;
-        return removal;
-    }
+    if (!fUnitFolderOurs(svdata, svdataPath, unit, removal)) return removal;
     for (const QString &name : summaryNames) {
         if (name == kAllFiles) continue;
         if (conv::nameProblem(name))
