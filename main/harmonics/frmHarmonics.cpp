@@ -12,7 +12,6 @@
 #include "link/ComHandler.h"
 #include "textfile.h"
 #include "transients/comtradeexport.h"
-#include "workspace/subwindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -55,7 +54,7 @@ QPlainTextEdit *fResultText(QWidget *parent)
 
 }  // namespace
 
-frmHarmonics::frmHarmonics(QWidget *parent) : QWidget(parent)
+frmHarmonics::frmHarmonics(QWidget *parent) : SubWindowForm(parent)
 {
     setWindowTitle(kTitle);
     setObjectName(QStringLiteral("frmHarmonics"));
@@ -179,7 +178,7 @@ frmHarmonics::frmHarmonics(QWidget *parent) : QWidget(parent)
     connect(cmdPrint, &QPushButton::clicked, this, &frmHarmonics::zPrint);
     connect(cmdComtrade, &QPushButton::clicked, this,
             [this] { transients::zExportCapture(this, m_analysed.unitFolder, m_analysed.fileName); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { workspace::closeSubWindow(this); });
+    connect(cmdExit, &QPushButton::clicked, this, &frmHarmonics::zCloseWindow);
     connect(tmrNow, &QTimer::timeout, this, &frmHarmonics::tmrNow_Timer);
 
     zStuffCombo();

@@ -7,6 +7,7 @@
 
 #include "capturelist.h"
 #include "harmonicanalysis.h"
+#include "workspace/subwindowform.h"
 
 #include <QWidget>
 
@@ -22,7 +23,7 @@ namespace harmonics {
 class TwipPicture;
 }
 
-class frmHarmonics : public QWidget {
+class frmHarmonics : public SubWindowForm {
     Q_OBJECT
 public:
     explicit frmHarmonics(QWidget *parent = nullptr);

@@ -4,7 +4,6 @@
 #include "link/ComHandler.h"
 #include "transients/comtrade.h"
 #include "transients/transientdrawing.h"
-#include "workspace/subwindow.h"
 
 #include <QFileInfo>
 #include <QFormLayout>
@@ -106,7 +105,7 @@ namespace {
 const QString kTitle = QStringLiteral("Transient Viewer");
 }
 
-frmTransients::frmTransients(const ComHandler::Link &link, QWidget *parent) : QWidget(parent), m_link(link)
+frmTransients::frmTransients(const ComHandler::Link &link, QWidget *parent) : SubWindowForm(parent), m_link(link)
 {
     setWindowTitle(kTitle);
     cmdOpen = new QPushButton(QStringLiteral("&Open..."), this);
@@ -156,7 +155,7 @@ frmTransients::frmTransients(const ComHandler::Link &link, QWidget *parent) : QW
 
     connect(cmdOpen, &QPushButton::clicked, this, &frmTransients::cmdOpen_Click);
     connect(cmdComtrade, &QPushButton::clicked, this, &frmTransients::cmdComtrade_Click);
-    connect(cmdExit, &QPushButton::clicked, this, [this] { workspace::closeSubWindow(this); });
+    connect(cmdExit, &QPushButton::clicked, this, &frmTransients::zCloseWindow);
     connect(picWaves, &TransientPicture::cursorMoved, this, &frmTransients::zShowCycle);
 }
 

@@ -7,6 +7,7 @@
 
 #include "transients/cycleview.h"
 #include "transients/transientfile.h"
+#include "workspace/subwindowform.h"
 
 #include <QWidget>
 
@@ -52,7 +53,7 @@ private:
 
 }  // namespace transients
 
-class frmTransients : public QWidget {
+class frmTransients : public SubWindowForm {
     Q_OBJECT
 public:
     // `link` names the connected unit in the exported files.

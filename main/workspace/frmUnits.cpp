@@ -1,6 +1,5 @@
 #include "frmUnits.h"
 
-#include "subwindow.h"
 
 #include "dialogs.h"
 #include "eventwait.h"
@@ -39,7 +38,7 @@ QString calendarCaption(const QString &year)
 }  // namespace
 
 frmUnits::frmUnits(QWidget *parent)
-    : QWidget(parent),
+    : SubWindowForm(parent),
       lstUnit(new QListWidget(this)),
       lstDownload(new QListWidget(this)),
       lblCalendar(new QLabel(calendarCaption(QString()), this)),
@@ -106,7 +105,7 @@ frmUnits::frmUnits(QWidget *parent)
     connect(cboYear, &QComboBox::currentIndexChanged, this, &frmUnits::zShowYear);
     connect(cmdRemDL, &QPushButton::clicked, this, &frmUnits::zRemoveData);
     connect(cmdRemUnit, &QPushButton::clicked, this, &frmUnits::zRemoveFolder);
-    connect(cmdExit, &QPushButton::clicked, this, [this] { closeSubWindow(this); });
+    connect(cmdExit, &QPushButton::clicked, this, &frmUnits::zCloseWindow);
 
     zLoadFolder();
     // The whole year at once: twelve months by 31 days, no scrolling.

@@ -5,6 +5,7 @@
 // download or of a whole unit folder. It does not talk to the unit.
 
 #include "unitfolders.h"
+#include "workspace/subwindowform.h"
 
 #include <QWidget>
 #include <vector>
@@ -15,7 +16,7 @@ class QListWidget;
 class QPushButton;
 class QTableWidget;
 
-class frmUnits : public QWidget {
+class frmUnits : public SubWindowForm {
     Q_OBJECT
 public:
     explicit frmUnits(QWidget *parent = nullptr);

@@ -1,14 +1,13 @@
 #include "unitwindow.h"
 
 #include "linkmessages.h"
-#include "subwindow.h"
 
 #include "eventwait.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
 
-UnitWindow::UnitWindow(ComHandler::Link &link, QWidget *parent) : QWidget(parent), m_link(link) {}
+UnitWindow::UnitWindow(ComHandler::Link &link, QWidget *parent) : SubWindowForm(parent), m_link(link) {}
 
 bool UnitWindow::zWhenLinkFree(const QString &action, const std::function<void()> &exchange,
                                ComHandler::LinkHold::Holder holder)
@@ -42,11 +41,6 @@ void UnitWindow::zRunExchange(const std::function<void()> &exchange, ComHandler:
     if (platform::programEnding()) return;
     for (QAbstractButton *button : m_exchangeButtons) button->setEnabled(true);
     if (m_closeRequested) zCloseWindow();
-}
-
-void UnitWindow::zCloseWindow()
-{
-    workspace::closeSubWindow(this);
 }
 
 void UnitWindow::closeEvent(QCloseEvent *event)

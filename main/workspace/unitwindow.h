@@ -10,16 +10,17 @@
 
 #include "link/ComHandler.h"
 
+#include "workspace/subwindowform.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
-#include <QWidget>
 #include <functional>
 
 class QAbstractButton;
 class QCloseEvent;
 
-class UnitWindow : public QWidget {
+class UnitWindow : public SubWindowForm {
     Q_OBJECT
 public:
     bool isExchangeRunning() const { return m_exchangeRunning; }
@@ -52,8 +53,6 @@ protected:
     virtual void zClosingDuringExchange() {}
     bool isCloseRequested() const { return m_closeRequested; }
 
-    // Closes the window with its frame, as its Exit button does.
-    void zCloseWindow();
     void closeEvent(QCloseEvent *event) override;
 
     ComHandler::Link &m_link;

@@ -1,0 +1,8 @@
+#include "subwindowform.h"
+
+#include "subwindow.h"
+
+void SubWindowForm::zCloseWindow()
+{
+    workspace::closeSubWindow(this);
+}
