@@ -1,10 +1,18 @@
 #include "lockfile.h"
 
+#include "safepath.h"
+
 namespace collect {
 
 std::unique_ptr<QLockFile> fTakeLock(const QString &path, const QString &what, std::chrono::milliseconds wait,
                                      QString &problem)
 {
+    // The lock's own reading would wait on a FIFO for ever, and taking over
+    // a "stale" lock would delete a link or what stands there.
+    if (const auto notPlain = conv::plainFileProblem(path)) {
+        problem = QStringLiteral("the lock %1 of %2 cannot be used: %3").arg(path, what, *notPlain);
+        return nullptr;
+    }
     auto lock = std::make_unique<QLockFile>(path);
     // A collector may work for longer than any age that would call its lock
     // stale; only a holder that has died makes it so.

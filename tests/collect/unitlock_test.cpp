@@ -13,9 +13,13 @@
 #include "textfile.h"
 #include "unitlock.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -122,4 +126,37 @@ TEST(CollectLineLock, EveryNameOfOneDeviceTakesTheSameLock)
     EXPECT_EQ(fLineDevice({}, folder.file("unit-line")), canonical);
     EXPECT_EQ(fLineDevice("Com3", {}), canonical);
     EXPECT_EQ(fLineLockPath("/data/svdata/", "/dev/ttyUSB0"), "/data/svdata/.collect-line-dev-ttyUSB0.lock");
+}
+
+// Something other than a lock file under the lock's name is refused at once
+// and left as it is: a FIFO would hold the collector for ever, and taking a
+// "stale" lock over would delete a link or a folder.
+TEST(CollectUnitLock, ALinkFolderOrFifoUnderTheLocksNameIsRefusedAndLeftAlone)
+{
+    TestFolder folder;
+    const QString svdata = folder.makeDataFolder() + "svdata/";
+    const QString lockPath = fUnitLockPath(svdata, "20417");
+    const QString target = folder.file("target.txt");
+    ASSERT_TRUE(conv::writeTextFile(target, {"keep"}));
+    const struct {
+        const char *what;
+        std::function<bool()> make;
+    } cases[] = {
+        {"link", [&] { return QFile::link(target, lockPath); }},
+        {"folder", [&] { return QDir().mkdir(lockPath); }},
+        {"fifo", [&] { return mkfifo(QFile::encodeName(lockPath).constData(), 0644) == 0; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.make());
+        QString problem;
+        EXPECT_FALSE(fLockUnitFolder(svdata, "20417", 300ms, problem));
+        EXPECT_TRUE(problem.startsWith("the lock " + lockPath + " of unit 20417 cannot be used: ")) << problem.toStdString();
+        const QFileInfo left(lockPath);
+        EXPECT_TRUE(left.isSymLink() || left.isDir() || (left.exists() && !left.isFile()));
+        QFile kept(target);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "keep\r\n");
+        if (QFileInfo(lockPath).isDir() && !QFileInfo(lockPath).isSymLink()) QDir().rmdir(lockPath); else QFile::remove(lockPath);
+    }
 }
