@@ -1,5 +1,6 @@
 #include "download/memorydownload.h"
 
+#include "config/configreading.h"
 #include "download/downloadprogress.h"
 #include "download/recordwriter.h"
 #include "download/replytables.h"
@@ -80,7 +81,7 @@ MemoryOutcome zDownloadMemory(ComHandler::Link &link, const MemoryRequest &reque
     MemoryOutcome outcome;
     LinkHold hold(link);
     QStringList config;
-    if (fQuery(link, QStringLiteral("rc"), 11, config) != 11) {
+    if (fQuery(link, QStringLiteral("rc"), config::kConfigLines, config) != config::kConfigLines) {
         zRecoverLink(link);
         return outcome;
     }

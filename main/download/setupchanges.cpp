@@ -105,10 +105,7 @@ std::optional<UnitSetup> fPreviousSetup(const QString &unitFolder, const QDate &
         if (!latest.isValid() || *date > latest) latest = *date;
     }
     if (!latest.isValid()) return std::nullopt;
-    auto setup = records::readSetupFile(folder.filePath(records::setupFileName(latest)));
-    // The name carries the date too, when the date line cannot be read.
-    if (setup && !setup->downloadDate.isValid()) setup->downloadDate = latest;
-    return setup;
+    return records::readSetupFile(folder.filePath(records::setupFileName(latest)));
 }
 
 }  // namespace download

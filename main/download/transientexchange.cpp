@@ -1,6 +1,8 @@
 #include "download/transientexchange.h"
 
+#include "config/configreading.h"
 #include "link/ComHandler.h"
+#include "live/livereadings.h"
 
 #include "clock.h"
 #include "numbertext.h"
@@ -9,9 +11,10 @@ namespace download {
 
 namespace {
 
-constexpr int kMeterLines = 12;
-constexpr int kConfigLines = 12;
-constexpr int kOlderConfigLines = 11;
+// The configuration window's lines, then the record-mode flag, which older
+// firmware does not send.
+constexpr int kConfigLines = config::kConfigLines + 1;
+constexpr int kOlderConfigLines = config::kConfigLines;
 
 TransientOutcome refused(ComHandler::Link &link, TransientOutcome::Refusal refusal)
 {
@@ -27,7 +30,7 @@ TransientOutcome fCaptureTransient(ComHandler::Link &link, const std::function<v
 {
     using Refusal = TransientOutcome::Refusal;
     QStringList meter;
-    ComHandler::fQuery(link, QStringLiteral("mt"), kMeterLines, meter);
+    ComHandler::fQuery(link, QStringLiteral("mt"), live::kMeterLines, meter);
     const auto reference = fReferenceVoltages(meter);
     if (!reference) return refused(link, Refusal::Unanswered);
     QStringList config;

@@ -1,5 +1,6 @@
 #include "capturedownload.h"
 
+#include "config/configreading.h"
 #include "eventwait.h"
 #include "link/ComHandler.h"
 #include "safepath.h"
@@ -31,7 +32,7 @@ CaptureReading zReadCapture(ComHandler::Link &link)
     LinkHold hold(link);
     zFlushInput(link);
     QStringList configuration;
-    if (fQuery(link, QStringLiteral("rc"), kConfigurationLines, configuration) != kConfigurationLines) {
+    if (fQuery(link, QStringLiteral("rc"), config::kConfigLines, configuration) != config::kConfigLines) {
         if (platform::programEnding()) {
             read.end = CaptureReading::End::Ended;
             return read;

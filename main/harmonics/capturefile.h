@@ -15,7 +15,6 @@
 namespace harmonics {
 
 inline constexpr int kCaptureSamples = 128;
-inline constexpr int kConfigurationLines = 11;
 // Six two-digit fields and the five characters between them.
 inline constexpr int kSampleLineLength = 17;
 

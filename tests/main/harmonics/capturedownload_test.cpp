@@ -14,24 +14,17 @@
 
 using namespace harmonics;
 using S = ScriptedLine;
+using capturefixture::captureReply;
+using capturefixture::kConfigurationReply;
+using capturefixture::kPrompt;
 
 namespace {
 
-const QByteArray kPrompt = "Enter Command>";
-// Service type 2, CT ratio 600 stored by firmware 3.2 (so 60), range index 4.
-const QByteArray kConfiguration = "1\r18\r15\r0\r0\r2\r600\r4\r0\r0\r3.2\r" + kPrompt;
 
 QStringList samples()
 {
     using namespace capturefixture;
     return sampleLines({sine(100, 0), sine(40, 20), sine(100, 120), sine(30, 140), sine(100, 240), sine(20, 260)});
-}
-
-QByteArray reply(const QStringList &lines)
-{
-    QByteArray bytes;
-    for (const QString &l : lines) bytes += l.toLatin1() + "\r";
-    return bytes + kPrompt;
 }
 
 class CaptureDownload : public LinkTest {};
@@ -48,13 +41,13 @@ TEST_F(CaptureDownload, AWholeCaptureIsReadAndAShortOrDamagedOneRefused)
         CaptureReading::End end;
         const char *problem;
     } cases[] = {
-        {"whole", {S::bytes(kConfiguration)}, {S::bytes(reply(samples()))}, CaptureReading::End::Read, nullptr},
-        {"configuration cut short", {S::bytes("1\r18\r15\r" + kPrompt)}, {S::bytes(reply(samples()))},
+        {"whole", {S::bytes(kConfigurationReply)}, {S::bytes(captureReply(samples()))}, CaptureReading::End::Read, nullptr},
+        {"configuration cut short", {S::bytes("1\r18\r15\r" + kPrompt)}, {S::bytes(captureReply(samples()))},
          CaptureReading::End::Unanswered, nullptr},
-        {"capture short", {S::bytes(kConfiguration)}, {S::bytes(reply(samples().mid(0, 100)).chopped(kPrompt.size()))},
+        {"capture short", {S::bytes(kConfigurationReply)}, {S::bytes(captureReply(samples().mid(0, 100)).chopped(kPrompt.size()))},
          CaptureReading::End::Refused,
          "The unit sent 100 of the 128 lines of the harmonic capture.  Nothing was saved; download it again."},
-        {"capture damaged", {S::bytes(kConfiguration)}, {S::bytes(reply(damaged))}, CaptureReading::End::Refused,
+        {"capture damaged", {S::bytes(kConfigurationReply)}, {S::bytes(captureReply(damaged))}, CaptureReading::End::Refused,
          "Line 6 of the harmonic capture arrived damaged.  Nothing was saved; download it again."},
     };
     // Not a byte at a time: the prompt after "rc" would still be arriving

@@ -6,6 +6,7 @@
 #include "harmonics/capturefile.h"
 #include "textfile.h"
 
+#include <QByteArray>
 #include <QStringList>
 #include <array>
 #include <cmath>
@@ -13,6 +14,19 @@
 #include <numbers>
 
 namespace capturefixture {
+
+// How the unit ends a reply, and its "rc" reply: service type 2, CT ratio
+// 600 stored by firmware 3.2 (so 60), range index 4.
+inline const QByteArray kPrompt = "Enter Command>";
+inline const QByteArray kConfigurationReply = "1\r18\r15\r0\r0\r2\r600\r4\r0\r0\r3.2\r" + kPrompt;
+
+// The "hm" reply of these sample lines.
+inline QByteArray captureReply(const QStringList &lines)
+{
+    QByteArray reply;
+    for (const QString &l : lines) reply += l.toLatin1() + "\r";
+    return reply + kPrompt;
+}
 
 using Channel = std::array<int, harmonics::kCaptureSamples>;
 // Voltage A, current A, voltage B, current B, voltage C, current C.

@@ -25,25 +25,18 @@
 
 using namespace ComHandler;
 using S = ScriptedLine;
+using capturefixture::captureReply;
+using capturefixture::kConfigurationReply;
+using capturefixture::kPrompt;
 
 namespace {
 
-const QByteArray kPrompt = "Enter Command>";
 
-// Eleven configuration lines: service type 2, CT ratio 600 stored by firmware 3.2 (so 60), range index 4.
-const QByteArray kConfiguration = "1\r18\r15\r0\r0\r2\r600\r4\r0\r0\r3.2\r" + kPrompt;
 
 QStringList samples()
 {
     using namespace capturefixture;
     return sampleLines({knownHarmonics(), sine(40, 20), sine(100, 120), sine(30, 140), sine(100, 240), sine(20, 260)});
-}
-
-QByteArray captureReply(const QStringList &lines)
-{
-    QByteArray reply;
-    for (const QString &l : lines) reply += l.toLatin1() + "\r";
-    return reply + kPrompt;
 }
 
 QByteArray contents(const QString &path)
@@ -66,7 +59,7 @@ protected:
     {
         ConnectedUnitTest::SetUp();
         line.on("ld", {S::bytes("1\r" + kPrompt)});
-        line.on("rc", {S::bytes(kConfiguration)});
+        line.on("rc", {S::bytes(kConfigurationReply)});
         line.on("hm", {S::bytes(captureReply(samples()))});
     }
     void TearDown() override
@@ -209,10 +202,10 @@ TEST_F(HarmonicsDownload, RefusalsAndShortOrDamagedCapturesWriteNothing)
         const char *message;
     } cases[] = {
         {{S::bytes("1\r18\r15\r" + kPrompt)}, {}, true, "Communications Error"},
-        {{S::bytes(kConfiguration)}, {}, false, "Communications Error"},
-        {{S::bytes(kConfiguration)}, {S::bytes(captureReply(samples().mid(0, 100)).chopped(kPrompt.size()))}, true,
+        {{S::bytes(kConfigurationReply)}, {}, false, "Communications Error"},
+        {{S::bytes(kConfigurationReply)}, {S::bytes(captureReply(samples().mid(0, 100)).chopped(kPrompt.size()))}, true,
          "The unit sent 100 of the 128 lines of the harmonic capture.  Nothing was saved; download it again."},
-        {{S::bytes(kConfiguration)}, {S::bytes(captureReply(damaged))}, true,
+        {{S::bytes(kConfigurationReply)}, {S::bytes(captureReply(damaged))}, true,
          "Line 6 of the harmonic capture arrived damaged.  Nothing was saved; download it again."},
     };
     for (const auto &c : cases) {
