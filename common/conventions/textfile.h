@@ -33,6 +33,8 @@ public:
     TextFileWriter &operator=(const TextFileWriter &) = delete;
 
     bool isOpen() const { return m_open; }
+    // The file it puts in place.
+    QString path() const { return m_file.fileName(); }
     // Text as it is, then CR LF.
     void writeLine(QStringView text = {});
     // Text without a line end.

@@ -2,6 +2,7 @@
 
 #include "numbertext.h"
 #include "recordfiles.h"
+#include "safepath.h"
 #include "trenddecoder.h"
 
 #include <QDir>
@@ -69,6 +70,12 @@ void RecordWriter::zStartSummary()
 
 void RecordWriter::commit(conv::TextFileWriter &file, const QString &name)
 {
+    // A link would be written through to its target, wherever that is; a
+    // folder, FIFO or device is not the unit's file: each is left as it is.
+    if (const auto notPlain = conv::plainFileProblem(file.path())) {
+        m_problems << QStringLiteral("%1 was not written, and what has its name was left as it is: %2").arg(name, *notPlain);
+        return;
+    }
     if (file.commit()) {
         m_written << name;
     } else {

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -218,17 +219,42 @@ TEST(RecordNamedThings, FifoOrFolderUnderARecordNameIsSkipped)
     EXPECT_FALSE(harmonics::readCaptureFile(tree.unit + "H261209.dat", &problem));
 }
 
-// A download of a day whose name a FIFO carries: the FIFO is not read to
-// count its records; the day's file takes its place.
-TEST(RecordNamedThings, DownloadReplacesAFifoUnderItsDaysName)
+// A download of a day whose name a FIFO, a folder or a link carries: none
+// is read to count its records, none is replaced and a link's target is not
+// written through; the download says which file it did not write.
+TEST(RecordNamedThings, DownloadLeavesWhatIsNotAPlainFileUnderItsDaysNameAlone)
 {
-    Tree tree;
-    makeFifo(tree.unit + "H261209.dat");
-    download::RecordWriter writer(tree.svdata, tree.unit, "20417", "Plant 2", {2, 50, 15, 3.4f}, QDate(2026, 12, 10));
-    writer.beginSummary();
-    writer.zStuffHist({"@261209", QString(100, QLatin1Char('0'))}, 2);
-    EXPECT_TRUE(writer.finishSummary()) << writer.problems().join('\n').toStdString();
-    EXPECT_TRUE(QFileInfo(tree.unit + "H261209.dat").isFile());
+    const struct {
+        const char *what;
+        std::function<void(const QString &day, const QString &target)> make;
+    } cases[] = {
+        {"fifo", [](const QString &day, const QString &) { makeFifo(day); }},
+        {"folder", [](const QString &day, const QString &) { ASSERT_TRUE(QDir().mkpath(day)); }},
+        {"link", [](const QString &day, const QString &target) { ASSERT_TRUE(QFile::link(target, day)); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Tree tree;
+        const QString day = tree.unit + "H261209.dat";
+        const QString target = tree.svdata + "../elsewhere.txt";
+        ASSERT_TRUE(conv::writeTextFile(target, {"keep"}));
+        c.make(day, target);
+        const QFileInfo before(day);
+        download::RecordWriter writer(tree.svdata, tree.unit, "20417", "Plant 2", {2, 50, 15, 3.4f}, QDate(2026, 12, 10));
+        writer.beginSummary();
+        writer.zStuffHist({"@261209", QString(100, QLatin1Char('0'))}, 2);
+        EXPECT_FALSE(writer.finishSummary());
+        ASSERT_EQ(writer.problems().size(), 1);
+        EXPECT_TRUE(writer.problems()[0].startsWith("H261209.dat was not written, and what has its name was left as it is: "))
+            << writer.problems()[0].toStdString();
+        const QFileInfo after(day);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_FALSE(!after.isSymLink() && after.isFile());
+        QFile kept(target);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "keep\r\n");
+    }
 }
 
 // A download killed between writing a record file and renaming it leaves
