@@ -33,7 +33,7 @@ double cpuSeconds()
 // The real line, counting what crosses it and when the line was silent.
 class CountingLine final : public platform::SerialLine {
 public:
-    CountingLine()
+    CountingLine() : m_line(this)
     {
         connect(&m_line, &platform::SerialLine::readyRead, this, [this] {
             const qint64 now = m_clock.elapsed();

@@ -12,7 +12,7 @@ SimulatedLine::SimulatedLine(QObject *parent)
 }
 
 SimulatedLine::SimulatedLine(UnitSettings settings, Pacing pacing, QObject *parent)
-    : platform::SerialLine(parent), m_model(std::move(settings)), m_runner(m_model, pacing)
+    : platform::SerialLine(parent), m_model(std::move(settings)), m_runner(m_model, pacing, this)
 {
     connect(&m_runner, &UnitRunner::send, this, &SimulatedLine::arrive);
     connect(&m_runner, &UnitRunner::hangUp, this, &SimulatedLine::lose);

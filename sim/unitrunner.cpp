@@ -14,7 +14,7 @@ constexpr int kCaptureTickMs = 20;
 }  // namespace
 
 UnitRunner::UnitRunner(UnitModel &model, Pacing pacing, QObject *parent)
-    : QObject(parent), m_model(model), m_pacing(pacing)
+    : QObject(parent), m_model(model), m_pacing(pacing), m_deliveryTimer(this), m_captureTimer(this)
 {
     m_clock.start();
     m_deliveryTimer.setTimerType(Qt::PreciseTimer);

@@ -7,11 +7,13 @@
 #include <QEventLoop>
 #include <QIODevice>
 #include <QTimer>
+#include <atomic>
 
 namespace platform {
 
 namespace {
-bool ending = false;
+// Raised on the windows' thread, read by the link's thread too.
+std::atomic<bool> ending = false;
 
 // How often a condition that has no signal of its own (a flag raised by a
 // button, the link going idle) is looked at again.

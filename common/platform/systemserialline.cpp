@@ -46,7 +46,7 @@ bool applyLineSettings(QSerialPort &port, const QString &lineSettings)
     return true;
 }
 
-SystemSerialLine::SystemSerialLine(QObject *parent) : SerialLine(parent)
+SystemSerialLine::SystemSerialLine(QObject *parent) : SerialLine(parent), m_port(this)
 {
     connect(&m_port, &QSerialPort::readyRead, this, &SerialLine::readyRead);
     connect(&m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {

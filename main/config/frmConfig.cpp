@@ -301,7 +301,12 @@ void frmConfig::zLoad()
 
 void frmConfig::zGetParms()
 {
-    const config::SetupRead read = config::fReadSetup(m_link);
+    zOnLink([&link = m_link] { return config::fReadSetup(link); },
+            [this](const config::SetupRead &read) { zShowSetup(read); });
+}
+
+void frmConfig::zShowSetup(const config::SetupRead &read)
+{
     if (read.fault == config::ReplyFault::Ended) return;
     if (!read.configuration) {
         zSayReplyFault(read.fault);
@@ -390,20 +395,47 @@ void frmConfig::zSend()
     const bool voltage = goes(fraVoltage, {cboConfig, cboFreq});
     const bool current = goes(fraCurrent, {cboRange, txtOffset, txtRatio});
     if (current && !fTypedNumbersFit()) return;
-    if (recording && !fNewRecordingAgreed()) return;
-    if (recording) zSendRecordParms();
-    if (voltage) zSendVoltageConfig();
-    if (current) zSendCurrentConfig();
-    if (isMarked(txtNote)) zSendNote();
-    if (platform::programEnding()) return;
-    // The unit's own values, whatever it took of the edits.
-    zGetParms();
-    if (!heldBack.isEmpty() && !platform::programEnding())
-        dialogs::inform(this,
-                        QStringLiteral("The %1 settings were not sent: the unit's reply had left a list of them "
-                                       "without a choice. Choose a value and press Send again.")
-                            .arg(heldBack.join(QStringLiteral(", "))),
-                        QStringLiteral("Send"), dialogs::Icon::Warning);
+    // The commands carry the values shown when Send was pressed.
+    QList<SettingToSend> settings;
+    if (recording)
+        settings.append({config::fRecordCommand(cboType->currentIndex(), cboPeriod->currentText(),
+                                                chkPerMM->isEnabled() && chkPerMM->isChecked()),
+                         config::kSettingsSettleMs});
+    if (voltage)
+        settings.append({config::fVoltageCommand(cboConfig->currentIndex(), cboFreq->currentIndex()),
+                         config::kSettingsSettleMs});
+    if (current)
+        settings.append({config::fCurrentCommand(cboRange->currentIndex(), txtRatio->text(), txtOffset->text(),
+                                                 mMilliampRanges),
+                         config::kSettingsSettleMs});
+    if (isMarked(txtNote)) settings.append({config::fNoteCommand(txtNote->text()), config::kNoteSettleMs});
+    if (!recording) {
+        zSendSettings(settings, heldBack);
+        return;
+    }
+    zOnLink([&link = m_link] { return config::fReadDaysHeld(link); },
+            [this, settings, heldBack](const std::optional<QString> &days) {
+                if (fNewRecordingAgreed(days)) zSendSettings(settings, heldBack);
+            });
+}
+
+void frmConfig::zSendSettings(const QList<SettingToSend> &settings, const QStringList &heldBack)
+{
+    zOnLink(
+        [&link = m_link, settings] {
+            for (const SettingToSend &setting : settings) config::zSendSetting(link, setting.command, setting.settleMs);
+            // The unit's own values, whatever it took of the edits.
+            return config::fReadSetup(link);
+        },
+        [this, heldBack](const config::SetupRead &read) {
+            zShowSetup(read);
+            if (!heldBack.isEmpty())
+                dialogs::inform(this,
+                                QStringLiteral("The %1 settings were not sent: the unit's reply had left a list of "
+                                               "them without a choice. Choose a value and press Send again.")
+                                    .arg(heldBack.join(QStringLiteral(", "))),
+                                QStringLiteral("Send"), dialogs::Icon::Warning);
+        });
 }
 
 bool frmConfig::fTypedNumbersFit()
@@ -418,14 +450,12 @@ bool frmConfig::fTypedNumbersFit()
     return true;
 }
 
-bool frmConfig::fNewRecordingAgreed()
+bool frmConfig::fNewRecordingAgreed(const std::optional<QString> &days)
 {
-    const std::optional<QString> days = config::fReadDaysHeld(m_link);
     if (!days) {
         workspace::zSayCommError(nullptr);
         return false;
     }
-    if (platform::programEnding()) return false;
     // A reply that is no number may hide days as well as none.
     const std::optional<double> held = conv::numberOnly(*days);
     if (held && *held == 0) return true;
@@ -444,30 +474,6 @@ bool frmConfig::fNewRecordingAgreed()
         return false;
     default: return false;
     }
-}
-
-void frmConfig::zSendRecordParms()
-{
-    config::zSendSetting(m_link, config::fRecordCommand(cboType->currentIndex(), cboPeriod->currentText(),
-                                        chkPerMM->isEnabled() && chkPerMM->isChecked()),
-                 config::kSettingsSettleMs);
-}
-
-void frmConfig::zSendVoltageConfig()
-{
-    config::zSendSetting(m_link, config::fVoltageCommand(cboConfig->currentIndex(), cboFreq->currentIndex()), config::kSettingsSettleMs);
-}
-
-void frmConfig::zSendCurrentConfig()
-{
-    config::zSendSetting(m_link, 
-        config::fCurrentCommand(cboRange->currentIndex(), txtRatio->text(), txtOffset->text(), mMilliampRanges),
-        config::kSettingsSettleMs);
-}
-
-void frmConfig::zSendNote()
-{
-    config::zSendSetting(m_link, config::fNoteCommand(txtNote->text()), config::kNoteSettleMs);
 }
 
 void frmConfig::cmdSendID_Click()
@@ -494,16 +500,18 @@ void frmConfig::cmdSendID_Click()
 
 void frmConfig::zSendID(const QString &identity)
 {
-    const std::optional<QString> readBack = config::fSendIdentity(m_link, identity);
-    if (platform::programEnding()) return;
-    txtID->setText(readBack.value_or(QStringLiteral("No Unit")));
-    zMark(txtID, false);
+    zOnLink([&link = m_link, identity] { return config::fSendIdentity(link, identity); },
+            [this](const std::optional<QString> &readBack) {
+                txtID->setText(readBack.value_or(QStringLiteral("No Unit")));
+                zMark(txtID, false);
+            });
 }
 
 void frmConfig::zSetDate()
 {
-    const config::ClockRead read = config::fSetUnitClock(m_link, platform::now());
-    if (platform::programEnding()) return;
-    lblDate->setText(zClockLabel(read));
-    zFocusDummy();
+    zOnLink([&link = m_link, computer = platform::now()] { return config::fSetUnitClock(link, computer); },
+            [this](const config::ClockRead &read) {
+                lblDate->setText(zClockLabel(read));
+                zFocusDummy();
+            });
 }

@@ -87,6 +87,7 @@ private:
     void zFillRange();
 
     void zGetParms();
+    void zShowSetup(const config::SetupRead &read);
     void zShowConfiguration(const config::ConfigReading &read);
     // Says "Communications Error" or that the reply was damaged.
     void zSayReplyFault(config::ReplyFault fault);
@@ -104,13 +105,15 @@ private:
     // is told which box holds what.
     bool fTypedNumbersFit();
     // A new recording set-up makes the unit start a new recording: when it
-    // holds days the user chooses to download them first, send anyway or
+    // holds days (its reply to the days held) the user chooses to download them first, send anyway or
     // cancel. True to send.
-    bool fNewRecordingAgreed();
-    void zSendRecordParms();
-    void zSendVoltageConfig();
-    void zSendCurrentConfig();
-    void zSendNote();
+    bool fNewRecordingAgreed(const std::optional<QString> &daysHeld);
+    struct SettingToSend {
+        QString command;
+        int settleMs = 0;
+    };
+    // Sends them in one exchange, then reads the unit's set-up back.
+    void zSendSettings(const QList<SettingToSend> &settings, const QStringList &heldBack);
     void cmdSendID_Click();
     void zSendID(const QString &identity);
     void zSetDate();

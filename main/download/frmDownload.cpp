@@ -35,6 +35,7 @@ using namespace ComHandler;
 namespace {
 
 const QString kEnterLocation = QStringLiteral("Enter Location");
+const QString kTransient = QStringLiteral("&Transient");
 // The last location a download took, offered when the window opens again.
 const QString kDownloadSection = QStringLiteral("Download");
 const QString kLocationKey = QStringLiteral("Location");
@@ -90,6 +91,7 @@ frmDownload::frmDownload(ComHandler::Link &link, QWidget *parent) : UnitWindow(l
     connect(cmdTransient, &QPushButton::clicked, this, &frmDownload::cmdTransient_Click);
     connect(cmdHarmonics, &QPushButton::clicked, this, [this] { zStartHarmonics(false); });
     connect(tmrHarm, &QTimer::timeout, this, [this] { zStartHarmonics(true); });
+    connect(this, &UnitWindow::exchangeEnded, this, &frmDownload::zExchangeEnded);
 }
 
 void frmDownload::zLocationChanged(const QString &text)
@@ -125,10 +127,12 @@ void frmDownload::zQueryDaysAvailable()
 
 void frmDownload::zReadDaysAvailable()
 {
-    const std::optional<int> days = download::fReadDaysAvailable(m_link);
-    if (!days) dialogs::inform(this, QStringLiteral("Communications Error"));
-    m_daysAvailable = days.value_or(0);
-    zShowDaysAvailable();
+    zOnLink([&link = m_link] { return download::fReadDaysAvailable(link); },
+            [this](const std::optional<int> &days) {
+                if (!days) dialogs::inform(this, QStringLiteral("Communications Error"));
+                m_daysAvailable = days.value_or(0);
+                zShowDaysAvailable();
+            });
 }
 
 void frmDownload::zShowDaysAvailable()
@@ -152,7 +156,6 @@ void frmDownload::zStartExchange(const std::function<void()> &download)
     zWhenLinkFree(QStringLiteral("download"), [this, download] {
         m_downloading = true;
         download();
-        m_downloading = false;
     });
 }
 
@@ -160,12 +163,8 @@ void frmDownload::zStartDownload(bool thenHarmonics)
 {
     zStartExchange([this, thenHarmonics] {
         m_cancelRequested = false;
+        m_harmonicsNext = thenHarmonics;
         zDownload(thenHarmonics);
-        // Cancel stops the whole of "All".
-        const bool cancelled = m_cancelRequested;
-        m_cancelRequested = false;
-        cmdCancel->setEnabled(false);
-        if (thenHarmonics && !cancelled && !isCloseRequested() && !platform::programEnding()) tmrHarm->start();
     });
 }
 
@@ -174,8 +173,23 @@ void frmDownload::zStartHarmonics(bool afterHistorical)
     zStartExchange([this, afterHistorical] {
         m_capturing = true;
         zDownloadHarmonics(afterHistorical);
-        m_capturing = false;
     });
+}
+
+void frmDownload::zExchangeEnded()
+{
+    if (m_transientRunning) {
+        m_transientRunning = false;
+        cmdTransient->setText(kTransient);
+    }
+    if (!m_downloading) return;
+    m_downloading = false;
+    m_capturing = false;
+    // Cancel stops the whole of "All".
+    const bool cancelled = m_cancelRequested;
+    m_cancelRequested = false;
+    cmdCancel->setEnabled(false);
+    if (std::exchange(m_harmonicsNext, false) && !cancelled && !isCloseRequested()) tmrHarm->start();
 }
 
 std::optional<QString> frmDownload::fCheckedLocation(const std::function<QString(const QString &)> &fileNameOf)
@@ -241,28 +255,38 @@ void frmDownload::zDownload(bool thenHarmonics)
     if (!fUnitFolderReady(unitFolder)) return;
 
     cmdCancel->setEnabled(true);
-    const auto progress = [this](const download::MemoryProgress &p) {
-        using Step = download::MemoryProgress::Step;
-        switch (p.step) {
-        case Step::Day: lblOf->setText(QString::number(p.day) + QStringLiteral(" of ") + QString::number(p.days)); break;
-        case Step::Date: lblDate->setText(p.date); break;
-        case Step::Percent: pgbDownload->setValue(p.percent); break;
-        case Step::MinMax:
-            lblOf->clear();
-            lblDate->setText(QStringLiteral("Min / Max"));
-            pgbDownload->setValue(p.percent);
-            break;
-        case Step::Blinks:
-            lblDate->setText(QStringLiteral("Blinks"));
-            pgbDownload->setValue(p.percent);
-            break;
-        }
-    };
-    const download::MemoryOutcome outcome =
-        download::zDownloadMemory(m_link, {gSvDataPath, unitFolder, m_link.unitId, *location, today, m_daysAvailable, thenHarmonics},
-                                  progress, m_cancelRequested);
-    cmdCancel->setEnabled(false);
-    zSayOutcome(outcome);
+    const download::MemoryRequest request{gSvDataPath, unitFolder, m_link.unitId, *location,
+                                          today,       m_daysAvailable, thenHarmonics};
+    zOnLink(
+        [this, request] {
+            return download::zDownloadMemory(
+                m_link, request,
+                [this](const download::MemoryProgress &p) { zTellWindow([this, p] { zShowProgress(p); }); },
+                m_cancelRequested);
+        },
+        [this](const download::MemoryOutcome &outcome) {
+            cmdCancel->setEnabled(false);
+            zSayOutcome(outcome);
+        });
+}
+
+void frmDownload::zShowProgress(const download::MemoryProgress &p)
+{
+    using Step = download::MemoryProgress::Step;
+    switch (p.step) {
+    case Step::Day: lblOf->setText(QString::number(p.day) + QStringLiteral(" of ") + QString::number(p.days)); break;
+    case Step::Date: lblDate->setText(p.date); break;
+    case Step::Percent: pgbDownload->setValue(p.percent); break;
+    case Step::MinMax:
+        lblOf->clear();
+        lblDate->setText(QStringLiteral("Min / Max"));
+        pgbDownload->setValue(p.percent);
+        break;
+    case Step::Blinks:
+        lblDate->setText(QStringLiteral("Blinks"));
+        pgbDownload->setValue(p.percent);
+        break;
+    }
 }
 
 void frmDownload::zSayOutcome(const download::MemoryOutcome &outcome)
@@ -311,9 +335,15 @@ void frmDownload::zDownloadHarmonics(bool afterHistorical)
     if (!location) return;
     QString unitFolder;
     if (!fUnitFolderReady(unitFolder)) return;
-    const QString unit = m_link.unitId;
+    zOnLink([&link = m_link] { return harmonics::zReadCapture(link); },
+            [this, unitFolder, location = *location, unit = m_link.unitId](const harmonics::CaptureReading &capture) {
+                zSaveHarmonics(capture, unitFolder, location, unit);
+            });
+}
 
-    const harmonics::CaptureReading capture = harmonics::zReadCapture(m_link);
+void frmDownload::zSaveHarmonics(const harmonics::CaptureReading &capture, const QString &unitFolder,
+                                 const QString &location, const QString &unit)
+{
     using End = harmonics::CaptureReading::End;
     switch (capture.end) {
     case End::Ended: return;
@@ -327,13 +357,13 @@ void frmDownload::zDownloadHarmonics(bool afterHistorical)
 
     dialogs::beep();
     const QDateTime written = platform::now();
-    const auto name = harmonics::fNewCaptureName(this, unitFolder, *location, written);
+    const auto name = harmonics::fNewCaptureName(this, unitFolder, location, written);
     if (!name) {
         lblDate->setText(QStringLiteral("Harmonics not saved"));
         return;
     }
     QString error;
-    if (!harmonics::zSaveCapture(unitFolder, *name, *location, capture, written, &error)) {
+    if (!harmonics::zSaveCapture(unitFolder, *name, location, capture, written, &error)) {
         lblDate->setText(QStringLiteral("Harmonics incomplete"));
         dialogs::inform(this, QStringLiteral("The harmonic capture could not be saved: %1").arg(error),
                         QStringLiteral("Harmonics"), dialogs::Icon::Critical);

@@ -7,6 +7,9 @@
 // a few seconds long, is read to its end), and the window closes once the
 // exchange has returned.
 
+#include "download/memorydownload.h"
+#include "download/transientexchange.h"
+#include "harmonics/capturedownload.h"
 #include "workspace/unitwindow.h"
 
 #include <QWidget>
@@ -72,11 +75,17 @@ private:
     // The historical download; with `thenHarmonics` ("All") its bar leaves
     // room for the harmonic capture that follows.
     void zDownload(bool thenHarmonics);
+    void zShowProgress(const download::MemoryProgress &progress);
     // What the historical download read, kept and lost, as the user is told it.
     void zSayOutcome(const download::MemoryOutcome &outcome);
     // The harmonic capture into a capture file, then announced; after the
     // historical part of "All" its bar goes on from there.
     void zDownloadHarmonics(bool afterHistorical);
+    void zSaveHarmonics(const harmonics::CaptureReading &capture, const QString &unitFolder, const QString &location,
+                        const QString &unit);
+    // The flags of the exchange that ended are lowered; after the historical
+    // part of "All" the harmonic capture follows, unless it was cancelled.
+    void zExchangeEnded();
     void zReadDaysAvailable();
     void zShowDaysAvailable();
     void zCancel();
@@ -84,6 +93,7 @@ private:
     void cmdTransient_Click();
     // The transient capture, written to a .csv in the svdata folder.
     void zOscillograph();
+    void zSaveTransient(const download::TransientOutcome &outcome, const QString &location);
     // The location as it will be stored, or nothing when the user was told
     // why it cannot be: it must also fit the file name `fileNameOf` makes of
     // it, which is known before the unit is asked for anything. The window
@@ -98,6 +108,7 @@ private:
     bool m_downloading = false;
     bool m_capturing = false;  // the harmonic capture, which cannot be cut short
     bool m_transientRunning = false;
+    bool m_harmonicsNext = false;  // "All": the harmonic capture follows the historical download
     bool m_stopRequested = false;
     std::atomic<bool> m_cancelRequested = false;
 };

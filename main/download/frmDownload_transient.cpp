@@ -43,8 +43,6 @@ void frmDownload::cmdTransient_Click()
         m_transientRunning = true;
         m_stopRequested = false;
         zOscillograph();
-        m_transientRunning = false;
-        cmdTransient->setText(kTransient);
     });
 }
 
@@ -61,14 +59,22 @@ void frmDownload::zOscillograph()
     // The capture runs for as long as the user lets it: said now, not when it is saved.
     if (!fFolderWritable(gSvDataPath)) return;
 
-    LinkHold hold(m_link);
-    const download::TransientOutcome outcome = download::fCaptureTransient(m_link, [this] {
-        cmdTransient->setText(kStop);
-        lblDate->setText(QStringLiteral("Capturing: press Stop to end"));
-        // "Stop" pressed while the unit was still being asked ends the capture at once.
-        if (m_stopRequested) QTimer::singleShot(0, this, [this] { m_link.stopCapture = true; });
-    });
-    if (platform::programEnding()) return;
+    zOnLink(
+        [this] {
+            return download::fCaptureTransient(m_link, [this] {
+                zTellWindow([this] {
+                    cmdTransient->setText(kStop);
+                    lblDate->setText(QStringLiteral("Capturing: press Stop to end"));
+                    // "Stop" pressed while the unit was still being asked ends the capture at once.
+                    if (m_stopRequested) m_link.stopCapture = true;
+                });
+            });
+        },
+        [this, location = *location](const download::TransientOutcome &outcome) { zSaveTransient(outcome, location); });
+}
+
+void frmDownload::zSaveTransient(const download::TransientOutcome &outcome, const QString &location)
+{
     using Refusal = download::TransientOutcome::Refusal;
     if (outcome.refusal == Refusal::OlderVersion)
         dialogs::inform(this, QStringLiteral("Older version. Transient download not available."));
@@ -81,7 +87,6 @@ void frmDownload::zOscillograph()
     const QByteArray &captured = outcome.captured;
     const QDateTime &start = outcome.start;
     const download::TransientSetup &setup = outcome.setup;
-    if (platform::programEnding()) return;
     // The first cycle only calibrates: without a second there is nothing to keep.
     if (captured.size() < 2 * download::kTransientFrameBytes) {
         lblDate->setText(QStringLiteral("No cycles captured"));
@@ -91,9 +96,9 @@ void frmDownload::zOscillograph()
         return;
     }
 
-    const QString name = download::transientFileName(*location, start);
+    const QString name = download::transientFileName(location, start);
     conv::TextFileWriter file(QDir(gSvDataPath).filePath(name));
-    file.write(download::transientFileText(setup, *location, start, captured));
+    file.write(download::transientFileText(setup, location, start, captured));
     if (file.commit()) {
         lblDate->setText(QStringLiteral("Saved ") + name);
         return;

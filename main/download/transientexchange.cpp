@@ -43,8 +43,7 @@ TransientOutcome fCaptureTransient(ComHandler::Link &link, const std::function<v
     outcome.setup = fTransientSetup(config, *reference);
     if (!ComHandler::fSendCommand(link, QStringLiteral("os"))) return refused(link, Refusal::Unanswered);
     outcome.start = QDateTime(platform::today(), QTime::fromMSecsSinceStartOfDay(int(platform::secondsOfDay() * 1000)));
-    capturing();
-    ComHandler::zCaptureUntilStop(link, outcome.captured);
+    ComHandler::zCaptureUntilStop(link, outcome.captured, capturing);
     return outcome;
 }
 

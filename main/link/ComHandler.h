@@ -68,8 +68,10 @@ struct ListingView {
 int fReadListing(Link &link, const QString &command, int limit, QStringList &lines,
                  const ListingView &view = {});
 
-// Collects everything the unit sends until the link's stop request is raised, then sends "q".
-void zCaptureUntilStop(Link &link, QByteArray &text);
+// Collects everything the unit sends until the link's stop request is raised,
+// then sends "q". A request raised before it began does not count; `started`,
+// when given, is called once it counts.
+void zCaptureUntilStop(Link &link, QByteArray &text, const std::function<void()> &started = {});
 // After an exchange that failed: the input is flushed and the link freed.
 void zRecoverLink(Link &link);
 

@@ -144,11 +144,13 @@ int fQuery(Link &link, const QString &command, int count, QStringList &lines, bo
     return int(lines.size());
 }
 
-void zCaptureUntilStop(Link &link, QByteArray &text)
+void zCaptureUntilStop(Link &link, QByteArray &text, const std::function<void()> &started)
 {
     platform::SerialLine &port = link.line();
     link.stopCapture = false;
     text.clear();
+    // Told after the stale flag is gone: a stop raised from now on counts.
+    if (started) started();
     // The guard of the wait notices the Stop button's flag within a few tens
     // of milliseconds; data wakes it at once.
     while (!link.stopCapture && !platform::programEnding()) {

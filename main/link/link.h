@@ -9,7 +9,15 @@
 #include <QPointer>
 #include <QString>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+class QThread;
 
 namespace platform {
 class SerialLine;
@@ -19,14 +27,31 @@ namespace ComHandler {
 
 class Link {
 public:
-    explicit Link(platform::SerialLine &line) : m_line(line) {}
+    explicit Link(platform::SerialLine &line);
+    // Waits for a job still running on the link's thread, then ends the thread.
+    ~Link();
     Link(const Link &) = delete;
     Link &operator=(const Link &) = delete;
 
     platform::SerialLine &line() { return m_line; }
 
-    bool portOpen = false;                 // zOpenPort opened the port
-    bool busy = false;                     // an exchange is in progress
+    // Runs `job` on the link's own thread, with the line lent to that thread
+    // for the job, so that the unit's replies are waited for there and never
+    // in a nested event loop of the caller's thread. Then `done` runs on the
+    // caller's thread, from its event loop, provided `receiver` still exists.
+    // The caller holds the link meanwhile; the line must have no parent. The
+    // job touches the link and what it was given, never a window.
+    void zRunOnLinkThread(const std::function<void()> &job, QObject *receiver, const std::function<void()> &done);
+    // Blocks until no job runs on the link's thread, its line back with the
+    // caller and its `done` posted. For the end of the program and of a
+    // window, when the job's waits end at once.
+    void zAwaitJob();
+    // No exchange holds the link and no job runs on its thread.
+    bool isFree() const { return !busy && m_holdDepth == 0 && m_jobsRunning == 0; }
+
+    // Written on the link's thread during a job, read by windows meanwhile.
+    std::atomic<bool> portOpen = false;    // zOpenPort opened the port
+    std::atomic<bool> busy = false;        // an exchange is in progress (see isFree)
     std::atomic<bool> stopCapture = false; // the user asked to end a capture
     QString portName;                      // "Com" + digit
     QString unitId;                        // identity of the connected unit, empty when none
@@ -49,11 +74,21 @@ private:
     bool m_shortExchangeHolds = false;
     // Holds within holds: a window's exchange runs operations that hold the
     // link themselves. The outermost decides who holds it and when it is free.
-    int m_holdDepth = 0;
+    std::atomic<int> m_holdDepth = 0;
     QList<WaitingAction> m_waiting;
     bool m_runningWaiting = false;
-    // Ends the queued run of the waiting actions along with the link.
+    // Ends the queued run of the waiting actions and the jobs' `done` along
+    // with the link.
     QObject m_lifetime;
+    // Started with the first job: a link that never runs one (the collector,
+    // logic tests) has no thread.
+    std::unique_ptr<QThread> m_thread;
+    QObject *m_jobRunner = nullptr;  // lives on m_thread
+    // Counted, not flagged: the next job may be handed over before the last
+    // one's thread has quite finished with it.
+    std::atomic<int> m_jobsRunning = 0;
+    std::mutex m_jobMutex;
+    std::condition_variable m_jobEnded;
 };
 
 // Holds the link for one exchange: `busy` is raised for the guard's lifetime
@@ -71,6 +106,21 @@ public:
 private:
     Link &m_link;
 };
+
+// A job with a result as the pair zRunOnLinkThread takes: `work` runs as the
+// job, and `then` is handed its result as the `done`.
+template <class Work, class Then>
+std::pair<std::function<void()>, std::function<void()>> fHandOver(Work work, Then then)
+{
+    using Result = std::invoke_result_t<Work &>;
+    if constexpr (std::is_void_v<Result>) {
+        return {std::move(work), std::move(then)};
+    } else {
+        auto result = std::make_shared<std::optional<Result>>();
+        return {[work = std::move(work), result]() mutable { result->emplace(work()); },
+                [then = std::move(then), result]() mutable { then(std::move(**result)); }};
+    }
+}
 
 // Runs `action` at once when the link is free. When the identity check or a
 // live poll holds it, the action runs as soon as that has ended, provided

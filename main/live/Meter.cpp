@@ -96,8 +96,12 @@ Meter::Meter(ComHandler::Link &link, QWidget *parent) : LiveWindow(link, parent)
 
 void Meter::zStuffValues()
 {
-    const QStringList lines = live::fReadMeter(m_link);
-    if (platform::programEnding()) return;
+    zOnLink([&link = m_link] { return live::fReadMeter(link); },
+            [this](const QStringList &lines) { zShowMeter(lines); });
+}
+
+void Meter::zShowMeter(const QStringList &lines)
+{
     if (const auto reading = live::fMeterReading(lines)) {
         m_lastGoodReading = platform::now().time();
         zShowReading(*reading);

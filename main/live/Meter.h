@@ -28,6 +28,7 @@ public:
 
 private:
     void zStuffValues();
+    void zShowMeter(const QStringList &lines);
     void zShowReading(const live::MeterReading &reading);
     // Greys the displays and says since when, or shows them live again.
     void zShowStale(bool stale);

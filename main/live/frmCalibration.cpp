@@ -71,11 +71,11 @@ frmCalibration::frmCalibration(ComHandler::Link &link, QWidget *parent) : LiveWi
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     connect(cmdRead, &QPushButton::clicked, this, [this] {
         zWhenLinkFree(QStringLiteral("read"), [this] {
-            zGetVoltages();
-            if (platform::programEnding()) return;
-            zGetFactors();
-            if (platform::programEnding()) return;
-            for (int i = 0; i < 3; ++i) zShow(i);
+            zOnLink([&link = m_link] { return live::fReadCalibration(link); },
+                    [this](const live::CalibrationReading &reading) {
+                        zShowReading(reading);
+                        for (int i = 0; i < 3; ++i) zShow(i);
+                    });
         });
     });
     connect(cmdExit, &QPushButton::clicked, this, &frmCalibration::zCloseWindow);
@@ -88,6 +88,8 @@ frmCalibration::frmCalibration(ComHandler::Link &link, QWidget *parent) : LiveWi
     layout->addWidget(fraVoltages);
     layout->addLayout(buttons);
 
+    zGreyWhileExchanging({cmdCal[0], cmdCal[1], cmdCal[2], cmdRead});
+
     QWidget *const order[] = {txtFudge[0], cmdCal[0], txtFudge[1], cmdCal[1], txtFudge[2],
                               cmdCal[2],   txtCal,    cmdRead,     cmdExit};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
@@ -95,28 +97,23 @@ frmCalibration::frmCalibration(ComHandler::Link &link, QWidget *parent) : LiveWi
 
 void frmCalibration::zLoad()
 {
-    zWhenLinkFree(QStringLiteral("read"), [this] { zGetFactors(); });
+    zWhenLinkFree(QStringLiteral("read"), [this] {
+        zOnLink([&link = m_link] { return live::fReadFactors(link); },
+                [this](const std::optional<std::array<double, 3>> &factors) { zShowFactors(factors); });
+    });
 }
 
-void frmCalibration::zGetVoltages()
+void frmCalibration::zShowReading(const live::CalibrationReading &reading)
 {
-    const auto voltages = live::fReadPhaseVoltages(m_link);
-    if (platform::programEnding()) return;
-    if (!voltages) {
+    if (reading.voltages)
+        m_voltage = *reading.voltages;
+    else
         workspace::zSayCommError(nullptr);
-        return;
-    }
-    m_voltage = *voltages;
-}
-
-void frmCalibration::zGetFactors()
-{
-    zShowFactors(live::fReadFactors(m_link));
+    zShowFactors(reading.factors);
 }
 
 void frmCalibration::zShowFactors(const std::optional<std::array<double, 3>> &factors)
 {
-    if (platform::programEnding()) return;
     if (!factors) {
         workspace::zSayCommError(nullptr);
         return;
@@ -156,13 +153,18 @@ void frmCalibration::zCal(int phase)
     if (decision.factor) {
         m_factor[phase] = *decision.factor;
         zMarkEdited(phase, false);
-        // What the unit took shows in the read-back, not in its answer.
-        zShowFactors(live::fStoreFactor(m_link, phase, *decision.factor));
     }
-    if (platform::programEnding()) return;
-    zGetVoltages();
-    if (platform::programEnding()) return;
-    zGetFactors();
-    if (platform::programEnding()) return;
-    zShow(phase);
+    zOnLink(
+        [&link = m_link, phase, factor = decision.factor] {
+            // What the unit took shows in the read-back, not in its answer.
+            std::optional<std::optional<std::array<double, 3>>> stored;
+            if (factor) stored = live::fStoreFactor(link, phase, *factor);
+            return std::pair{stored, live::fReadCalibration(link)};
+        },
+        [this, phase](const auto &storedThenRead) {
+            const auto &[stored, reading] = storedThenRead;
+            if (stored) zShowFactors(*stored);
+            zShowReading(reading);
+            zShow(phase);
+        });
 }

@@ -8,6 +8,7 @@
 // user's first change until it is sent or read again.
 
 #include "calibration.h"
+#include "liveexchanges.h"
 #include "livewindow.h"
 
 #include <array>
@@ -40,8 +41,8 @@ public:
     QPushButton *cmdExit;
 
 private:
-    void zGetVoltages();
-    void zGetFactors();
+    // The voltages and factors read, or "Communications Error" for each missing.
+    void zShowReading(const live::CalibrationReading &reading);
     // The factors read, or "Communications Error" when the unit gave none.
     void zShowFactors(const std::optional<std::array<double, 3>> &factors);
     void zShow(int phase);

@@ -46,12 +46,13 @@ frmRealTime::frmRealTime(ComHandler::Link &link, QWidget *parent)
 void frmRealTime::zGetValues()
 {
     tmrReal->setInterval(kPollMs);
-    const std::optional<QStringList> lines = live::fReadPage(m_link);
-    if (platform::programEnding()) return;
-    if (!lines) {
-        zPollFailed();
-        return;
-    }
-    zPollAnswered();
-    lblPage->setText(lines->join(QLatin1Char('\n')));
+    zOnLink([&link = m_link] { return live::fReadPage(link); },
+            [this](const std::optional<QStringList> &lines) {
+                if (!lines) {
+                    zPollFailed();
+                    return;
+                }
+                zPollAnswered();
+                lblPage->setText(lines->join(QLatin1Char('\n')));
+            });
 }

@@ -100,14 +100,7 @@ void frmViewer::zMakeRealTimeGrid()
 
 void frmViewer::zStart()
 {
-    zWhenLinkFree(
-        QStringLiteral("start"),
-        [this] {
-            zUpdate();
-            if (platform::programEnding()) return;
-            tmrUpdate->start();
-        },
-        LinkHold::Holder::Poll);
+    zWhenLinkFree(QStringLiteral("start"), [this] { zUpdate(); }, LinkHold::Holder::Poll);
 }
 
 QString frmViewer::settingValue(const QString &caption) const
@@ -127,44 +120,33 @@ void frmViewer::zSetValue(QTableWidget *grid, int row, const QString &text)
 
 void frmViewer::zUpdate()
 {
-    live::ViewerRead read = live::ViewerRead::Answered;
-    if (!m_settingsRead || !m_stampsRead) read = fFillSettingsGrid();
-    if (platform::programEnding()) return;
-    // With no unit there, a second time-out would only hold the link longer.
-    if (read != live::ViewerRead::NoAnswer) {
-        const live::ViewerRead readings = fFillRealTimeGrid();
-        if (platform::programEnding()) return;
-        if (read == live::ViewerRead::Answered) read = readings;
-    }
-    lblStatus->setText(live::fViewerStatus(read, m_link.portName));
+    zOnLink([&link = m_link, needSettings = !m_settingsRead, needStamps = !m_stampsRead,
+             phases = fxgSettings->item(kPhases, 1)->text()] {
+        return live::fPollViewer(link, needSettings, needStamps, phases);
+    }, [this](const live::ViewerPoll &poll) { zShowPoll(poll); });
 }
 
-live::ViewerRead frmViewer::fFillSettingsGrid()
+void frmViewer::zShowPoll(const live::ViewerPoll &poll)
 {
-    if (!m_settingsRead) {
-        const auto settings = live::fReadViewerSettings(m_link);
-        if (!settings.value) return settings.read;
-        zSetValue(fxgSettings, kPhases, settings.value->phases);
-        zSetValue(fxgSettings, kPeriod, settings.value->period);
+    if (poll.settings) {
+        zSetValue(fxgSettings, kPhases, poll.settings->phases);
+        zSetValue(fxgSettings, kPeriod, poll.settings->period);
         m_settingsRead = true;
     }
-    const auto stamps = live::fReadResetStamps(m_link);
-    if (!stamps.value) return stamps.read;
-    zSetValue(fxgSettings, kHistReset, (*stamps.value)[0]);
-    zSetValue(fxgSettings, kMinMaxReset, (*stamps.value)[1]);
-    zSetValue(fxgSettings, kBlinkReset, (*stamps.value)[2]);
-    m_stampsRead = true;
-    return live::ViewerRead::Answered;
-}
-
-live::ViewerRead frmViewer::fFillRealTimeGrid()
-{
-    const auto readings = live::fReadViewerReadings(m_link, fxgSettings->item(kPhases, 1)->text());
-    if (!readings.value) return readings.read;
-    zSetValue(fxgRealtime, kVoltageA, readings.value->voltageA);
-    zSetValue(fxgRealtime, kVoltageB, readings.value->voltageB);
-    zSetValue(fxgRealtime, kVoltageC, readings.value->voltageC);
-    zSetValue(fxgRealtime, kTemperature, readings.value->temperature);
-    zSetValue(fxgRealtime, kBlinks, readings.value->blinks);
-    return live::ViewerRead::Answered;
+    if (const auto &stamps = poll.stamps) {
+        zSetValue(fxgSettings, kHistReset, (*stamps)[0]);
+        zSetValue(fxgSettings, kMinMaxReset, (*stamps)[1]);
+        zSetValue(fxgSettings, kBlinkReset, (*stamps)[2]);
+        m_stampsRead = true;
+    }
+    if (const auto &readings = poll.readings) {
+        zSetValue(fxgRealtime, kVoltageA, readings->voltageA);
+        zSetValue(fxgRealtime, kVoltageB, readings->voltageB);
+        zSetValue(fxgRealtime, kVoltageC, readings->voltageC);
+        zSetValue(fxgRealtime, kTemperature, readings->temperature);
+        zSetValue(fxgRealtime, kBlinks, readings->blinks);
+    }
+    lblStatus->setText(live::fViewerStatus(poll.read, m_link.portName));
+    // The first read starts the polls.
+    if (!tmrUpdate->isActive() && !isCloseRequested()) tmrUpdate->start();
 }

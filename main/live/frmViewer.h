@@ -8,6 +8,7 @@
 // until they come, since the C voltage of a delta service depends on them.
 
 #include "livewindow.h"
+#include "liveexchanges.h"
 #include "livereadings.h"
 
 class QLabel;
@@ -39,9 +40,8 @@ private:
     void zMakeRealTimeGrid();
     // One read: the settings not read yet, then the real-time grid.
     void zUpdate();
-    // Each fills what came and says how the unit answered.
-    live::ViewerRead fFillSettingsGrid();
-    live::ViewerRead fFillRealTimeGrid();
+    // Fills what came and says how the unit answered.
+    void zShowPoll(const live::ViewerPoll &poll);
     void zSetValue(QTableWidget *grid, int row, const QString &text);
 
     bool m_settingsRead = false;  // phases and period

@@ -78,6 +78,29 @@ ViewerReply<ViewerReadings> fReadViewerReadings(ComHandler::Link &link, const QS
     return viewerReply(fViewerReadings(reply, phases), answered);
 }
 
+ViewerPoll fPollViewer(ComHandler::Link &link, bool needSettings, bool needStamps, const QString &phases)
+{
+    ViewerPoll poll;
+    const auto settingsRead = [&]() -> ViewerRead {
+        if (needSettings) {
+            auto settings = fReadViewerSettings(link);
+            if (!settings.value) return settings.read;
+            poll.settings = std::move(settings.value);
+        }
+        auto stamps = fReadResetStamps(link);
+        if (!stamps.value) return stamps.read;
+        poll.stamps = std::move(stamps.value);
+        return ViewerRead::Answered;
+    };
+    if (needSettings || needStamps) poll.read = settingsRead();
+    // With no unit there, a second time-out would only hold the link longer.
+    if (poll.read == ViewerRead::NoAnswer) return poll;
+    auto readings = fReadViewerReadings(link, poll.settings ? poll.settings->phases : phases);
+    poll.readings = std::move(readings.value);
+    if (poll.read == ViewerRead::Answered) poll.read = readings.read;
+    return poll;
+}
+
 std::optional<std::array<QString, 3>> fReadPhaseVoltages(ComHandler::Link &link)
 {
     QStringList page;
@@ -90,6 +113,14 @@ std::optional<std::array<double, 3>> fReadFactors(ComHandler::Link &link)
     QStringList reply;
     fQuery(link, QStringLiteral("cl"), kFactorLines, reply);
     return readOrRecover(link, fFactors(reply));
+}
+
+CalibrationReading fReadCalibration(ComHandler::Link &link)
+{
+    CalibrationReading reading;
+    reading.voltages = fReadPhaseVoltages(link);
+    reading.factors = fReadFactors(link);
+    return reading;
 }
 
 std::optional<std::array<double, 3>> fStoreFactor(ComHandler::Link &link, int phase, double factor)

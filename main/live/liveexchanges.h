@@ -38,11 +38,31 @@ ViewerReply<std::array<QString, 3>> fReadResetStamps(ComHandler::Link &link);
 // "P", then the input flushed; `phases` as the settings grid shows it.
 ViewerReply<ViewerReadings> fReadViewerReadings(ComHandler::Link &link, const QString &phases);
 
+// One poll of the viewer: the settings when `needSettings`, the reset times
+// when either is still missing (`needStamps` or `needSettings`), then the
+// readings for `phases` (the settings' phases when just read), unless the
+// unit did not answer at all. What came, and in `read` how the unit answered.
+struct ViewerPoll {
+    std::optional<ViewerSettings> settings;
+    std::optional<std::array<QString, 3>> stamps;
+    std::optional<ViewerReadings> readings;
+    ViewerRead read = ViewerRead::Answered;
+};
+ViewerPoll fPollViewer(ComHandler::Link &link, bool needSettings, bool needStamps, const QString &phases);
+
 // Calibration's reads: the voltage page "cp" and the factors "cl". Nothing
 // when the reply was short or unreadable: the input is then flushed and the
 // link freed.
 std::optional<std::array<QString, 3>> fReadPhaseVoltages(ComHandler::Link &link);
 std::optional<std::array<double, 3>> fReadFactors(ComHandler::Link &link);
+
+// Calibration's read: the phase voltages, then the factors; each missing
+// when its reply was unusable.
+struct CalibrationReading {
+    std::optional<std::array<QString, 3>> voltages;
+    std::optional<std::array<double, 3>> factors;
+};
+CalibrationReading fReadCalibration(ComHandler::Link &link);
 
 // Stores the factor of one phase, gives the unit the time it takes to
 // store it, and reads the factors back: what the unit took, as

@@ -11,13 +11,9 @@ using namespace ComHandler;
 
 void LiveWindow::zPollFailed()
 {
-    if (platform::programEnding()) return;
-    if (m_failureShown) {
-        zFlushInput(m_link);
-        return;
-    }
+    if (!m_failureShown) workspace::zSayCommError(nullptr);
     m_failureShown = true;
-    workspace::zCommError(nullptr, m_link);
+    zOnLink([&link = m_link] { zRecoverLink(link); }, [] {});
 }
 
 void LiveWindow::zStopPolling()

@@ -14,7 +14,8 @@ protected:
 
     // A poll's reply failed its checks. A unit that stopped answering would
     // otherwise bring a message at every tick: the first failure of a run
-    // says "Communications Error", the others only flush the input.
+    // says "Communications Error", the others only flush the input. Ends the
+    // poll's step: it starts the flush as the next.
     void zPollFailed();
     void zPollAnswered() { m_failureShown = false; }
 

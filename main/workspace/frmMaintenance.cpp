@@ -131,16 +131,18 @@ void frmMaintenance::zSearchPort()
     // The link stays held for the whole search so that no identity check
     // talks in between.
     setCursor(Qt::WaitCursor);
-    const int digit = fSearchPort(m_link);
-    if (digit > 0) {
-        lblPort->setText(QStringLiteral("Port %1").arg(digit));
-        m_link.portName = QStringLiteral("Com") + lblPort->text().right(1);
-        dialogs::inform(this, QStringLiteral("Zozizeroza found on ") + lblPort->text());
-        dialogs::beep();
-    } else {
-        dialogs::inform(this, QStringLiteral("No Zozizeroza found"));
-    }
-    unsetCursor();
+    zOnLink([&link = m_link] { return fSearchPort(link); },
+            [this](int digit) {
+                unsetCursor();
+                if (digit > 0) {
+                    lblPort->setText(QStringLiteral("Port %1").arg(digit));
+                    m_link.portName = QStringLiteral("Com") + lblPort->text().right(1);
+                    dialogs::inform(this, QStringLiteral("Zozizeroza found on ") + lblPort->text());
+                    dialogs::beep();
+                } else {
+                    dialogs::inform(this, QStringLiteral("No Zozizeroza found"));
+                }
+            });
 }
 
 void frmMaintenance::closeEvent(QCloseEvent *event)

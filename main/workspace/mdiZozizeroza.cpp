@@ -75,7 +75,18 @@ mdiZozizeroza::mdiZozizeroza(platform::SerialLine &line, const QString &argument
     connect(tmrID, &QTimer::timeout, this, &mdiZozizeroza::tmrID_Timer);
     // A device that went away (an adapter unplugged, the far end of a
     // pseudo-terminal ended) keeps reporting errors until it is closed.
-    connect(&line, &platform::SerialLine::failed, this, [this] { zClosePort(m_link); });
+    // Closed on the thread the line is on at the moment, the link's during an
+    // exchange, so that the exchange sees it closed at once.
+    m_closeOnFailure = connect(&line, &platform::SerialLine::failed, &line, [this] { zClosePort(m_link); });
+}
+
+mdiZozizeroza::~mdiZozizeroza()
+{
+    // The windows go first: they share the link, and the last step of an
+    // exchange may still be using it.
+    disconnect(m_closeOnFailure);
+    m_link.zAwaitJob();
+    delete m_mdiArea;
 }
 
 void mdiZozizeroza::buildMenu()
@@ -138,7 +149,7 @@ void mdiZozizeroza::load()
     show();
     zEnvironment();
     workspace::zOpenPort(m_link, m_link.portName + QLatin1Char(':'));
-    zClearOut(m_link);
+    zRunShortExchange([&link = m_link] { zClearOut(link); }, [] {});
     tmrID->start();
 }
 
@@ -164,21 +175,28 @@ void mdiZozizeroza::zShowSettings()
     if (m_units) static_cast<frmUnits *>(m_units->widget())->zFollowDataFolder();
 }
 
-void mdiZozizeroza::zCheckID()
+void mdiZozizeroza::zRunShortJob(const std::function<void()> &job, const std::function<void()> &done)
 {
-    m_panels[2]->setText(fCheckID(m_link));
+    m_shortHold.emplace(m_link, LinkHold::Holder::IdentityCheck);
+    m_link.zRunOnLinkThread(job, this, [this, done] {
+        done();
+        m_shortHold.reset();
+    });
 }
 
 void mdiZozizeroza::tmrID_Timer()
 {
     // Another window is talking to the unit: try again at the next tick.
-    if (m_link.busy) return;
+    if (!m_link.isFree()) return;
     tmrID->setInterval(kCheckEveryMs);
-    LinkHold hold(m_link, LinkHold::Holder::IdentityCheck);
-    // A port that is not open (lost with its device, or missing at start-up)
-    // is tried again quietly, so a unit plugged back in is found.
-    if (!m_link.portOpen) zOpenPort(m_link, m_link.portName + QLatin1Char(':'));
-    zCheckID();
+    zRunShortExchange(
+        [&link = m_link, port = m_link.portName + QLatin1Char(':')] {
+            // A port that is not open (lost with its device, or missing at
+            // start-up) is tried again quietly, so a unit plugged back in is found.
+            if (!link.portOpen) zOpenPort(link, port);
+            return fCheckID(link);
+        },
+        [this](const QString &unit) { m_panels[2]->setText(unit); });
 }
 
 void mdiZozizeroza::mnuComm_Click()
@@ -334,12 +352,13 @@ void mdiZozizeroza::mnuAbout_Click()
 void mdiZozizeroza::closeEvent(QCloseEvent *event)
 {
     // The program ends here: open windows go without their own closing steps.
-    // An exchange in progress lies below this call on the stack and cannot
-    // finish while it waits, so there is nothing to wait for: it is told the
-    // program is ending, stops at its next wait and writes nothing.
+    // An exchange in progress is told the program is ending: its waits end at
+    // once, it writes nothing more, and its step on the link's thread returns
+    // promptly, giving the line back to be closed.
     tmrID->stop();
     settings::write(kWindowSection, kPlaceKey, QString::fromLatin1(saveGeometry().toBase64()));
     platform::setProgramEnding(true);
+    m_link.zAwaitJob();
     zClosePort(m_link);
     event->accept();
 }

@@ -8,6 +8,8 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -27,6 +29,7 @@ class mdiZozizeroza : public QMainWindow {
 public:
     // `line` is the line to the unit; `argument` the command-line folder.
     mdiZozizeroza(platform::SerialLine &line, const QString &argument, QWidget *parent = nullptr);
+    ~mdiZozizeroza() override;
 
     // Shows the window, loads the settings, opens the port, clears the line
     // and starts the identity checks.
@@ -45,7 +48,15 @@ protected:
 private:
     void buildMenu();
     void zEnvironment();
-    void zCheckID();
+    // The main window's own short exchanges, the line's clearing and the
+    // identity check: `work` on the link's thread, holding it as the identity
+    // check does, then `then` with what it said.
+    template <class Work, class Then> void zRunShortExchange(Work work, Then then)
+    {
+        auto [job, done] = ComHandler::fHandOver(std::move(work), std::move(then));
+        zRunShortJob(job, done);
+    }
+    void zRunShortJob(const std::function<void()> &job, const std::function<void()> &done);
     void tmrID_Timer();
     void zShowSettings();
     void mnuComm_Click();
@@ -69,6 +80,8 @@ private:
     void startProgram(const QString &name);
 
     ComHandler::Link m_link;
+    std::optional<ComHandler::LinkHold> m_shortHold;
+    QMetaObject::Connection m_closeOnFailure;
     QString m_argument;
     QMdiArea *m_mdiArea;
     QStatusBar *stbCV;

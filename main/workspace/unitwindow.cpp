@@ -6,8 +6,15 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QCoreApplication>
 
 UnitWindow::UnitWindow(ComHandler::Link &link, QWidget *parent) : SubWindowForm(parent), m_link(link) {}
+
+UnitWindow::~UnitWindow()
+{
+    // The step still uses what the window gave it; the link is let go after it.
+    if (m_stepRunning) m_link.zAwaitJob();
+}
 
 bool UnitWindow::zWhenLinkFree(const QString &action, const std::function<void()> &exchange,
                                ComHandler::LinkHold::Holder holder)
@@ -25,7 +32,7 @@ bool UnitWindow::zWhenLinkFree(const QString &action, const std::function<void()
 
 void UnitWindow::zPollIfFree(const std::function<void()> &poll)
 {
-    if (m_link.busy || m_exchangeRunning || m_closeRequested || platform::programEnding()) return;
+    if (!m_link.isFree() || m_exchangeRunning || m_closeRequested || platform::programEnding()) return;
     zRunExchange(poll, ComHandler::LinkHold::Holder::Poll);
 }
 
@@ -33,20 +40,47 @@ void UnitWindow::zRunExchange(const std::function<void()> &exchange, ComHandler:
 {
     m_exchangeRunning = true;
     for (QAbstractButton *button : m_exchangeButtons) button->setEnabled(false);
-    {
-        ComHandler::LinkHold hold(m_link, holder);
-        exchange();
-    }
+    m_hold.emplace(m_link, holder);
+    exchange();
+    zEndExchangeIfDone();
+}
+
+void UnitWindow::zStartStep(const std::function<void()> &work, const std::function<void()> &then)
+{
+    Q_ASSERT(m_exchangeRunning && !m_stepRunning);
+    m_stepRunning = true;
+    m_link.zRunOnLinkThread(work, this, [this, then] {
+        m_stepRunning = false;
+        if (!platform::programEnding()) then();
+        zEndExchangeIfDone();
+    });
+}
+
+void UnitWindow::zTellWindow(const std::function<void()> &show) const
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [window = m_self, show] {
+            if (window) show();
+        },
+        Qt::QueuedConnection);
+}
+
+void UnitWindow::zEndExchangeIfDone()
+{
+    if (m_stepRunning || !m_exchangeRunning) return;
     m_exchangeRunning = false;
+    m_hold.reset();
     if (platform::programEnding()) return;
     for (QAbstractButton *button : m_exchangeButtons) button->setEnabled(true);
+    emit exchangeEnded();
     if (m_closeRequested) zCloseWindow();
 }
 
 void UnitWindow::closeEvent(QCloseEvent *event)
 {
-    // The exchange below this call still uses the window: it closes when the
-    // exchange returns.
+    // The exchange still reports to the window: it closes when the exchange
+    // has ended.
     if (m_exchangeRunning && !platform::programEnding()) {
         m_closeRequested = true;
         zClosingDuringExchange();

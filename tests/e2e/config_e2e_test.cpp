@@ -38,7 +38,7 @@ namespace {
 // The system's serial line, keeping the command lines the computer sent.
 class RecordingLine final : public platform::SerialLine {
 public:
-    RecordingLine()
+    RecordingLine() : m_line(this)
     {
         connect(&m_line, &platform::SerialLine::readyRead, this, &platform::SerialLine::readyRead);
         connect(&m_line, &platform::SerialLine::failed, this, &platform::SerialLine::failed);

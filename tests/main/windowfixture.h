@@ -4,6 +4,7 @@
 // configured installation, a scripted unit on the port, recorded outside
 // programs and a short link time-out; the link over the port starts closed.
 
+#include "exchangewait.h"
 #include "linkfixture.h"
 #include "recordinglauncher.h"
 #include "scriptedline.h"

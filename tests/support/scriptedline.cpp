@@ -1,7 +1,7 @@
 #include "scriptedline.h"
 
 ScriptedLine::ScriptedLine(Delivery delivery, unsigned seed)
-    : m_delivery(delivery), m_random(seed), m_ports({1, 2, 3, 4, 5, 6, 7, 8, 9})
+    : m_delivery(delivery), m_random(seed), m_ports({1, 2, 3, 4, 5, 6, 7, 8, 9}), m_timer(this)
 {
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);

@@ -95,6 +95,6 @@ private:
     QByteArray m_pendingCommand;
     QByteArray m_input;
     QList<Piece> m_pieces;
-    QTimer m_timer;
+    QTimer m_timer;  // a child: it moves with the line to the link's thread
     QElapsedTimer m_clock;
 };

@@ -81,6 +81,7 @@ protected:
         auto window = std::make_unique<frmConfig>(link);
         window->show();
         window->zLoad();
+        waitForExchange(window);
         EXPECT_EQ(line.commands, kRead);
         line.commands.clear();
         return window;
@@ -119,6 +120,7 @@ TEST_F(ConfigWindow, ReadShowsEverythingTheUnitHoldsInBlack)
     QObject::connect(&w, &frmConfig::meterAvailable, [&](bool shown) { meter << shown; });
     w.show();
     w.zLoad();
+    waitForExchange(w);
 
     EXPECT_EQ(line.commands, kRead);
     EXPECT_EQ(w.cboType->currentText(), "Overview");
@@ -191,6 +193,7 @@ TEST_F(ConfigWindow, MenuOpensItAtTheTopLeftAndEachReadShowsOrHidesMeter)
     QMdiSubWindow *frame = main.mdiArea()->subWindowList()[0];
     auto *form = qobject_cast<frmConfig *>(frame->widget());
     ASSERT_NE(form, nullptr);
+    waitForExchange(form);
     EXPECT_EQ(frame->pos(), QPoint(0, 0));
     EXPECT_FALSE(meter->isVisible());
     EXPECT_TRUE(form->milliampRanges());
@@ -200,6 +203,7 @@ TEST_F(ConfigWindow, MenuOpensItAtTheTopLeftAndEachReadShowsOrHidesMeter)
     unit.config[10] = "3.35";
     unit.answerOn(line);
     form->cmdRead->click();
+    waitForExchange(form);
     EXPECT_TRUE(meter->isVisible());
     EXPECT_EQ(form->txtRatio->text(), "20");
     EXPECT_EQ(items(form->cboRange), config::rangeTexts(false));
@@ -217,6 +221,7 @@ TEST_F(ConfigWindow, AFailingStepOfTheReadIsSkippedAsTheUnitUsersExpect)
         dialogs.expectMessage("Communications Error");
         line.on("rc", {S::bytes("1\r18\r15\r" + kPrompt)});
         w->cmdRead->click();
+        waitForExchange(w);
         EXPECT_EQ(line.commands, QStringList{"rc"});
         EXPECT_EQ(w->cboType->currentText(), "Overview");
         EXPECT_TRUE(marked(*w).isEmpty());
@@ -233,6 +238,7 @@ TEST_F(ConfigWindow, AFailingStepOfTheReadIsSkippedAsTheUnitUsersExpect)
         line.on("nt", {});
         line.commands.clear();
         w->cmdRead->click();
+        waitForExchange(w);
         EXPECT_EQ(line.commands, (QStringList{"rc", "rc", "nt"}));
         EXPECT_EQ(w->cboFreq->currentText(), "50 Hz");
         // The range list is filled afresh by every read.
@@ -248,6 +254,7 @@ TEST_F(ConfigWindow, AFailingStepOfTheReadIsSkippedAsTheUnitUsersExpect)
         unit.answerOn(line);
         line.on("cr", {S::bytes("3/7/10\r")});
         w->cmdRead->click();
+        waitForExchange(w);
         EXPECT_EQ(w->lblDate->text(), "");
         EXPECT_EQ(w->txtID->text(), "B7");
         EXPECT_TRUE(marked(*w).isEmpty());
@@ -259,6 +266,7 @@ TEST_F(ConfigWindow, AFailingStepOfTheReadIsSkippedAsTheUnitUsersExpect)
         unit.answerOn(line);
         line.on("id", {S::bytes(kPrompt)});
         w->cmdRead->click();
+        waitForExchange(w);
         EXPECT_EQ(w->lblDate->text(), "");
         EXPECT_EQ(w->txtID->text(), "No Unit");
         EXPECT_EQ(w->frmID->title(), "Unit ID");
@@ -272,6 +280,7 @@ TEST_F(ConfigWindow, TheOptionBoxesAcrossReads)
     unit.config[1] = "48";  // after a read of 50
     unit.answerOn(line);
     w->cmdRead->click();
+    waitForExchange(w);
     EXPECT_TRUE(w->chkPerMM->isChecked());
     EXPECT_TRUE(w->chkVHarm->isChecked());
     EXPECT_TRUE(w->chkIHarm->isChecked());
@@ -326,6 +335,7 @@ TEST_F(ConfigWindow, ADamagedReplyIsRefusedAndTheWindowKeepsItsValues)
             ScriptedDialogs dialogs;
             dialogs.expectMessage(kDamaged);
             w->cmdRead->click();
+            waitForExchange(w);
             EXPECT_EQ(dialogs.messages().value(0).icon, dialogs::Icon::Warning) << c.name;
         }
         EXPECT_EQ(line.commands, c.sent) << c.name;
@@ -343,6 +353,7 @@ TEST_F(ConfigWindow, ADamagedReplyIsRefusedAndTheWindowKeepsItsValues)
         line.commands.clear();
         w->txtOffset->setText("-1");
         w->cmdSend->click();
+        waitForExchange(w);
         EXPECT_EQ(line.commands, QStringList{"cc 3,20,-1"} + kRead) << c.name;
     }
 }
@@ -361,6 +372,7 @@ TEST_F(ConfigWindow, SendHoldsBackAGroupWhoseListTheReplyLeftWithoutAChoice)
         ScriptedDialogs dialogs;
         dialogs.expectMessage("Communications Error");
         w.zLoad();
+        waitForExchange(w);
     }
     ASSERT_EQ(w.cboConfig->currentIndex(), -1);
     unit.answerOn(line);
@@ -372,6 +384,7 @@ TEST_F(ConfigWindow, SendHoldsBackAGroupWhoseListTheReplyLeftWithoutAChoice)
     dialogs.expectMessage("The Voltage settings were not sent: the unit's reply had left a list of them without a "
                           "choice. Choose a value and press Send again.");
     w.cmdSend->click();
+    waitForExchange(w);
     EXPECT_EQ(line.commands, QStringList{"nt N"} + kRead);
     EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_FALSE(link.busy);
@@ -437,6 +450,7 @@ TEST_F(ConfigWindow, ChangesTurnRedAndSendSendsOnlyTheirGroupsThenReadsBack)
         for (const QString &command : c.sent)
             if (command != "ld") line.on(command.toLatin1(), {S::bytes(kPrompt)});
         w->cmdSend->click();
+        waitForExchange(w);
         EXPECT_EQ(line.commands, c.sent + kRead) << c.name;
         EXPECT_TRUE(marked(*w).isEmpty()) << c.name;
         EXPECT_FALSE(link.busy) << c.name;
@@ -488,6 +502,7 @@ TEST_F(ConfigWindow, SendIDRefusesANameThatCannotNameAFolderAndReadsTheIdentityB
         dialogs.expectMessage(r.message);
         w->txtID->setText(r.typed);
         w->cmdSendID->click();
+        waitForExchange(w);
         EXPECT_TRUE(line.commands.isEmpty()) << r.typed.toStdString();
     }
 
@@ -495,6 +510,7 @@ TEST_F(ConfigWindow, SendIDRefusesANameThatCannotNameAFolderAndReadsTheIdentityB
     line.on("id", {S::bytes(" North 7 \r" + kPrompt)});
     w->txtID->setText("  North 7");
     w->cmdSendID->click();
+    waitForExchange(w);
     EXPECT_EQ(line.commands, (QStringList{"id North 7", "id"}));
     EXPECT_EQ(w->txtID->text(), "North 7");
     EXPECT_FALSE(w->isMarked(w->txtID));
@@ -503,6 +519,7 @@ TEST_F(ConfigWindow, SendIDRefusesANameThatCannotNameAFolderAndReadsTheIdentityB
     line.on("id", {});
     w->txtID->setText("B7");
     w->cmdSendID->click();
+    waitForExchange(w);
     EXPECT_EQ(w->txtID->text(), "No Unit");
 }
 
@@ -513,6 +530,7 @@ TEST_F(ConfigWindow, SetFromComputerSendsTheComputersClockAndReadsTheUnitsBack)
     line.on("dt 9,1,1,0,0,5", {S::bytes(kPrompt)});
     line.on("cr", {S::bytes("1/1/9\r0:0:5\r" + kPrompt)});
     w->cmdDate->click();
+    waitForExchange(w);
     EXPECT_EQ(line.commands, (QStringList{"dt 9,1,1,0,0,5", "cr"}));
     EXPECT_EQ(w->lblDate->text(), "01/01/09 at 00:00:05");
     EXPECT_EQ(w->focusWidget(), w->cmdDummy);
@@ -523,6 +541,7 @@ TEST_F(ConfigWindow, SetFromComputerSendsTheComputersClockAndReadsTheUnitsBack)
     dialogs.expectMessage("Time in Zozizeroza is not accurate");
     line.on("cr", {S::bytes("3/7/10\r14:5:9\r" + kPrompt)});
     w->cmdDate->click();
+    waitForExchange(w);
     EXPECT_EQ(w->lblDate->text(), "03/07/10 at 14:05:09");
 }
 
@@ -550,6 +569,7 @@ TEST_F(ConfigWindow, ClosingDuringAnExchangeWaitsForItThenCloses)
             closedDuringTheRead = frame->isHidden();
         });
         form->zLoad();
+        waitForExchange(form);
         EXPECT_FALSE(closedDuringTheRead);
         EXPECT_FALSE(buttonsEnabledDuringTheRead);
         EXPECT_EQ(line.commands, kRead);
@@ -568,6 +588,10 @@ TEST_F(ConfigWindow, ExitDuringTheReadStopsItWithoutAWord)
     w.show();
     QTimer::singleShot(100, &w, [] { platform::setProgramEnding(true); });
     w.zLoad();
+    // As the main window ends: once the program is ending no wait serves events.
+    waitForExchange(w);
+    link.zAwaitJob();
+    platform::serveEventsNow();
     EXPECT_EQ(line.commands, (QStringList{"rc", "rc", "nt"}));
     EXPECT_EQ(w.txtNote->text(), "");
     EXPECT_FALSE(link.busy);
@@ -597,6 +621,7 @@ TEST_F(ConfigWindow, ClicksDuringTheIdentityCheckRunWhenItEnds)
     ScriptedDialogs dialogs;
     dialogs.expectMessage("The unit is busy with another window.  Try again in a moment.");
     w.cmdSend->click();
+    waitForExchange(w);
     EXPECT_TRUE(line.commands.isEmpty());
 }
 
@@ -624,6 +649,7 @@ TEST_F(ConfigWindow, ABoxThatHoldsNoNumberIsRefusedAndNothingIsSent)
         ScriptedDialogs dialogs;
         dialogs.expectMessage(c.message);
         w->cmdSend->click();
+        waitForExchange(w);
         EXPECT_TRUE(line.commands.isEmpty()) << c.ratio << " " << c.offset;
         EXPECT_EQ(dialogs.messages().value(0).title, "Send");
         EXPECT_EQ(w->txtRatio->text(), c.ratio);  // the edit stays, red, to be put right
@@ -636,6 +662,7 @@ TEST_F(ConfigWindow, ABoxThatHoldsNoNumberIsRefusedAndNothingIsSent)
     line.on("cc 3,1000,-2.5", {S::bytes(kPrompt)});
     line.on("nt Feeder 9", {S::bytes(kPrompt)});
     w->cmdSend->click();
+    waitForExchange(w);
     EXPECT_EQ(line.commands, QStringList({"cc 3,1000,-2.5", "nt Feeder 9"}) + kRead);
 }
 
@@ -662,6 +689,8 @@ TEST_F(ConfigWindow, ANewRecordingSetUpAsksFirstWhenTheUnitHoldsDays)
         auto w = open(unit);
         int downloads = 0;
         QObject::connect(w.get(), &frmConfig::downloadWanted, [&] { ++downloads; });
+        int downloadsWhileHolding = -1;
+        QObject::connect(w.get(), &UnitWindow::exchangeEnded, [&] { downloadsWhileHolding = downloads; });
         line.on("rp 0,5,3", {S::bytes(kPrompt)});
         line.on("vc 2,1", {S::bytes(kPrompt)});
         w->cboPeriod->setCurrentIndex(2);
@@ -670,6 +699,7 @@ TEST_F(ConfigWindow, ANewRecordingSetUpAsksFirstWhenTheUnitHoldsDays)
             ScriptedDialogs dialogs;
             if (c.answer) dialogs.expectMessage(kNewRecording, *c.answer);
             w->cmdSend->click();
+            waitForExchange(w);
             if (c.answer) {
                 ASSERT_EQ(dialogs.messages().size(), 1) << c.name;
                 EXPECT_EQ(dialogs.messages()[0].buttons, dialogs::Buttons::YesNoCancel) << c.name;
@@ -680,7 +710,7 @@ TEST_F(ConfigWindow, ANewRecordingSetUpAsksFirstWhenTheUnitHoldsDays)
         EXPECT_EQ(line.commands, c.sent) << c.name;
         EXPECT_EQ(w->isMarked(w->cboPeriod), c.sent.size() == 1) << c.name;  // nothing sent: the edits stay
         EXPECT_FALSE(link.busy) << c.name;
-        EXPECT_EQ(downloads, 0) << c.name;  // not while this window holds the link
+        EXPECT_EQ(downloadsWhileHolding, 0) << c.name;  // not while this window holds the link
         platform::serveEventsFor(20);
         EXPECT_EQ(downloads, c.downloadWanted ? 1 : 0) << c.name;
     }
@@ -698,12 +728,14 @@ TEST_F(ConfigWindow, DownloadFirstOpensTheDownloadWindow)
     main.findChild<QAction *>("mnuConficuration")->trigger();
     auto *form = main.findChild<frmConfig *>();
     ASSERT_NE(form, nullptr);
+    waitForExchange(form);
     form->cboType->setCurrentIndex(1);
     line.commands.clear();
     {
         ScriptedDialogs dialogs;
         dialogs.expectMessage(kNewRecording, dialogs::Answer::Yes);
         form->cmdSend->click();
+        waitForExchange(form);
     }
     ASSERT_TRUE(platform::serveEventsUntil([&] { return main.mdiArea()->subWindowList().size() == 2; }, 2000));
     ASSERT_TRUE(platform::serveEventsUntil([&] { return line.commands.size() == 2; }, 2000));

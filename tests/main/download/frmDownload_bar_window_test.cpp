@@ -84,6 +84,7 @@ TEST_F(DownloadBar, OneBarForTheWholeDownloadFullOnlyWhenComplete)
         frmDownload w(unitLink);
         w.show();
         w.zQueryDaysAvailable();
+        waitForExchange(w);
         const int days = w.daysAvailable();
         ASSERT_GE(days, 4);
         w.txtLoc->setText("Plant 2");

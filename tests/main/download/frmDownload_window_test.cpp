@@ -63,6 +63,7 @@ protected:
         auto window = std::make_unique<frmDownload>(link);
         window->show();
         window->zQueryDaysAvailable();
+        waitForExchange(window);
         return window;
     }
 
@@ -106,6 +107,7 @@ TEST_F(DownloadWindow, SilentUnitWhenOpeningMeansNoRecords)
     line.on("ld", {});
     frmDownload w(link);
     w.zQueryDaysAvailable();
+    waitForExchange(w);
     EXPECT_EQ(w.lblDate->text(), "No Historical Records");
     EXPECT_FALSE(link.busy);
 }
@@ -119,6 +121,7 @@ TEST_F(DownloadWindow, RefusalsWriteNothing)
         link.unitId.clear();
         dialogs.expectMessage("No connected unit.  Download cancelled.");
         w->cmdDownload->click();
+        waitForExchange(w);
         link.unitId = "20417";
     }
     {
@@ -128,6 +131,7 @@ TEST_F(DownloadWindow, RefusalsWriteNothing)
         dialogs.expectMessage("The location cannot be part of a file name: \"../x\" contains the path "
                               "separator \"/\".  Download cancelled.");
         w->cmdDownload->click();
+        waitForExchange(w);
         EXPECT_FALSE(QDir(unitFolder).exists());
         w->txtLoc->setText("Plant 2");
     }
@@ -148,6 +152,8 @@ TEST_F(DownloadWindow, RefusalsWriteNothing)
             w->txtLoc->setText(QString(c.longest + 1, QLatin1Char('x')));
             dialogs.expectMessage(tooLong.arg(c.longest));
             c.button->click();
+        waitForExchange(w);
+            waitForExchange(w);
             EXPECT_FALSE(QDir(unitFolder).exists());
         }
         w->txtLoc->setText("Plant 2");
@@ -157,6 +163,7 @@ TEST_F(DownloadWindow, RefusalsWriteNothing)
         dialogs.expectMessage("Folder for Unit 20417 does not exist.\nWant to add it?", dialogs::Answer::No)
             .expectMessage("Download cancelled by user.");
         w->cmdDownload->click();
+        waitForExchange(w);
         EXPECT_EQ(dialogs.messages()[0].title, "Missing Folder");
         EXPECT_FALSE(QDir(unitFolder).exists());
     }
@@ -167,6 +174,7 @@ TEST_F(DownloadWindow, RefusalsWriteNothing)
         dialogs.expectMessage("The location cannot be part of a file name: \"../../elsewhere\" contains the path "
                               "separator \"/\".  Download cancelled.");
         w->cmdDownload->click();
+        waitForExchange(w);
     }
     {
         ScriptedDialogs dialogs;
@@ -174,6 +182,7 @@ TEST_F(DownloadWindow, RefusalsWriteNothing)
         line.on("rc", {S::bytes("1\r18\r15\r" + kPrompt)});
         dialogs.expectMessage("Communications Error");
         w->cmdDownload->click();
+        waitForExchange(w);
         EXPECT_FALSE(link.busy);
     }
     EXPECT_TRUE(svdataFiles().isEmpty());
@@ -191,6 +200,7 @@ TEST_F(DownloadWindow, EmptyMemoryLeavesNoSummary)
     line.on("hi 0", {S::bytes("1,-1\r" + kPrompt)});
     line.on("hi 1", {S::bytes("1,-1\r" + kPrompt)});
     w->cmdDownload->click();
+    waitForExchange(w);
     EXPECT_TRUE(QDir(unitFolder).exists());  // Yes created the folder and the download went on
     EXPECT_TRUE(svdataFiles().isEmpty());
     EXPECT_TRUE(QDir(unitFolder).entryList(QDir::Files).isEmpty());
@@ -211,6 +221,7 @@ TEST_F(DownloadWindow, UnitFallingSilentMidDayKeepsWhatCame)
     line.on("mm", {S::bytes("1234,10,3,5,14,22,9\r" + kPrompt)});
     line.on("bk", {S::bytes("0,0,0,1180,1181,1179,12,10,3,5,14,22,9\r" + kPrompt)});
     w->cmdDownload->click();
+    waitForExchange(w);
 
     EXPECT_EQ(w->lblDate->text(), "Download Complete");
     EXPECT_EQ(w->pgbDownload->value(), 100);
@@ -239,6 +250,7 @@ TEST_F(DownloadWindow, SecondStartWhileDownloadingIsRefused)
     dialogs.expectMessage("A download is already running.");
     QTimer::singleShot(50, w.get(), [&] { w->cmdAll->click(); });
     w->cmdDownload->click();
+    waitForExchange(w);
     EXPECT_EQ(w->lblDate->text(), "Download Complete");
     EXPECT_EQ(line.commands.count("rc"), 1);
 }
@@ -275,6 +287,7 @@ TEST_F(DownloadWindow, ClosingDuringTheDownloadStopsAfterTheDayThenCloses)
     QPointer<QMdiSubWindow> frame = area.addSubWindow(form);
     frame->show();
     form->zQueryDaysAvailable();
+    waitForExchange(form);
     form->txtLoc->setText("Plant 2");
     scriptThreeDays(line);
 
@@ -282,6 +295,7 @@ TEST_F(DownloadWindow, ClosingDuringTheDownloadStopsAfterTheDayThenCloses)
     dialogs.expectMessage(kCancelledAfterOne);
     QTimer::singleShot(100, frame, [&] { frame->close(); });
     form->cmdDownload->click();
+    waitForExchange(form);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(frame.isNull());
     EXPECT_FALSE(line.commands.contains("hi 1"));
@@ -310,6 +324,7 @@ TEST_F(DownloadWindow, ClosingWhileAskingForTheDaysWaitsForTheAnswer)
         closedDuringTheQuestion = frame->isHidden();
     });
     form->zQueryDaysAvailable();
+    waitForExchange(form);
     EXPECT_FALSE(closedDuringTheQuestion);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(frame.isNull());
@@ -332,6 +347,7 @@ TEST_F(DownloadWindow, CancelKeepsTheCompleteDaysAndARefusedAttemptClearsTheLast
         ScriptedDialogs dialogs;
         dialogs.expectMessage(kCancelledAfterOne);
         w->cmdDownload->click();
+        waitForExchange(w);
     }
     EXPECT_TRUE(enabledWhileRunning);
     EXPECT_FALSE(w->cmdCancel->isEnabled());
@@ -343,12 +359,14 @@ TEST_F(DownloadWindow, CancelKeepsTheCompleteDaysAndARefusedAttemptClearsTheLast
     // A whole download, then one refused: the window no longer claims the first's result.
     line.on("hi 0", {S::bytes(dayReply(5221, 4))});
     w->cmdDownload->click();
+    waitForExchange(w);
     ASSERT_EQ(w->lblDate->text(), "Download Complete");
     ASSERT_EQ(w->pgbDownload->value(), 100);
     ScriptedDialogs dialogs;
     link.unitId.clear();
     dialogs.expectMessage("No connected unit.  Download cancelled.");
     w->cmdDownload->click();
+    waitForExchange(w);
     EXPECT_EQ(w->lblDate->text(), "3 Days Available");
     EXPECT_EQ(w->pgbDownload->value(), 0);
 }
@@ -390,6 +408,7 @@ TEST_F(DownloadWindow, LosingTheUnitMidDownloadEndsInOneMessageThatSaysWhatWasKe
         w->txtLoc->setText("Plant 2");
         scriptThreeDays(line);
         w->cmdDownload->click();
+        waitForExchange(w);
         ASSERT_EQ(w->lblDate->text(), "Download Complete");
         const FolderBytes saved = snapshot(dataPath);
 
@@ -407,6 +426,7 @@ TEST_F(DownloadWindow, LosingTheUnitMidDownloadEndsInOneMessageThatSaysWhatWasKe
             QObject::connect(&exit, &QTimer::timeout, [&] {
                 if (w->lblDate->text() != "03/06/10" || platform::programEnding()) return;
                 platform::setProgramEnding(true);
+                link.zAwaitJob();
                 zClosePort(link);
             });
             exit.start(1);
@@ -415,6 +435,7 @@ TEST_F(DownloadWindow, LosingTheUnitMidDownloadEndsInOneMessageThatSaysWhatWasKe
         ScriptedDialogs dialogs;
         if (!c.message.isEmpty()) dialogs.expectMessage(c.message);
         w->cmdDownload->click();
+        waitForExchange(w);
         EXPECT_TRUE(line.commands.contains("hi 1"));
         EXPECT_EQ(line.commands.contains("hi 2"), c.loss == Loss::Silent);
         EXPECT_EQ(snapshot(dataPath), saved);
@@ -437,6 +458,7 @@ TEST_F(DownloadWindow, TheLastLocationIsOfferedNextTime)
         ASSERT_EQ(w->txtLoc->text(), "Enter Location");
         QTest::keyClicks(w->txtLoc, "Plant 2");
         w->cmdDownload->click();
+        waitForExchange(w);
         ASSERT_EQ(w->lblDate->text(), "Download Complete");
     }
     {
@@ -449,6 +471,7 @@ TEST_F(DownloadWindow, TheLastLocationIsOfferedNextTime)
         dialogs.expectMessage("The location cannot be part of a file name: \"../x\" contains the path separator "
                               "\"/\".  Download cancelled.");
         w->cmdDownload->click();
+        waitForExchange(w);
     }
     auto w = open("1");
     EXPECT_EQ(w->txtLoc->text(), "Plant 2");
@@ -490,6 +513,7 @@ TEST_F(DownloadWindow, UnansweredMinMaxKeepsTheSavedFileAndSaysSo)
     line.on("mm", {S::bytes("1234,10,3,5,14,22,9\r" + kPrompt)});
     line.on("bk", {S::bytes("0,0,0,1180,1181,1179,12,10,3,5,14,22,9\r" + kPrompt)});
     w->cmdDownload->click();
+    waitForExchange(w);
     ASSERT_EQ(w->lblDate->text(), "Download Complete");
     const QString stamp = QDate::currentDate().toString("yyMMdd");
     const QByteArray minMax = contents(unitFolder + "/M" + stamp + ".dat");
@@ -501,6 +525,7 @@ TEST_F(DownloadWindow, UnansweredMinMaxKeepsTheSavedFileAndSaysSo)
                           "Saved: 03/05/10, the interruption records.\nKept as saved earlier: the min/max records.\n\n"
                           "The download is incomplete; download again to get the rest.");
     w->cmdDownload->click();
+    waitForExchange(w);
     EXPECT_EQ(w->lblDate->text(), "Download incomplete");
     EXPECT_EQ(contents(unitFolder + "/M" + stamp + ".dat"), minMax);
     EXPECT_TRUE(contents(unitFolder + "/I" + stamp + ".dat").endsWith("\r\n 0 \r\n"));
@@ -535,6 +560,7 @@ TEST_F(DownloadWindow, AFolderThatCannotBeWrittenIsFoundOutBeforeTheUnitIsAsked)
         dialogs.expectMessage("The folder " + QDir::toNativeSeparators(c.readOnly) + " cannot be written (" +
                               readOnly.reason() + ").  Download cancelled.");
         c.button->click();
+        waitForExchange(w);
         EXPECT_EQ(line.commands, QStringList{});
         EXPECT_FALSE(link.busy);
     }
@@ -553,6 +579,7 @@ TEST_F(DownloadWindow, TablesDamagedOnTheLineKeepTheSavedFilesAndSaySo)
     line.on("mm", {S::bytes("2037,10,3,5,14,22,9\r1100,10,3,6,2,0,1\r" + kPrompt)});
     line.on("bk", {S::bytes("0,0,0,1180,1181,1179,12,10,3,5,14,22,9\r" + kPrompt)});
     w->cmdDownload->click();
+    waitForExchange(w);
     ASSERT_EQ(w->lblDate->text(), "Download Complete");
     const FolderBytes saved = snapshot(dataPath);
 
@@ -565,6 +592,7 @@ TEST_F(DownloadWindow, TablesDamagedOnTheLineKeepTheSavedFilesAndSaySo)
                           "Kept as saved earlier: the min/max records, the interruption records.\n\n"
                           "The download is incomplete; download again to get the rest.");
     w->cmdDownload->click();
+    waitForExchange(w);
     EXPECT_EQ(w->lblDate->text(), "Download incomplete");
     EXPECT_EQ(snapshot(dataPath), saved);
 }
@@ -595,8 +623,10 @@ TEST_F(DownloadWindow, TransientCaptureRunsUntilStopAndIsSavedInTheSvdataFolder)
     QTimer::singleShot(300, w.get(), [&] {
         stopShown = w->cmdTransient->text().remove('&') == "Stop";
         w->cmdTransient->click();
+        waitForExchange(w);
     });
     w->cmdTransient->click();
+    waitForExchange(w);
     EXPECT_TRUE(stopShown);
     EXPECT_EQ(w->cmdTransient->text().remove('&'), "Transient");
     EXPECT_EQ(w->lblDate->text(), "Saved Plant 2 03-07-2010 14-05-09.csv");
@@ -623,6 +653,7 @@ TEST_F(DownloadWindow, TransientCaptureWithoutCyclesSavesNothingAndSaysSo)
     dialogs.expectMessage("The unit sent no cycles before Stop was pressed, so no file was saved.");
     QTimer::singleShot(300, w.get(), [&] { w->cmdTransient->click(); });
     w->cmdTransient->click();
+    waitForExchange(w);
     EXPECT_EQ(w->lblDate->text(), "No cycles captured");
     EXPECT_TRUE(QDir(gSvDataPath).entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(link.busy);
@@ -647,6 +678,7 @@ TEST_F(DownloadWindow, TransientCaptureRefusals)
         ScriptedDialogs dialogs;
         for (const QString &m : c.messages) dialogs.expectMessage(m);
         w->cmdTransient->click();
+        waitForExchange(w);
         EXPECT_FALSE(line.commands.contains("os"));
     }
     EXPECT_TRUE(QDir(gSvDataPath).entryList(QDir::Files).isEmpty());
@@ -661,12 +693,14 @@ TEST_F(DownloadWindow, ClosingDuringACaptureStopsItSavesItAndCloses)
     QPointer<QMdiSubWindow> frame = area.addSubWindow(form);
     frame->show();
     form->zQueryDaysAvailable();
+    waitForExchange(form);
     form->txtLoc->setText("Plant 2");
     line.on("mt", {S::bytes(kMeterReply + kPrompt)});
     line.on("rc", {S::bytes(captureConfig("0") + kPrompt)});
     line.on("os", {S::bytes(QByteArray(24, '\x40'))});
     QTimer::singleShot(300, frame, [&] { frame->close(); });
     form->cmdTransient->click();
+    waitForExchange(form);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(frame.isNull());
     EXPECT_EQ(QDir(gSvDataPath).entryList({"*.csv"}, QDir::Files).size(), 1);
@@ -686,6 +720,7 @@ TEST_F(DownloadWindow, SavesTheSetupAndSaysWhichSettingsChangedSinceThePreviousD
     line.on("bk", {S::bytes("0,0,0,1180,1181,1179,12,10,3,5,14,22,9\r" + kPrompt)});
     line.on("nt", {S::bytes("Feeder 3\r" + kPrompt)});
     w->cmdDownload->click();
+    waitForExchange(w);
     ASSERT_EQ(w->lblDate->text(), "Download Complete");
     EXPECT_EQ(line.commands.mid(line.commands.indexOf("bk")), (QStringList{"bk", "bk", "nt"}));
     const QDate today = QDate::currentDate();
@@ -696,6 +731,7 @@ TEST_F(DownloadWindow, SavesTheSetupAndSaysWhichSettingsChangedSinceThePreviousD
 
     // The same set-up again: nothing to say.
     w->cmdDownload->click();
+    waitForExchange(w);
     ASSERT_EQ(w->lblDate->text(), "Download Complete");
 
     QByteArray fiftyHz = configReply(18, 15);
@@ -706,6 +742,7 @@ TEST_F(DownloadWindow, SavesTheSetupAndSaysWhichSettingsChangedSinceThePreviousD
     dialogs.expectMessage("Settings changed since the download of " + today.toString("MM-dd-yy") +
                           ": Frequency 60 Hz -> 50 Hz, Note \"Feeder 3\" -> \"Feeder 4\"");
     w->cmdDownload->click();
+    waitForExchange(w);
     EXPECT_EQ(w->lblDate->text(), "Download Complete");
     EXPECT_TRUE(contents(setupFile).endsWith("\r\n3\r\n1\r\n0\r\n3.0\r\n 1 \r\nFeeder 4\r\n"));
 }

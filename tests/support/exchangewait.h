@@ -1,0 +1,32 @@
+#pragma once
+
+// Windows talk to the unit on the link's thread and hear back from their
+// event loop: a test that pressed a button serves events until the window's
+// exchange, and any action waiting for the link, has ended.
+
+#include "eventwait.h"
+
+#include <QPointer>
+#include <memory>
+
+// True once the exchange of `window` has ended, or the window has gone.
+template <class Window> bool waitForExchange(Window *window, int ms = 60000)
+{
+    const QPointer<Window> watched(window);
+    return platform::serveEventsUntil(
+        [&] { return !watched || (!watched->isExchangeRunning() && !watched->isExchangeWaiting()); }, ms);
+}
+template <class Window> bool waitForExchange(std::unique_ptr<Window> &window, int ms = 60000)
+{
+    return waitForExchange(window.get(), ms);
+}
+template <class Window> bool waitForExchange(Window &window, int ms = 60000)
+{
+    return waitForExchange(&window, ms);
+}
+
+// True once nothing holds the link: no window's exchange, no identity check.
+template <class Link> bool waitUntilLinkFree(Link &link, int ms = 60000)
+{
+    return platform::serveEventsUntil([&] { return link.isFree(); }, ms);
+}
