@@ -30,3 +30,12 @@ template <class Link> bool waitUntilLinkFree(Link &link, int ms = 60000)
 {
     return platform::serveEventsUntil([&] { return link.isFree(); }, ms);
 }
+
+// Once the program is ending no wait serves events: as the main window does
+// at Exit, the step on the link's thread is let finish, and what it posted
+// to the windows is served once.
+template <class Link> void settleAfterExit(Link &link)
+{
+    link.zAwaitJob();
+    platform::serveEventsNow();
+}

@@ -17,6 +17,7 @@ void ScriptedLine::setPorts(const QSet<int> &ports, const QString &problem)
 
 ScriptedLine &ScriptedLine::on(const QByteArray &command, const QList<Step> &steps)
 {
+    const QMutexLocker scriptLock(&m_scriptLock);
     QList<Step> answer{bytes(command + '\r')};
     answer += steps;
     m_answers.insert(command, answer);
@@ -25,6 +26,7 @@ ScriptedLine &ScriptedLine::on(const QByteArray &command, const QList<Step> &ste
 
 ScriptedLine &ScriptedLine::onEach(const QByteArray &command, const QList<QList<Step>> &turns)
 {
+    const QMutexLocker scriptLock(&m_scriptLock);
     QList<QList<Step>> answers;
     for (const QList<Step> &steps : turns) answers << (QList<Step>{bytes(command + '\r')} + steps);
     m_answers.insert(command, answers.takeLast());
@@ -34,14 +36,28 @@ ScriptedLine &ScriptedLine::onEach(const QByteArray &command, const QList<QList<
 
 ScriptedLine &ScriptedLine::onRaw(const QByteArray &command, const QList<Step> &steps)
 {
+    const QMutexLocker scriptLock(&m_scriptLock);
     m_answers.insert(command, steps);
     return *this;
 }
 
 ScriptedLine &ScriptedLine::once(const QByteArray &command, const QList<Step> &steps)
 {
+    const QMutexLocker scriptLock(&m_scriptLock);
     m_turns[command].append(QList<Step>{bytes(command + '\r')} + steps);
     return *this;
+}
+
+qsizetype ScriptedLine::commandCount(const QString &command) const
+{
+    const QMutexLocker scriptLock(&m_scriptLock);
+    return commands.count(command);
+}
+
+QStringList ScriptedLine::commandsSoFar() const
+{
+    const QMutexLocker scriptLock(&m_scriptLock);
+    return commands;
 }
 
 void ScriptedLine::feed(const QList<Step> &steps)
@@ -91,12 +107,22 @@ bool ScriptedLine::write(const QByteArray &data)
         }
         const QByteArray command = m_pendingCommand;
         m_pendingCommand.clear();
-        commands << QString::fromLatin1(command);
+        {
+            const QMutexLocker scriptLock(&m_scriptLock);
+            commands << QString::fromLatin1(command);
+        }
         if (m_unitPort != 0 && m_unitPort != m_number) continue;
-        if (QList<QList<Step>> &turns = m_turns[command]; !turns.isEmpty())
-            play(turns.takeFirst());
-        else if (m_answers.contains(command))
-            play(m_answers.value(command));
+        QList<Step> answer;
+        {
+            const QMutexLocker scriptLock(&m_scriptLock);
+            if (QList<QList<Step>> &turns = m_turns[command]; !turns.isEmpty())
+                answer = turns.takeFirst();
+            else if (m_answers.contains(command))
+                answer = m_answers.value(command);
+            else
+                continue;
+        }
+        play(answer);
     }
     return true;
 }

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QSet>
 #include <QStringList>
 #include <QTimer>
@@ -56,7 +57,12 @@ public:
     // Bytes the unit sends unasked.
     void feed(const QList<Step> &steps);
 
-    // What the computer did.
+    // How often `command` was received, and the commands received, also
+    // while an exchange runs.
+    qsizetype commandCount(const QString &command) const;
+    QStringList commandsSoFar() const;
+
+    // What the computer did; read once the exchange is over.
     QByteArray written;          // every byte, in order
     QList<qint64> writtenAtMs;   // when each byte was written
     QStringList commands;        // each command line received, without its carriage return
@@ -90,6 +96,9 @@ private:
     int m_unitPort = 0;
     int m_number = 0;
     bool m_open = false;
+    // The script is changed, and the commands counted, by the test while an
+    // exchange on the link's thread uses them.
+    mutable QMutex m_scriptLock;
     QHash<QByteArray, QList<Step>> m_answers;
     QHash<QByteArray, QList<QList<Step>>> m_turns;  // answers still to come in turn
     QByteArray m_pendingCommand;

@@ -588,10 +588,8 @@ TEST_F(ConfigWindow, ExitDuringTheReadStopsItWithoutAWord)
     w.show();
     QTimer::singleShot(100, &w, [] { platform::setProgramEnding(true); });
     w.zLoad();
-    // As the main window ends: once the program is ending no wait serves events.
     waitForExchange(w);
-    link.zAwaitJob();
-    platform::serveEventsNow();
+    settleAfterExit(link);
     EXPECT_EQ(line.commands, (QStringList{"rc", "rc", "nt"}));
     EXPECT_EQ(w.txtNote->text(), "");
     EXPECT_FALSE(link.busy);

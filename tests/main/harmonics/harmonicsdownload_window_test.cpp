@@ -76,6 +76,7 @@ protected:
                          [](const QString &name, const QString &unit) { frmHarmonics::zOpen(nullptr, name, unit); });
         window->show();
         window->zQueryDaysAvailable();
+        waitForExchange(window);
         window->txtLoc->setText("Plant 2");
         return window;
     }
@@ -92,6 +93,7 @@ TEST_F(HarmonicsDownload, WritesTheCaptureFileAndOpensTheWindowOnIt)
     auto w = open();
     ScriptedDialogs dialogs;
     w->cmdHarmonics->click();
+    waitForExchange(w);
     EXPECT_EQ(dialogs.beeps(), 1);
     EXPECT_EQ(w->lblDate->text(), "Harmonics Complete");
     EXPECT_EQ(line.commands, (QStringList{"ld", "rc", "hm"}));
@@ -129,6 +131,7 @@ TEST_F(HarmonicsDownload, ASecondCaptureOfTheDayReplacesTheFirstOnlyWhenTheUserS
     {
         ScriptedDialogs dialogs;
         w->cmdHarmonics->click();
+        waitForExchange(w);
     }
     const QByteArray before = contents(unitFolder + "/" + dated);
     ASSERT_EQ(harmonicsWindows().size(), 1);
@@ -143,6 +146,7 @@ TEST_F(HarmonicsDownload, ASecondCaptureOfTheDayReplacesTheFirstOnlyWhenTheUserS
         ScriptedDialogs dialogs;
         dialogs.expectMessage(question, dialogs::Answer::Yes);
         w->cmdHarmonics->click();
+        waitForExchange(w);
         EXPECT_EQ(dialogs.messages().value(0).title, "Harmonics");
     }
     EXPECT_EQ(w->lblDate->text(), "Harmonics Complete");
@@ -167,6 +171,7 @@ TEST_F(HarmonicsDownload, ASecondCaptureOfTheDayReplacesTheFirstOnlyWhenTheUserS
         ScriptedDialogs dialogs;
         dialogs.expectMessage(QString(question).replace("15-30-00", "16-00-00"), dialogs::Answer::No);
         w->cmdHarmonics->click();
+        waitForExchange(w);
     }
     EXPECT_EQ(savedFiles(), (QStringList{timed, dated}));  // " " sorts before "."
     EXPECT_EQ(contents(unitFolder + "/" + dated), QByteArray(before).replace("14:05:09", "16:00:00"));
@@ -184,6 +189,7 @@ TEST_F(HarmonicsDownload, RefusalsAndShortOrDamagedCapturesWriteNothing)
         link.unitId.clear();
         dialogs.expectMessage("No connected unit.  Download cancelled.");
         w->cmdHarmonics->click();
+        waitForExchange(w);
         link.unitId = "20417";
         EXPECT_EQ(w->lblDate->text(), "Harmonics");
     }
@@ -192,6 +198,7 @@ TEST_F(HarmonicsDownload, RefusalsAndShortOrDamagedCapturesWriteNothing)
         dialogs.expectMessage("Folder for Unit 20417 does not exist.\nWant to add it?", dialogs::Answer::No)
             .expectMessage("Download cancelled by user.");
         w->cmdHarmonics->click();
+        waitForExchange(w);
     }
     QDir().mkpath(unitFolder);
     QStringList damaged = samples();
@@ -218,6 +225,7 @@ TEST_F(HarmonicsDownload, RefusalsAndShortOrDamagedCapturesWriteNothing)
         ScriptedDialogs dialogs;
         dialogs.expectMessage(c.message);
         w->cmdHarmonics->click();
+        waitForExchange(w);
         EXPECT_FALSE(link.busy);
     }
     EXPECT_TRUE(QDir(unitFolder).entryList(QDir::Files).isEmpty());
@@ -235,10 +243,12 @@ TEST_F(HarmonicsDownload, AllRunsTheHistoricalDownloadThenTheCapture)
     dialogs.expectMessage("A download is already running.");
     QElapsedTimer sinceHistorical;
     w->cmdAll->click();
+    waitForExchange(w);
     sinceHistorical.start();
     EXPECT_EQ(w->lblDate->text(), "Download Complete");
     // During the 550 ms before the capture, another download is refused.
     w->cmdHarmonics->click();
+    waitForExchange(w);
     ASSERT_TRUE(platform::serveEventsUntil([&] { return w->lblDate->text() == "Harmonics Complete"; }, 3000));
     EXPECT_GE(sinceHistorical.elapsed(), 500);
     // Each table is read twice; the note goes into the saved set-up.
@@ -259,6 +269,7 @@ TEST_F(HarmonicsDownload, CancelStopsTheWholeOfAll)
     dialogs.expectMessage("Download cancelled after 1 of 2 days.  The min/max and interruption records were not "
                           "read.\n\nSaved: 03/06/10.\n\nThe download is incomplete; download again to get the rest.");
     w->cmdAll->click();
+    waitForExchange(w);
     platform::serveEventsFor(800);
     EXPECT_FALSE(line.commands.contains("hm"));
     EXPECT_TRUE(harmonicsWindows().isEmpty());
@@ -282,6 +293,7 @@ TEST_F(HarmonicsDownload, ClosingDuringTheCaptureSavesItThenCloses)
     QPointer<QMdiSubWindow> frame = area.addSubWindow(form);
     frame->show();
     form->zQueryDaysAvailable();
+    waitForExchange(form);
     form->txtLoc->setText("Plant 2");
     bool stayedDuringTheCapture = false;
     QString note;
@@ -295,6 +307,7 @@ TEST_F(HarmonicsDownload, ClosingDuringTheCaptureSavesItThenCloses)
     });
     ScriptedDialogs dialogs;
     form->cmdHarmonics->click();
+    waitForExchange(form);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(stayedDuringTheCapture);
     EXPECT_EQ(note, "Closing after the capture");
@@ -314,6 +327,8 @@ TEST_F(HarmonicsDownload, ExitDuringTheCaptureWritesNothing)
     auto w = open();
     QTimer::singleShot(150, w.get(), [&] { platform::setProgramEnding(true); });
     w->cmdHarmonics->click();
+    waitForExchange(w);
+    settleAfterExit(link);
     platform::setProgramEnding(false);
     EXPECT_TRUE(QDir(unitFolder).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(harmonicsWindows().isEmpty());

@@ -71,6 +71,7 @@ TEST_F(CalibrationWindow, OpensFromTheMenuReadsTheFactorsAndHoldsTheCommunicatio
     main.findChild<QAction *>("mnuCal")->trigger();
     auto *form = main.findChild<frmCalibration *>();
     ASSERT_NE(form, nullptr);
+    waitForExchange(form);
     EXPECT_EQ(form->windowTitle(), "Calibration");
     EXPECT_EQ(main.mdiArea()->subWindowList()[0]->pos(), QPoint(0, 0));
     EXPECT_FALSE(communication->isEnabled());
@@ -89,10 +90,12 @@ TEST_F(CalibrationWindow, CalByTheReferenceSendsTheFactorInItsShortestTextAndSho
     frmCalibration w(link);
     w.show();
     w.zLoad();
+    waitForExchange(w);
     // Before any read, with the box unedited: nothing is sent, the phase is read and shown.
     line.commands.clear();
     w.txtCal->setText("120.0");
     w.cmdCal[1]->click();
+    waitForExchange(w);
     EXPECT_EQ(line.commands, (QStringList{"cp", "cl"}));
     EXPECT_EQ(w.lblCal[1]->text(), "120.0");
     EXPECT_EQ(w.txtFudge[1]->text(), "1.000");
@@ -100,6 +103,7 @@ TEST_F(CalibrationWindow, CalByTheReferenceSendsTheFactorInItsShortestTextAndSho
 
     line.commands.clear();
     w.cmdRead->click();
+    waitForExchange(w);
     EXPECT_EQ(line.commands, (QStringList{"cp", "cl"}));
     EXPECT_EQ(shown(w), (QStringList{"118.0", "1.000", "120.0", "1.000", "119.5", "0.990"}));
 
@@ -108,6 +112,7 @@ TEST_F(CalibrationWindow, CalByTheReferenceSendsTheFactorInItsShortestTextAndSho
     line.on("cl a 1016.94915254237", {});
     line.commands.clear();
     w.cmdCal[0]->click();
+    waitForExchange(w);
     EXPECT_EQ(line.commands, (QStringList{"cl a 1016.94915254237", "cl", "cp", "cl"}));
     EXPECT_EQ(w.lblCal[0]->text(), "120.0");
     EXPECT_EQ(w.txtFudge[0]->text(), "1.017");
@@ -116,10 +121,12 @@ TEST_F(CalibrationWindow, CalByTheReferenceSendsTheFactorInItsShortestTextAndSho
     // 140 V against 120 V with 1.000 would be 1.1667: limited to 1.1.
     answer(line, {"   120.0", "   120.0", "   119.5"}, {"1.000", "1.000", "0.990"});
     w.cmdRead->click();
+    waitForExchange(w);
     w.txtCal->setText("140.0");
     line.on("cl a 1100", {});
     line.commands.clear();
     w.cmdCal[0]->click();
+    waitForExchange(w);
     EXPECT_EQ(line.commands.value(0), "cl a 1100");
 }
 
@@ -128,7 +135,9 @@ TEST_F(CalibrationWindow, ATypedFactorTurnsRedIsSentAsTypedThenBlack)
     frmCalibration w(link);
     w.show();
     w.zLoad();
+    waitForExchange(w);
     w.cmdRead->click();
+    waitForExchange(w);
     QTest::keyClick(w.txtFudge[1], Qt::Key_End);
     for (int i = 0; i < 5; ++i) QTest::keyClick(w.txtFudge[1], Qt::Key_Backspace);
     QTest::keyClicks(w.txtFudge[1], "0.95");
@@ -139,6 +148,7 @@ TEST_F(CalibrationWindow, ATypedFactorTurnsRedIsSentAsTypedThenBlack)
     line.on("cl b 950", {});
     line.commands.clear();
     w.cmdCal[1]->click();
+    waitForExchange(w);
     EXPECT_EQ(line.commands, (QStringList{"cl b 950", "cl", "cp", "cl"}));
     EXPECT_FALSE(w.isEdited(1));
     EXPECT_NE(w.txtFudge[1]->palette().color(QPalette::Text), kRed);
@@ -148,6 +158,7 @@ TEST_F(CalibrationWindow, ATypedFactorTurnsRedIsSentAsTypedThenBlack)
     QTest::keyClicks(w.txtFudge[2], "5");
     EXPECT_TRUE(w.isEdited(2));
     w.cmdRead->click();
+    waitForExchange(w);
     EXPECT_FALSE(w.isEdited(2));
     EXPECT_EQ(w.txtFudge[2]->text(), "0.990");
 }
@@ -175,7 +186,9 @@ TEST_F(CalibrationWindow, ATypedNumberThatIsNoNumberOrOutOfRangeSendsNothing)
     frmCalibration w(link);
     w.show();
     w.zLoad();
+    waitForExchange(w);
     w.cmdRead->click();
+    waitForExchange(w);
     for (const auto &c : cases) {
         if (c.factor) {
             w.txtFudge[c.phase]->selectAll();
@@ -194,6 +207,7 @@ TEST_F(CalibrationWindow, ATypedNumberThatIsNoNumberOrOutOfRangeSendsNothing)
         }
         EXPECT_FALSE(link.busy);
         w.cmdRead->click();
+        waitForExchange(w);
     }
 }
 
@@ -202,7 +216,9 @@ TEST_F(CalibrationWindow, FailedRepliesKeepTheValuesAndCalWithoutAReferenceSends
     frmCalibration w(link);
     w.show();
     w.zLoad();
+    waitForExchange(w);
     w.cmdRead->click();
+    waitForExchange(w);
     const QStringList before = shown(w);
     {
         ScriptedDialogs dialogs;
@@ -210,6 +226,7 @@ TEST_F(CalibrationWindow, FailedRepliesKeepTheValuesAndCalWithoutAReferenceSends
         line.on("cp", {S::bytes("Phase A\rVolts AB   :   208.0\r" + kPrompt)});
         line.on("cl", {S::bytes("Phase A: 1.0x0\rPhase B: 1.000\rPhase C: 1.000\r" + kPrompt)});
         w.cmdRead->click();
+        waitForExchange(w);
         EXPECT_EQ(shown(w), before);
     }
     {
@@ -217,6 +234,7 @@ TEST_F(CalibrationWindow, FailedRepliesKeepTheValuesAndCalWithoutAReferenceSends
         dialogs.expectMessage("Type the reference meter's voltage in Reference, then press Cal.");
         line.commands.clear();
         w.cmdCal[0]->click();
+        waitForExchange(w);
         EXPECT_TRUE(line.commands.isEmpty());
     }
 }
@@ -229,7 +247,9 @@ TEST_F(CalibrationWindow, ExitDuringCalClosesTheWindowOnceTheExchangeHasReturned
     QPointer<QMdiSubWindow> frame = area.addSubWindow(form);
     frame->show();
     form->zLoad();
+    waitForExchange(form);
     form->cmdRead->click();
+    waitForExchange(form);
     form->txtCal->setText("120.0");
     line.on("cl a 1016.94915254237", {S::pause(100)});
     bool closedDuringCal = true;
@@ -239,6 +259,7 @@ TEST_F(CalibrationWindow, ExitDuringCalClosesTheWindowOnceTheExchangeHasReturned
     });
     line.commands.clear();
     form->cmdCal[0]->click();
+    waitForExchange(form);
     EXPECT_FALSE(closedDuringCal);
     EXPECT_EQ(line.commands, (QStringList{"cl a 1016.94915254237", "cl", "cp", "cl"}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

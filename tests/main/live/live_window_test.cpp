@@ -94,11 +94,17 @@ protected:
         ASSERT_TRUE(zOpenPort(link, "Com1:"));
     }
 
-    // Serves events until `count` more commands have been sent and answered.
-    bool polled(int count, const QString &command)
+    // Serves events until the window has run `count` more polls, after the
+    // one on its way, if any (it may have asked by the script before).
+    static bool polled(const UnitWindow &window, int count)
     {
-        const qsizetype target = line.commands.count(command) + count;
-        return platform::serveEventsUntil([&] { return line.commands.count(command) >= target && !link.busy; }, 5000);
+        const int polls = window.isExchangeRunning() ? count + 1 : count;
+        int ended = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(&window, &UnitWindow::exchangeEnded, [&ended] { ++ended; });
+        const bool done = platform::serveEventsUntil([&] { return ended >= polls; }, 5000);
+        QObject::disconnect(counting);
+        return done;
     }
 };
 
@@ -123,7 +129,7 @@ TEST_F(LiveWindows, MeterShowsEachGoodReplyAndDropsTheOthersSilently)
     m.tmrMeter->setInterval(20);
 
     line.on("mt", {S::bytes(reply(kThreePhase))});
-    ASSERT_TRUE(polled(1, "mt"));
+    ASSERT_TRUE(polled(m, 1));
     EXPECT_EQ(texts(m), (QStringList{"120.1", "119.8", "12.5", "11.0", "2.80", "2.75", "1234.5", "0.40", "2.83",
                                      "98.9", "121.0", "10.2"}));
     for (int i : {10, 11}) EXPECT_TRUE(m.segMeter[i]->isVisible() && m.lblMeter[i]->isVisible());
@@ -131,7 +137,7 @@ TEST_F(LiveWindows, MeterShowsEachGoodReplyAndDropsTheOthersSilently)
     QList<QByteArray> twoWire = kThreePhase.mid(0, 10);
     twoWire[9] = "-87.5";
     line.on("mt", {S::bytes(reply(twoWire))});
-    ASSERT_TRUE(polled(1, "mt"));
+    ASSERT_TRUE(polled(m, 1));
     EXPECT_EQ(m.segMeter[9]->text(), "87.5");
     EXPECT_EQ(m.segLag->text(), "lead");
     for (int i : {10, 11}) EXPECT_FALSE(m.segMeter[i]->isVisible() || m.lblMeter[i]->isVisible());
@@ -140,7 +146,7 @@ TEST_F(LiveWindows, MeterShowsEachGoodReplyAndDropsTheOthersSilently)
     const QStringList before = texts(m);
     for (const QList<S::Step> &bad : {QList<S::Step>{S::bytes(reply(kThreePhase.mid(0, 9)))}, QList<S::Step>{}}) {
         line.on("mt", bad);
-        ASSERT_TRUE(polled(1, "mt"));
+        ASSERT_TRUE(polled(m, 1));
         EXPECT_EQ(texts(m), before);
         EXPECT_EQ(m.segLag->text(), "lead");
     }
@@ -159,7 +165,7 @@ TEST_F(LiveWindows, MeterReadsEachLineOnItsOwnAndGreysItsDisplaysWhileThePollsFa
     EXPECT_EQ(status(m), "");
 
     line.onRaw("mt", {});
-    ASSERT_TRUE(polled(1, "mt"));
+    ASSERT_TRUE(polled(m, 1));
     EXPECT_EQ(status(m), "No reading from the unit yet");
     EXPECT_TRUE(greyed(m.segMeter[0]));
 
@@ -168,7 +174,7 @@ TEST_F(LiveWindows, MeterReadsEachLineOnItsOwnAndGreysItsDisplaysWhileThePollsFa
     undefined[2] = "12#5";
     line.on("mt", {S::bytes(reply(undefined))});
     const QTime before = QTime::fromMSecsSinceStartOfDay(platform::now().time().msecsSinceStartOfDay() / 1000 * 1000);
-    ASSERT_TRUE(polled(1, "mt"));
+    ASSERT_TRUE(polled(m, 1));
     const QTime after = platform::now().time();
     const QStringList good = {"120.1", "119.8", "N/A", "11.0", "2.80", "2.75", "1234.5", "0.40", "2.83",
                               "N/A",   "121.0", "10.2"};
@@ -182,7 +188,7 @@ TEST_F(LiveWindows, MeterReadsEachLineOnItsOwnAndGreysItsDisplaysWhileThePollsFa
     // Unplugged, then a reply cut short.
     for (const QList<S::Step> &bad : {QList<S::Step>{}, QList<S::Step>{S::bytes(reply(kThreePhase.mid(0, 7)))}}) {
         line.onRaw("mt", bad);
-        ASSERT_TRUE(polled(1, "mt"));
+        ASSERT_TRUE(polled(m, 1));
         EXPECT_EQ(texts(m), good);
         const QRegularExpressionMatch shown =
             QRegularExpression("^Last good reading at (\\d\\d:\\d\\d:\\d\\d)$").match(status(m));
@@ -198,7 +204,7 @@ TEST_F(LiveWindows, MeterReadsEachLineOnItsOwnAndGreysItsDisplaysWhileThePollsFa
     }
 
     line.on("mt", {S::bytes(reply(kThreePhase))});
-    ASSERT_TRUE(polled(1, "mt"));
+    ASSERT_TRUE(polled(m, 1));
     EXPECT_EQ(status(m), "");
     EXPECT_EQ(m.segMeter[9]->text(), "98.9");
     EXPECT_EQ(m.segLag->text(), "lag");
@@ -223,12 +229,13 @@ TEST_F(LiveWindows, APollTakesItsTurnOnlyWhenTheLinkIsFree)
             platform::serveEventsFor(200);
             EXPECT_FALSE(line.commands.contains("mt"));
         }
-        ASSERT_TRUE(polled(1, "mt"));
+        ASSERT_TRUE(polled(m, 1));
         // One poll at a time, not the ticks missed meanwhile.
-        line.commands.clear();
         m.tmrMeter->stop();
+        const qsizetype polls = line.commandCount("mt");
         platform::serveEventsFor(100);
-        EXPECT_LE(line.commands.count("mt"), 1);
+        EXPECT_LE(line.commandCount("mt") - polls, 1);
+        ASSERT_TRUE(waitUntilLinkFree(link));
         line.commands.clear();
         m.tmrMeter->start();
     }
@@ -252,7 +259,7 @@ TEST_F(LiveWindows, RealTimePageFirstAfter100MsThenEveryTwoSecondsAndOneMessageP
     EXPECT_EQ(w.windowTitle(), "Real Time Parameters");
     EXPECT_EQ(w.tmrReal->interval(), 100);
     EXPECT_TRUE(QFontInfo(w.lblPage->font()).fixedPitch());
-    ASSERT_TRUE(polled(1, "cp"));
+    ASSERT_TRUE(polled(w, 1));
     EXPECT_EQ(w.tmrReal->interval(), 2000);
     EXPECT_EQ(w.lblPage->text().split('\n').size(), 35);
     EXPECT_TRUE(w.lblPage->text().startsWith("Line 0   :   1.0\nLine 1"));
@@ -264,19 +271,19 @@ TEST_F(LiveWindows, RealTimePageFirstAfter100MsThenEveryTwoSecondsAndOneMessageP
         ScriptedDialogs dialogs;
         dialogs.expectMessage("Communications Error");
         line.on("cp", {S::bytes(reply(page.mid(0, 34)))});
-        ASSERT_TRUE(polled(3, "cp"));  // the same failure again says nothing
+        ASSERT_TRUE(polled(w, 3));  // the same failure again says nothing
         EXPECT_EQ(w.lblPage->text(), good);
         dialogs.verify();
     }
     page[0] = "Line 0   :   2.0";
     line.on("cp", {S::bytes(reply(page))});
-    ASSERT_TRUE(polled(1, "cp"));
+    ASSERT_TRUE(polled(w, 1));
     EXPECT_TRUE(w.lblPage->text().startsWith("Line 0   :   2.0"));
     {
         ScriptedDialogs dialogs;
         dialogs.expectMessage("Communications Error");
         line.on("cp", {});
-        ASSERT_TRUE(polled(1, "cp"));
+        ASSERT_TRUE(polled(w, 1));
     }
 }
 
@@ -317,7 +324,7 @@ TEST_F(LiveWindows, ClosingInTheMiddleOfAPollWaitsForItThenEndsThePolling)
             frame->close();
             closedDuringThePoll = frame->isHidden();
         });
-        ASSERT_TRUE(platform::serveEventsUntil([&] { return close.ran && !link.busy; }, 3000)) << window.command;
+        ASSERT_TRUE(platform::serveEventsUntil([&] { return close.ran && link.isFree(); }, 3000)) << window.command;
         EXPECT_FALSE(closedDuringThePoll) << window.command;
         EXPECT_TRUE(line.commands.contains(window.command)) << window.command;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -352,9 +359,11 @@ TEST_F(LiveWindows, ExitInTheMiddleOfAPollEndsItWithoutAWord)
         timer->start();
         DuringExchange exit(window.get(), [&] {
             platform::setProgramEnding(true);
+            link.zAwaitJob();
             zClosePort(link);
         });
         ASSERT_TRUE(platform::serveEventsUntil([&] { return exit.ran; }, 3000));
+        platform::serveEventsNow();
         EXPECT_FALSE(window->isExchangeRunning());
         EXPECT_FALSE(link.busy);
         if (viewer)
@@ -375,6 +384,7 @@ TEST_F(LiveWindows, ViewerFillsBothGridsThenReadsEverySecond)
     EXPECT_EQ(w.windowTitle(), "Realtime Parameter Viewer");
     EXPECT_FALSE(w.tmrUpdate->isActive());
     w.zStart();
+    waitForExchange(w);
     EXPECT_EQ(line.commands, (QStringList{"5", "S", "P"}));
     EXPECT_TRUE(w.tmrUpdate->isActive());
     EXPECT_EQ(w.tmrUpdate->interval(), 1000);
@@ -396,16 +406,16 @@ TEST_F(LiveWindows, ViewerFillsBothGridsThenReadsEverySecond)
     // message box: the viewer reads on its own, not at the user's request.
     w.tmrUpdate->setInterval(20);
     line.on("P", {S::bytes(reply({"1300", "1301", "1300", "31"}))});
-    ASSERT_TRUE(polled(2, "P"));
+    ASSERT_TRUE(polled(w, 2));
     EXPECT_EQ(w.realtimeValue("Voltage A"), "120.0");
     EXPECT_EQ(status(w), kBadReply);
     line.on("P", {S::bytes(reply({"1300", "1301", "1300", "31", "2"}))});
-    ASSERT_TRUE(polled(1, "P"));
+    ASSERT_TRUE(polled(w, 1));
     EXPECT_EQ(w.realtimeValue("Voltage A"), "130.0");
     EXPECT_EQ(status(w), "");
     // The settings came at the start: the reads ask for them no more.
-    EXPECT_EQ(line.commands.count("5"), 1);
-    EXPECT_EQ(line.commands.count("S"), 1);
+    EXPECT_EQ(line.commandCount("5"), 1);
+    EXPECT_EQ(line.commandCount("S"), 1);
 }
 
 // The settings did not come at the start (no unit yet, a noisy reply): the
@@ -434,6 +444,8 @@ TEST_F(LiveWindows, ViewerAsksForTheSettingsAgainUntilTheyCome)
         line.on("P", {S::bytes(reply({"1200", "1201", "1200", "31", "2"}))});
         frmViewer w(link);
         w.zStart();
+        waitForExchange(w);
+    waitForExchange(w);
         EXPECT_EQ(w.settingValue("Phases"), "") << c.what;
         EXPECT_EQ(status(w), c.echoed ? kBadReply : kNoUnit) << c.what;
         // With no unit there the reading is not asked for as well.
@@ -448,7 +460,7 @@ TEST_F(LiveWindows, ViewerAsksForTheSettingsAgainUntilTheyCome)
         EXPECT_EQ(w.settingValue("Period"), "15") << c.what;
         EXPECT_EQ(w.settingValue("Hist Reset"), "03/12  09:45") << c.what;
         EXPECT_EQ(status(w), "") << c.what;
-        ASSERT_TRUE(platform::serveEventsUntil([&] { return !link.busy; }, 3000));
+        ASSERT_TRUE(waitUntilLinkFree(link, 3000));
     }
 
     // Reset times that did not come are asked for again too, alone.
@@ -456,15 +468,16 @@ TEST_F(LiveWindows, ViewerAsksForTheSettingsAgainUntilTheyCome)
     line.on("S", {S::bytes(reply({"312,945"}))});
     frmViewer w(link);
     w.zStart();
+    waitForExchange(w);
     EXPECT_EQ(w.settingValue("Phases"), "3-WL");
     EXPECT_EQ(w.settingValue("Hist Reset"), "");
     EXPECT_EQ(w.realtimeValue("Voltage C"), "207.8");
     line.on("S", {S::bytes(reply({"312,945", "1025,1530", "1231,5"}))});
     w.tmrUpdate->setInterval(20);
     ASSERT_TRUE(platform::serveEventsUntil([&] { return w.settingValue("Blink Reset") == "12/31  00:05"; }, 3000));
-    ASSERT_TRUE(polled(2, "P"));
-    EXPECT_EQ(line.commands.count("5"), 1);
-    EXPECT_EQ(line.commands.count("S"), 2);
+    ASSERT_TRUE(polled(w, 2));
+    EXPECT_EQ(line.commandCount("5"), 1);
+    EXPECT_EQ(line.commandCount("S"), 2);
 }
 
 // The program's start: the main window loads, then the viewer opens once and
@@ -486,10 +499,11 @@ TEST_F(LiveWindows, StartUpOpensTheViewerAfterTheLoadAndItHoldsTheCommunicationM
     QAction *communication = main.findChild<QAction *>("mnuUnit");
     EXPECT_FALSE(communication->isEnabled());
     ASSERT_TRUE(platform::serveEventsUntil([&] { return viewer->realtimeValue("Voltage B") == "120.1"; }, 3000));
-    EXPECT_EQ(line.commands.mid(line.commands.indexOf("5"), 3), (QStringList{"5", "S", "P"}));
+    const QStringList sent = line.commandsSoFar();
+    EXPECT_EQ(sent.mid(sent.indexOf("5"), 3), (QStringList{"5", "S", "P"}));
 
     QPointer<QMdiSubWindow> frame = main.mdiArea()->subWindowList()[0];
-    ASSERT_TRUE(platform::serveEventsUntil([&] { return !main.link().busy; }, 3000));
+    ASSERT_TRUE(waitUntilLinkFree(main.link(), 3000));
     frame->close();
     EXPECT_TRUE(communication->isEnabled());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -517,7 +531,7 @@ TEST_F(LiveWindows, StartUpWithoutAUnitSaysSoInTheViewerAndKeepsTrying)
     ASSERT_TRUE(platform::serveEventsUntil([&] { return (viewer = main.findChild<frmViewer *>()) != nullptr; }, 2000));
     ASSERT_TRUE(platform::serveEventsUntil([&] { return status(*viewer) == kNoUnit; }, 3000)) << status(*viewer).toStdString();
     viewer->tmrUpdate->setInterval(20);
-    ASSERT_TRUE(platform::serveEventsUntil([&] { return line.commands.count("5") >= 3; }, 5000));
+    ASSERT_TRUE(platform::serveEventsUntil([&] { return line.commandCount("5") >= 3; }, 5000));
     EXPECT_EQ(status(*viewer), kNoUnit);
     EXPECT_EQ(viewer->settingValue("Phases"), "");
 
