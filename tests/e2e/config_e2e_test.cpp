@@ -97,7 +97,7 @@ protected:
     {
         window = std::make_unique<mdiZozizeroza>(line, QString());
         window->load();
-        EXPECT_TRUE(platform::serveEventsUntil([this] { return !window->link().unitId.isEmpty() && !window->link().busy; }, 8000));
+        EXPECT_TRUE(platform::serveEventsUntil([this] { return window->link().isFree() && !window->link().unitId.isEmpty(); }, 8000));
         line.takeCommands();
         window->findChild<QAction *>("mnuConficuration")->trigger();
         auto *form = window->findChild<frmConfig *>();
@@ -107,7 +107,7 @@ protected:
         return form;
     }
 
-    bool idle(const frmConfig *form) const { return !form->isExchangeRunning() && !window->link().busy; }
+    bool idle(const frmConfig *form) const { return !form->isExchangeRunning() && window->link().isFree(); }
 
     // Presses the button when no identity check holds the link, so that the
     // exchange runs at once and the commands sent are the button's alone.
@@ -198,10 +198,12 @@ TEST_F(ConfigEndToEnd, ClicksDuringTheIdentityCheckWaitForItAndRunOnce)
     QTimer watch;
     // Only the identity check holds the link while the window is idle.
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (clicked || !window->link().busy || form->isExchangeRunning()) return;
+        if (clicked || window->link().isFree() || form->isExchangeRunning()) return;
         clicked = true;
         form->cmdRead->click();
+        waitForExchange(form);
         form->cmdRead->click();
+        waitForExchange(form);
         EXPECT_TRUE(form->isExchangeWaiting());
     });
     watch.start(5);
@@ -225,6 +227,7 @@ TEST_F(ConfigEndToEnd, AUnitFallingSilentInTheReadLeavesTheWindowUsable)
         ScriptedDialogs dialogs;
         dialogs.expectMessage("Communications Error");
         form->zLoad();
+        waitForExchange(form);
     }
     EXPECT_EQ(line.takeCommands(), (QStringList{"rc", "rc", "nt"}));
     EXPECT_EQ(form->cboConfig->currentText(), "120 / 208 Y");  // what came before the silence
@@ -235,6 +238,7 @@ TEST_F(ConfigEndToEnd, AUnitFallingSilentInTheReadLeavesTheWindowUsable)
         ScriptedDialogs dialogs;
         dialogs.expectMessage("Communications Error");
         form->cmdRead->click();
+        waitForExchange(form);
     }
     EXPECT_EQ(line.takeCommands(), QStringList{"rc"});
     form->cmdExit->click();
@@ -261,7 +265,7 @@ TEST_F(ConfigEndToEnd, ANewPeriodAsksBeforeTheUnitsRecordedDaysAreLost)
         auto *download = window->findChild<frmDownload *>();
         if (!download) return QString("no download window");
         EXPECT_TRUE(platform::serveEventsUntil(
-            [&] { return download->lblDate->text().contains("Available") && !window->link().busy; }, 10000));
+            [&] { return download->lblDate->text().contains("Available") && window->link().isFree(); }, 10000));
         const QString shown = download->lblDate->text();
         qobject_cast<QMdiSubWindow *>(download->parentWidget())->close();
         platform::serveEventsFor(50);
@@ -289,7 +293,7 @@ TEST_F(ConfigEndToEnd, ANewPeriodAsksBeforeTheUnitsRecordedDaysAreLost)
     }
     auto *download = window->findChild<frmDownload *>();
     ASSERT_TRUE(platform::serveEventsUntil(
-        [&] { return download->lblDate->text().contains("Available") && !window->link().busy; }, 10000));
+        [&] { return download->lblDate->text().contains("Available") && window->link().isFree(); }, 10000));
     EXPECT_EQ(download->lblDate->text(), "5 Days Available");
     EXPECT_EQ(line.takeCommands(), (QStringList{"ld", "ld"}));  // the question's, the download window's
     EXPECT_EQ(unitState().value("Unit/RecordingStart").toString(), recordingStart.toString(Qt::ISODate));

@@ -34,11 +34,12 @@ TEST_F(PacedDownload, TheFrequencyChangedInTheConfigurationWindowIsNamedByTheNex
     window->findChild<QAction *>("mnuConficuration")->trigger();
     auto *config = window->findChild<frmConfig *>();
     ASSERT_NE(config, nullptr);
-    const auto idle = [&] { return !config->isExchangeRunning() && !window->link().busy; };
+    const auto idle = [&] { return !config->isExchangeRunning() && window->link().isFree(); };
     ASSERT_TRUE(platform::serveEventsUntil([&] { return idle() && !config->txtID->text().isEmpty(); }, 15000));
     ASSERT_EQ(config->cboFreq->currentText(), "60 Hz");
     config->cboFreq->setCurrentIndex(1);
     config->cmdSend->click();
+    waitForExchange(config);
     ASSERT_TRUE(platform::serveEventsUntil(idle, 15000));
     ASSERT_EQ(config->cboFreq->currentText(), "50 Hz");
     config->cmdExit->click();

@@ -60,8 +60,8 @@ protected:
 
         window = std::make_unique<mdiZozizeroza>(line, QString());
         window->load();
-        ASSERT_TRUE(platform::serveEventsUntil([this] { return !window->link().unitId.isEmpty(); }, 8000));
-        ASSERT_TRUE(platform::serveEventsUntil([this] { return !window->link().busy; }, 3000));
+        ASSERT_TRUE(platform::serveEventsUntil([this] { return window->link().isFree() && !window->link().unitId.isEmpty(); }, 8000));
+        ASSERT_TRUE(platform::serveEventsUntil([this] { return window->link().isFree(); }, 3000));
         QDir().mkpath(dataPath + "svdata/" + window->link().unitId);
     }
     void TearDown() override
@@ -154,6 +154,7 @@ TEST_F(HarmonicsEndToEnd, HarmonicsWritesTheCaptureAndTheWindowShowsTheUnitsHarm
     ASSERT_NE(form, nullptr);
     ScriptedDialogs dialogs;
     form->cmdHarmonics->click();
+    waitForExchange(form);
     EXPECT_EQ(form->lblDate->text(), "Harmonics Complete");
     const QString unitFolder = dataPath + "svdata/" + window->link().unitId + "/";
     EXPECT_EQ(QDir(unitFolder).entryList(QDir::Files), QStringList{captureName()});
@@ -180,6 +181,7 @@ TEST_F(HarmonicsEndToEnd, AllDownloadsTheMemoryAndThenTheCapture)
     ASSERT_NE(form, nullptr);
     ScriptedDialogs dialogs;
     form->cmdAll->click();
+    waitForExchange(form);
     EXPECT_EQ(form->lblDate->text(), "Download Complete");
     ASSERT_TRUE(platform::serveEventsUntil([&] { return form->lblDate->text() == "Harmonics Complete"; }, 8000));
     const QString unitFolder = dataPath + "svdata/" + window->link().unitId + "/";
@@ -202,6 +204,7 @@ TEST_F(PacedHarmonicsEndToEnd, ASecondCaptureOfTheDayIsKeptBesideTheFirstUnlessT
     {
         ScriptedDialogs dialogs;
         form->cmdHarmonics->click();
+        waitForExchange(form);
     }
     ASSERT_EQ(form->lblDate->text(), "Harmonics Complete");
     const FolderBytes before = snapshot(unitFolder);
@@ -212,6 +215,7 @@ TEST_F(PacedHarmonicsEndToEnd, ASecondCaptureOfTheDayIsKeptBesideTheFirstUnlessT
     // "Yes" keeps the first capture and saves the second under its time.
     SavedCaptureQuestion keep(dialogs::Answer::Yes);
     form->cmdHarmonics->click();
+    waitForExchange(form);
     EXPECT_EQ(form->lblDate->text(), "Harmonics Complete");
     const FolderBytes kept = snapshot(unitFolder);
     ASSERT_EQ(kept.size(), 2);
@@ -233,6 +237,7 @@ TEST_F(PacedHarmonicsEndToEnd, ASecondCaptureOfTheDayIsKeptBesideTheFirstUnlessT
     // "No" replaces the dated capture; the one kept beside it stays as it was.
     SavedCaptureQuestion replace(dialogs::Answer::No);
     form->cmdHarmonics->click();
+    waitForExchange(form);
     EXPECT_EQ(replace.texts.size(), 1);
     const FolderBytes after = snapshot(unitFolder);
     EXPECT_EQ(after.keys(), kept.keys());

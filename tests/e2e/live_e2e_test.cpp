@@ -60,7 +60,7 @@ protected:
     void press(const LiveWindow *form, QPushButton *button)
     {
         ASSERT_TRUE(platform::serveEventsUntil(
-            [&] { return !window->link().busy && !form->isExchangeWaiting() && !form->isExchangeRunning(); }, 8000));
+            [&] { return window->link().isFree() && !form->isExchangeWaiting() && !form->isExchangeRunning(); }, 8000));
         button->click();
     }
 
@@ -103,7 +103,7 @@ TEST_F(LiveEndToEnd, TheProgramStartsWithTheViewerFilledAndTheCommunicationMenuH
 TEST_F(LiveEndToEnd, TheMeterShowsTheUnitsReadingsEveryTwoSeconds)
 {
     window->load();
-    ASSERT_TRUE(platform::serveEventsUntil([this] { return window->link().unitId == "20417" && !window->link().busy; }, 8000));
+    ASSERT_TRUE(platform::serveEventsUntil([this] { return window->link().isFree() && window->link().unitId == "20417"; }, 8000));
     entry("mnuMeter")->trigger();
     auto *meter = window->findChild<Meter *>();
     ASSERT_NE(meter, nullptr);
@@ -142,7 +142,7 @@ TEST_F(LiveEndToEnd, TheMeterShowsTheUnitsReadingsEveryTwoSeconds)
 TEST_F(LiveEndToEnd, ACalibrationChangesTheFactorTheUnitReports)
 {
     window->load();
-    ASSERT_TRUE(platform::serveEventsUntil([this] { return window->link().unitId == "20417" && !window->link().busy; }, 8000));
+    ASSERT_TRUE(platform::serveEventsUntil([this] { return window->link().isFree() && window->link().unitId == "20417"; }, 8000));
     entry("mnuCal")->trigger();
     auto *form = window->findChild<frmCalibration *>();
     ASSERT_NE(form, nullptr);

@@ -10,6 +10,7 @@
 #include "workspace/mdiZozizeroza.h"
 
 #include "eventwait.h"
+#include "exchangewait.h"
 #include "folderbytes.h"
 #include "recordfiles.h"
 #include "scripteddialogs.h"
@@ -58,8 +59,8 @@ protected:
         window = std::make_unique<mdiZozizeroza>(line, QString());
         window->load();
         if (known.isEmpty()) {
-            ASSERT_TRUE(platform::serveEventsUntil([this] { return !window->link().unitId.isEmpty(); }, 15000));
-            ASSERT_TRUE(platform::serveEventsUntil([this] { return !window->link().busy; }, 3000));
+            ASSERT_TRUE(platform::serveEventsUntil([this] { return window->link().isFree() && !window->link().unitId.isEmpty(); }, 15000));
+            ASSERT_TRUE(waitUntilLinkFree(window->link(), 3000));
             identity = window->link().unitId;
         }
         window->findChild<QTimer *>("tmrID")->stop();
@@ -71,7 +72,9 @@ protected:
     {
         window->findChild<QAction *>("mnuDownload")->trigger();
         auto *form = window->findChild<frmDownload *>();
-        if (form) form->txtLoc->setText("Plant 2");
+        if (!form) return nullptr;
+        waitForExchange(form);
+        form->txtLoc->setText("Plant 2");
         return form;
     }
 
@@ -94,6 +97,7 @@ protected:
         });
         watch.start(50);
         form->cmdDownload->click();
+        waitForExchange(form);
         EXPECT_TRUE(!during || done) << "the download ended before its second day";
     }
 

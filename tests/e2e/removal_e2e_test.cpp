@@ -84,6 +84,7 @@ protected:
             dialogs.expectMessage("Folder for Unit " + kUnit + " does not exist.\nWant to add it?",
                                   dialogs::Answer::Yes);
         form->cmdDownload->click();
+        waitForExchange(form);
         EXPECT_EQ(form->lblDate->text(), "Download Complete");
     }
 

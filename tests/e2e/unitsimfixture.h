@@ -7,6 +7,7 @@
 #include "link/ComHandler.h"
 
 #include "eventwait.h"
+#include "exchangewait.h"
 #include "programundertest.h"
 #include "settingsstore.h"
 #include "testfolder.h"

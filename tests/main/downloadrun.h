@@ -4,6 +4,7 @@
 // unit for its days, the location is typed, "Historical" is pressed.
 
 #include "download/frmDownload.h"
+#include "exchangewait.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +21,9 @@ inline DownloadRun runHistoricalDownload(ComHandler::Link &link, const QString &
     frmDownload window(link);
     window.show();
     window.zQueryDaysAvailable();
+    waitForExchange(window);
     window.txtLoc->setText(location);
     window.cmdDownload->click();
+    waitForExchange(window);
     return {window.daysAvailable(), window.lblDate->text()};
 }

@@ -142,15 +142,16 @@ TEST_F(WindowTest, ChecksWaitWhileAnotherWindowHoldsTheLink)
     configure();
     line.on("id", {S::bytes("A12\r")});
     mdiZozizeroza window(line, {});
-    window.link().busy = true;
+    std::optional<LinkHold> otherWindow;
+    otherWindow.emplace(window.link());
     window.load();
     QTimer *tmrID = window.findChild<QTimer *>("tmrID");
     platform::serveEventsFor(400);
     EXPECT_EQ(panel(window, 3), "No Connection");
     EXPECT_EQ(tmrID->interval(), 100);
-    EXPECT_FALSE(line.commands.contains("id"));
+    EXPECT_FALSE(line.commandCount("id"));
 
-    window.link().busy = false;
+    otherWindow.reset();
     ASSERT_TRUE(panelShows(window, "ID A12"));
     EXPECT_EQ(tmrID->interval(), 5000);
 }

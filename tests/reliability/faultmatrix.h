@@ -35,7 +35,7 @@ struct Stage {
     const char *name;
     QStringList codes;         // the commands of the operation a fault is aimed at
     bool keepsEarlierFiles;    // the operation replaces files an earlier one saved
-    std::function<std::unique_ptr<Session>(sim::SimulatedLine &, ComHandler::Link &)> open;
+    std::function<std::unique_ptr<Session>(ComHandler::Link &)> open;
     // The files as compared with the clean run's: what depends on the time of
     // day the operation ran is left out.
     std::function<FolderBytes(const FolderBytes &)> normalise = [](const FolderBytes &f) { return f; };

@@ -12,6 +12,7 @@
 
 #include "dialogs.h"
 #include "eventwait.h"
+#include "exchangewait.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +24,6 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <cmath>
-#include <type_traits>
 
 using namespace ComHandler;
 
@@ -79,10 +79,12 @@ public:
     void act() override
     {
         m_window.zLoad();
+        waitForExchange(m_window);
         m_window.cboFreq->setCurrentIndex(1);
         m_window.cboPeriod->setCurrentIndex(0);
         SendAnyway answer;
         m_window.cmdSend->click();
+        waitForExchange(m_window);
     }
     QString shown() const override
     {
@@ -105,7 +107,10 @@ public:
     explicit Download(Link &link, bool askDays) : m_window(link)
     {
         m_window.show();
-        if (askDays) m_window.zQueryDaysAvailable();
+        if (askDays) {
+            m_window.zQueryDaysAvailable();
+            waitForExchange(m_window);
+        }
         m_window.txtLoc->setText("Plant 2");
     }
     QString shown() const override { return m_window.lblDate->text(); }
@@ -121,7 +126,9 @@ public:
     void act() override
     {
         m_window.zQueryDaysAvailable();
+        waitForExchange(m_window);
         m_window.cmdDownload->click();
+        waitForExchange(m_window);
     }
 };
 
@@ -159,6 +166,7 @@ public:
     {
         ReplaceSavedCapture replace;
         m_window.cmdHarmonics->click();
+        waitForExchange(m_window);
     }
 };
 
@@ -177,6 +185,7 @@ public:
         });
         watch.start(10);
         m_window.cmdTransient->click();
+        waitForExchange(m_window);
     }
     // "Saved" and the file's name, whose time of day moves.
     QString shown() const override { return Download::shown().section(' ', 0, 3); }
@@ -185,19 +194,19 @@ public:
 // Three polls of the meter window.
 class MeterPoll final : public Session {
 public:
-    MeterPoll(sim::SimulatedLine &line, Link &link) : m_line(line), m_window(link) { m_window.show(); }
+    explicit MeterPoll(Link &link) : m_window(link) { m_window.show(); }
     void act() override
     {
-        const int before = m_line.commandCount("mt");
+        int polls = 0;
+        QObject::connect(&m_window, &UnitWindow::exchangeEnded, [&polls] { ++polls; });
         m_window.tmrMeter->setInterval(10);
-        platform::serveEventsUntil([&] { return m_line.commandCount("mt") >= before + 3; }, 5000);
+        platform::serveEventsUntil([&] { return polls >= 3; }, 5000);
         m_window.tmrMeter->stop();
-        platform::serveEventsUntil([&] { return !m_window.isExchangeRunning(); }, 5000);
+        waitForExchange(m_window);
     }
     QString shown() const override { return {}; }
 
 private:
-    sim::SimulatedLine &m_line;
     Meter m_window;
 };
 
@@ -208,12 +217,15 @@ public:
     {
         m_window.show();
         m_window.zLoad();
+        waitForExchange(m_window);
     }
     void act() override
     {
         m_window.cmdRead->click();
+        waitForExchange(m_window);
         m_window.txtCal->setText("120.0");
         m_window.cmdCal[0]->click();
+        waitForExchange(m_window);
     }
     QString shown() const override
     {
@@ -227,15 +239,9 @@ private:
 };
 
 template <class S>
-std::function<std::unique_ptr<Session>(sim::SimulatedLine &, Link &)> opens()
+std::function<std::unique_ptr<Session>(Link &)> opens()
 {
-    // Only a stage that counts the unit's commands needs the line besides the link.
-    return [](sim::SimulatedLine &line, Link &link) {
-        if constexpr (std::is_constructible_v<S, sim::SimulatedLine &, Link &>)
-            return std::make_unique<S>(line, link);
-        else
-            return std::make_unique<S>(link);
-    };
+    return [](Link &link) { return std::make_unique<S>(link); };
 }
 
 // A capture file's line 4 is the time it was written.

@@ -91,7 +91,7 @@ protected:
         RecordedDialogs dialogs;
         Outcome out;
         {
-            auto session = stage.open(line, link);
+            auto session = stage.open(link);
             const int first = int(line.commands().size());
             std::unique_ptr<FaultAimer> aimer;
             if (aim) aimer = std::make_unique<FaultAimer>(line, *aim, first);
