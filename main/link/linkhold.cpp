@@ -10,7 +10,7 @@ void Link::runWaitingActions()
 {
     if (m_runningWaiting) return;
     m_runningWaiting = true;
-    while (!busy && !m_waiting.isEmpty()) {
+    while (isFree() && !m_waiting.isEmpty()) {
         WaitingAction next = m_waiting.takeFirst();
         if (next.context) next.action();
     }
@@ -38,7 +38,7 @@ LinkHold::~LinkHold()
 
 bool zWhenLinkFree(Link &link, QObject *context, const std::function<void()> &action)
 {
-    if (!link.busy) {
+    if (link.isFree()) {
         action();
         return true;
     }

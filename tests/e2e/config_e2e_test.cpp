@@ -110,12 +110,18 @@ protected:
     bool idle(const frmConfig *form) const { return !form->isExchangeRunning() && window->link().isFree(); }
 
     // Presses the button when no identity check holds the link, so that the
-    // exchange runs at once and the commands sent are the button's alone.
+    // exchange runs at once and the commands sent are the button's alone:
+    // the identity checks wait until the exchange has ended, and the next
+    // comes a whole interval later, after the test has taken the commands.
     void press(const frmConfig *form, QPushButton *button)
     {
         ASSERT_TRUE(platform::serveEventsUntil([&] { return idle(form); }, 5000));
+        QTimer *identityChecks = window->findChild<QTimer *>("tmrID");
+        identityChecks->stop();
         line.takeCommands();
         button->click();
+        ASSERT_TRUE(waitForExchange(form));
+        identityChecks->start();
     }
 
     QString statusUnit() const { return window->findChild<QLabel *>("panel3")->text(); }
@@ -201,9 +207,7 @@ TEST_F(ConfigEndToEnd, ClicksDuringTheIdentityCheckWaitForItAndRunOnce)
         if (clicked || window->link().isFree() || form->isExchangeRunning()) return;
         clicked = true;
         form->cmdRead->click();
-        waitForExchange(form);
         form->cmdRead->click();
-        waitForExchange(form);
         EXPECT_TRUE(form->isExchangeWaiting());
     });
     watch.start(5);
@@ -237,8 +241,7 @@ TEST_F(ConfigEndToEnd, AUnitFallingSilentInTheReadLeavesTheWindowUsable)
     {
         ScriptedDialogs dialogs;
         dialogs.expectMessage("Communications Error");
-        form->cmdRead->click();
-        waitForExchange(form);
+        press(form, form->cmdRead);
     }
     EXPECT_EQ(line.takeCommands(), QStringList{"rc"});
     form->cmdExit->click();

@@ -75,7 +75,9 @@ protected:
     {
         window->findChild<QAction *>("mnuDownload")->trigger();
         auto *form = window->findChild<frmDownload *>();
-        if (form) form->txtLoc->setText("Plant 2");
+        if (!form) return nullptr;
+        waitForExchange(form);
+        form->txtLoc->setText("Plant 2");
         return form;
     }
 

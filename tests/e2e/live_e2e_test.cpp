@@ -10,6 +10,7 @@
 #include "workspace/mdiZozizeroza.h"
 
 #include "eventwait.h"
+#include "exchangewait.h"
 #include "numbertext.h"
 #include "programundertest.h"
 #include "settingsstore.h"
@@ -62,6 +63,7 @@ protected:
         ASSERT_TRUE(platform::serveEventsUntil(
             [&] { return window->link().isFree() && !form->isExchangeWaiting() && !form->isExchangeRunning(); }, 8000));
         button->click();
+        ASSERT_TRUE(waitForExchange(form));
     }
 
     TestFolder folder;

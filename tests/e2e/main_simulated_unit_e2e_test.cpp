@@ -9,6 +9,7 @@
 #include "workspace/mdiZozizeroza.h"
 
 #include "eventwait.h"
+#include "exchangewait.h"
 #include "scripteddialogs.h"
 #include "settingsstore.h"
 #include "simulatedline.h"
@@ -97,6 +98,7 @@ TEST_F(SimulatedUnit, PortSearchFindsTheUnitOnItsPortAndSavesIt)
         ScriptedDialogs dialogs;
         dialogs.expectMessage("Zozizeroza found on Port 6");
         QTest::mouseClick(form.findChild<QPushButton *>("cmdSearch"), Qt::LeftButton);
+        waitForExchange(form);
         EXPECT_EQ(dialogs.beeps(), 1);
     }
     EXPECT_EQ(form.findChild<QLabel *>("lblPort")->text(), "Port 6");
@@ -121,6 +123,7 @@ TEST_F(SimulatedUnit, DownloadWindowOpensInsideAndAsksForTheDaysOnce)
     ASSERT_EQ(window.mdiArea()->subWindowList().size(), 1);
     auto *form = qobject_cast<frmDownload *>(window.mdiArea()->activeSubWindow()->widget());
     ASSERT_NE(form, nullptr);
+    waitForExchange(form);
     EXPECT_EQ(form->lblDate->text(), QString::number(line.unit().daysAvailable()) + " Days Available");
     EXPECT_EQ(line.commandCount("ld"), 1);
     EXPECT_FALSE(window.link().busy);

@@ -8,6 +8,7 @@
 #include "workspace/mdiZozizeroza.h"
 
 #include "eventwait.h"
+#include "exchangewait.h"
 #include "programundertest.h"
 #include "scripteddialogs.h"
 #include "settingsstore.h"
@@ -126,6 +127,7 @@ TEST_F(UnitEndToEnd, PortSearchFindsTheUnitOnItsPortAndSavesIt)
         ScriptedDialogs dialogs;
         dialogs.expectMessage("Zozizeroza found on Port 5");
         QTest::mouseClick(form.findChild<QPushButton *>("cmdSearch"), Qt::LeftButton);
+        waitForExchange(form);
     }
     EXPECT_EQ(form.findChild<QLabel *>("lblPort")->text(), "Port 5");
     EXPECT_EQ(link.portName, "Com5");

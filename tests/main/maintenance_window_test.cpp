@@ -117,6 +117,7 @@ TEST_F(MaintenanceTest, SearchFindsTheUnitAndCancelKeepsOnlyThePort)
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Zozizeroza found on Port 3");
     click("cmdSearch");
+    waitForExchange(form.data());
     dialogs.verify();
     EXPECT_EQ(dialogs.beeps(), 1);
     EXPECT_EQ(control<QLabel>("lblPort")->text(), "Port 3");
@@ -138,6 +139,7 @@ TEST_F(MaintenanceTest, SearchWithoutAUnitLeavesThePortAsItWas)
     ScriptedDialogs dialogs;
     dialogs.expectMessage("No Zozizeroza found");
     click("cmdSearch");
+    waitForExchange(form.data());
     dialogs.verify();
     EXPECT_EQ(dialogs.beeps(), 0);
     EXPECT_EQ(link.portName, "Com1");

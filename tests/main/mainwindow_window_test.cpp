@@ -186,6 +186,7 @@ TEST_F(WindowTest, ExitDuringDirectCommunicationsLeavesThePortClosed)
     placeTerminalProgram(dataPath);
     mdiZozizeroza window(line, {});
     window.load();
+    ASSERT_TRUE(waitUntilLinkFree(window.link()));  // the line cleared
     launcher.whileRunning = [&] { window.close(); };
     menuEntry(window, "mnuComm")->trigger();
     EXPECT_FALSE(window.isVisible());
@@ -200,6 +201,7 @@ TEST_F(WindowTest, DirectCommunicationsLendsThePortToTheTerminalProgram)
 
     mdiZozizeroza window(line, {});
     window.load();
+    ASSERT_TRUE(waitUntilLinkFree(window.link()));  // the line cleared
     QAction *communication = menuEntry(window, "mnuUnit");
     bool busy = false, menuEnabled = true, portOpen = true;
     launcher.whileRunning = [&] {

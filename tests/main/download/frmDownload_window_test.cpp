@@ -623,7 +623,6 @@ TEST_F(DownloadWindow, TransientCaptureRunsUntilStopAndIsSavedInTheSvdataFolder)
     QTimer::singleShot(300, w.get(), [&] {
         stopShown = w->cmdTransient->text().remove('&') == "Stop";
         w->cmdTransient->click();
-        waitForExchange(w);
     });
     w->cmdTransient->click();
     waitForExchange(w);
