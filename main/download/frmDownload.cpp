@@ -115,7 +115,7 @@ void frmDownload::zClosingDuringExchange()
 void frmDownload::zCancel()
 {
     if (!m_downloading || m_capturing) return;
-    m_cancelRequested = true;
+    zRequestStop();
     cmdCancel->setEnabled(false);
     lblOf->setText(QStringLiteral("Stopping after this day"));
 }
@@ -162,7 +162,6 @@ void frmDownload::zStartExchange(const std::function<void()> &download)
 void frmDownload::zStartDownload(bool thenHarmonics)
 {
     zStartExchange([this, thenHarmonics] {
-        m_cancelRequested = false;
         m_harmonicsNext = thenHarmonics;
         zDownload(thenHarmonics);
     });
@@ -186,8 +185,7 @@ void frmDownload::zExchangeEnded()
     m_downloading = false;
     m_capturing = false;
     // Cancel stops the whole of "All".
-    const bool cancelled = m_cancelRequested;
-    m_cancelRequested = false;
+    const bool cancelled = isStopRequested();
     cmdCancel->setEnabled(false);
     if (std::exchange(m_harmonicsNext, false) && !cancelled && !isCloseRequested()) tmrHarm->start();
 }
@@ -262,7 +260,7 @@ void frmDownload::zDownload(bool thenHarmonics)
             return download::zDownloadMemory(
                 m_link, request,
                 [this](const download::MemoryProgress &p) { zTellWindow([this, p] { zShowProgress(p); }); },
-                m_cancelRequested);
+                stopRequest());
         },
         [this](const download::MemoryOutcome &outcome) {
             cmdCancel->setEnabled(false);

@@ -110,5 +110,4 @@ private:
     bool m_transientRunning = false;
     bool m_harmonicsNext = false;  // "All": the harmonic capture follows the historical download
     bool m_stopRequested = false;
-    std::atomic<bool> m_cancelRequested = false;
 };

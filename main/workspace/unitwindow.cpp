@@ -12,8 +12,12 @@ UnitWindow::UnitWindow(ComHandler::Link &link, QWidget *parent) : SubWindowForm(
 
 UnitWindow::~UnitWindow()
 {
-    // The step still uses what the window gave it; the link is let go after it.
-    if (m_stepRunning) m_link.zAwaitJob();
+    // The step still uses what the window gave it: it is asked to stop, and
+    // the link is let go once it has returned.
+    if (!m_stepRunning) return;
+    m_stopRequest = true;
+    m_link.stopCapture = true;
+    m_link.zAwaitJob();
 }
 
 bool UnitWindow::zWhenLinkFree(const QString &action, const std::function<void()> &exchange,
@@ -39,6 +43,7 @@ void UnitWindow::zPollIfFree(const std::function<void()> &poll)
 void UnitWindow::zRunExchange(const std::function<void()> &exchange, ComHandler::LinkHold::Holder holder)
 {
     m_exchangeRunning = true;
+    m_stopRequest = false;
     for (QAbstractButton *button : m_exchangeButtons) button->setEnabled(false);
     m_hold.emplace(m_link, holder);
     exchange();

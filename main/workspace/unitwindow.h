@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -68,6 +69,12 @@ protected:
         auto [job, done] = ComHandler::fHandOver(std::move(work), std::move(then));
         zStartStep(job, done);
     }
+    // The user asked the running exchange to stop (Cancel, closing the
+    // window); its steps' work looks at the flag. Lowered as each exchange starts.
+    void zRequestStop() { m_stopRequest = true; }
+    bool isStopRequested() const { return m_stopRequest; }
+    const std::atomic<bool> &stopRequest() const { return m_stopRequest; }
+
     // From a step's work: `show` runs on the window, after what was told
     // before and before the step's `then`, unless the window has gone.
     void zTellWindow(const std::function<void()> &show) const;
@@ -94,6 +101,8 @@ private:
     std::optional<ComHandler::LinkHold> m_hold;
     QSet<QString> m_waitingActions;
     bool m_closeRequested = false;
-    // Read by the link's thread while a step runs; the window outlives it.
+    // Read by the link's thread while a step runs. Both live in this base, so
+    // that they outlive the step however the window is destroyed.
     const QPointer<UnitWindow> m_self{this};
+    std::atomic<bool> m_stopRequest = false;
 };

@@ -241,7 +241,8 @@ TEST_F(ConfigEndToEnd, AUnitFallingSilentInTheReadLeavesTheWindowUsable)
     {
         ScriptedDialogs dialogs;
         dialogs.expectMessage("Communications Error");
-        press(form, form->cmdRead);
+        form->cmdRead->click();
+        waitForExchange(form);
     }
     EXPECT_EQ(line.takeCommands(), QStringList{"rc"});
     form->cmdExit->click();

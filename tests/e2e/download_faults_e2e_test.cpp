@@ -132,6 +132,7 @@ TEST_F(PacedDownload, TransientCaptureKeepsUpWithTheUnit)
     });
     watch.start(20);
     form->cmdTransient->click();
+    waitForExchange(form);
     const qint64 captureMs = capturing.elapsed();
     const QStringList files = QDir(dataPath + "svdata").entryList({"*.csv"}, QDir::Files);
     ASSERT_EQ(files.size(), 1);
