@@ -5,6 +5,7 @@
 // dialog Yes and prints it.
 
 #include "dialogs.h"
+#include "exchangewait.h"
 #include "link/ComHandler.h"
 #include "serialline.h"
 #include "settingsstore.h"

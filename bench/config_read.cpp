@@ -35,6 +35,7 @@ int main(int argc, char **argv)
     frmConfig window(unit.link);
     window.show();
     window.zLoad();
+    waitForExchange(window);
     std::printf("unit %s on %s, note \"%s\"\n", qPrintable(window.txtID->text()), qPrintable(device),
                 qPrintable(window.txtNote->text()));
 
@@ -45,6 +46,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < rounds; ++i) {
         wall.start();
         window.cmdRead->click();
+        waitForExchange(window);
         times.push_back(wall.nsecsElapsed() / 1e9);
     }
     const double cpu = cpuSeconds() - cpu0;

@@ -41,6 +41,7 @@ int main(int argc, char **argv)
     frmDownload window(unit.link);
     window.show();
     window.zQueryDaysAvailable();
+    waitForExchange(window);
     window.txtLoc->setText("Bench");
     std::printf("unit %s on %s, %d days\n", qPrintable(unit.link.unitId), qPrintable(device), window.daysAvailable());
 
@@ -52,6 +53,7 @@ int main(int argc, char **argv)
     {
         StallProbe probe;
         window.cmdDownload->click();
+        waitForExchange(window, 3600 * 1000);
         downloadStallMs = probe.longestMs();
     }
     const double wallSeconds = wall.elapsed() / 1000.0;
@@ -70,6 +72,7 @@ int main(int argc, char **argv)
     {
         StallProbe probe;
         window.cmdHarmonics->click();
+        waitForExchange(window, 600 * 1000);
         captureStallMs = probe.longestMs();
     }
     std::printf("harmonics   %s\n", qPrintable(window.lblDate->text()));

@@ -52,6 +52,7 @@ int main(int argc, char **argv)
     });
     watch.start(50);
     window.cmdTransient->click();
+    waitForExchange(window, 3600 * 1000);
     const double captureSeconds = capturing.elapsed() / 1000.0;
 
     const QStringList files = QDir(ComHandler::gSvDataPath).entryList({"*.csv"}, QDir::Files);

@@ -1,7 +1,8 @@
 #pragma once
 
-// The one way the programs wait: a nested event loop that keeps windows,
-// timers and buttons alive and sleeps while nothing happens, so no core spins.
+// The one way the programs wait: a nested event loop of the waiting thread
+// (the link's, while a window's exchange waits for the unit) that keeps its
+// timers and line alive and sleeps while nothing happens, so no core spins.
 // It wakes when the awaited device has bytes, on a short guard timer that
 // re-checks the condition, or when the time is up.
 

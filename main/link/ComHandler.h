@@ -1,10 +1,10 @@
 #pragma once
 
 // The main program's module: its program-wide values and the link to the
-// unit. Every exchange runs on the user-interface thread; every wait serves
-// window events, so timers and buttons keep working while the unit answers.
-// The link is always the one over the main window's line, passed in by the
-// caller.
+// unit. An exchange runs on the thread that calls it, the windows' on the
+// link's own thread (Link::zRunOnLinkThread), the collector's on its only
+// thread; every wait serves that thread's events and sleeps while the line
+// is quiet. The link is always the one over the caller's line, passed in.
 
 #include "link.h"
 
