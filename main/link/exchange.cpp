@@ -83,7 +83,9 @@ QString fReadLine(Link &link, float timeout, int &timedOut, QString *unfinished)
     bool failed = false;
     const QMetaObject::Connection watch =
         QObject::connect(&port, &platform::SerialLine::failed, [&failed] { failed = true; });
-    const auto broken = [&] { return failed || !port.isOpen(); };
+    // Once the program is ending a read gives up at once, as on a closed
+    // port: the line is closed only when the exchange has let go of it.
+    const auto broken = [&] { return failed || !port.isOpen() || platform::programEnding(); };
 
     for (;;) {
         while (!broken() && port.bytesAvailable() > 0) {
