@@ -43,8 +43,8 @@ public:
     // job touches the link and what it was given, never a window.
     void zRunOnLinkThread(const std::function<void()> &job, QObject *receiver, const std::function<void()> &done);
     // Blocks until no job runs on the link's thread, its line back with the
-    // caller and its `done` posted. For the end of the program and of a
-    // window, when the job's waits end at once.
+    // caller and its `done` posted, not run. For the end of the program and
+    // of a window, when the job's waits end at once.
     void zAwaitJob();
     // No exchange holds the link and no job runs on its thread.
     bool isFree() const { return !busy && m_holdDepth == 0 && m_jobsRunning == 0; }
@@ -84,9 +84,10 @@ private:
     // logic tests) has no thread.
     std::unique_ptr<QThread> m_thread;
     QObject *m_jobRunner = nullptr;  // lives on m_thread
-    // Counted, not flagged: the next job may be handed over before the last
-    // one's thread has quite finished with it.
+    // Jobs handed over whose `done` has not run yet (read by isFree), and
+    // whether the line is with the link's thread (zAwaitJob waits for it).
     std::atomic<int> m_jobsRunning = 0;
+    bool m_lineLent = false;
     std::mutex m_jobMutex;
     std::condition_variable m_jobEnded;
 };

@@ -25,7 +25,7 @@ Link::~Link()
 void Link::zAwaitJob()
 {
     std::unique_lock lock(m_jobMutex);
-    m_jobEnded.wait(lock, [this] { return m_jobsRunning == 0; });
+    m_jobEnded.wait(lock, [this] { return !m_lineLent; });
 }
 
 void Link::zRunOnLinkThread(const std::function<void()> &job, QObject *receiver, const std::function<void()> &done)
@@ -39,6 +39,10 @@ void Link::zRunOnLinkThread(const std::function<void()> &job, QObject *receiver,
     }
     QThread *home = QThread::currentThread();
     ++m_jobsRunning;
+    {
+        const std::lock_guard lock(m_jobMutex);
+        m_lineLent = true;
+    }
     m_line.moveToThread(m_thread.get());
     // A line with a parent stays where it is, and its timers with it.
     Q_ASSERT(m_line.thread() == m_thread.get());
@@ -47,16 +51,18 @@ void Link::zRunOnLinkThread(const std::function<void()> &job, QObject *receiver,
         job();
         // Back to the thread that lent it before anyone there is told.
         m_line.moveToThread(home);
+        // The job counts until its `done` has run: the link is not free in
+        // between, when the caller's thread has not heard of the end yet.
         QMetaObject::invokeMethod(
             &m_lifetime,
-            [guard, done] {
+            [this, guard, done] {
+                --m_jobsRunning;
                 if (guard) done();
             },
             Qt::QueuedConnection);
-        {
-            const std::lock_guard lock(m_jobMutex);
-            --m_jobsRunning;
-        }
+        // Under the lock: the waiter may destroy the link once it sees the line back.
+        const std::lock_guard lock(m_jobMutex);
+        m_lineLent = false;
         m_jobEnded.notify_all();
     }, Qt::QueuedConnection);
 }
