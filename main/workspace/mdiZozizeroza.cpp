@@ -206,17 +206,23 @@ void mdiZozizeroza::mnuComm_Click()
 
 void mdiZozizeroza::zRunTerminal()
 {
-    // The terminal program has the port to itself for as long as it runs.
-    LinkHold hold(m_link);
+    // The terminal program has the port to itself for as long as it runs,
+    // and the system a moment after to let go of it.
+    m_terminalHold.emplace(m_link);
     mnuUnit->menuAction()->setEnabled(false);
     zClosePort(m_link);
     QString error;
     if (!platform::runProgram(gDataPath + QStringLiteral("Didizo"), {}, &error)) dialogs::inform(this, error);
     // Exit while it ran: the program ends with the port closed.
-    if (platform::programEnding()) return;
-    zWait(kPortReleaseMs);
-    workspace::zOpenPort(m_link, m_link.portName + QLatin1Char(':'));
-    mnuUnit->menuAction()->setEnabled(true);
+    if (platform::programEnding()) {
+        m_terminalHold.reset();
+        return;
+    }
+    QTimer::singleShot(kPortReleaseMs, this, [this] {
+        workspace::zOpenPort(m_link, m_link.portName + QLatin1Char(':'));
+        mnuUnit->menuAction()->setEnabled(true);
+        m_terminalHold.reset();
+    });
 }
 
 bool mdiZozizeroza::fBringForward(QMdiSubWindow *child)

@@ -81,6 +81,7 @@ private:
 
     ComHandler::Link m_link;
     std::optional<ComHandler::LinkHold> m_shortHold;
+    std::optional<ComHandler::LinkHold> m_terminalHold;
     QMetaObject::Connection m_closeOnFailure;
     QString m_argument;
     QMdiArea *m_mdiArea;

@@ -217,6 +217,7 @@ TEST_F(WindowTest, DirectCommunicationsLendsThePortToTheTerminalProgram)
     EXPECT_FALSE(menuEnabled);
     EXPECT_FALSE(portOpen);
 
+    ASSERT_TRUE(waitUntilLinkFree(window.link()));  // the port given back a moment later
     EXPECT_TRUE(communication->isEnabled());
     EXPECT_FALSE(window.link().busy);
     EXPECT_EQ(line.opened, (QList<int>{1, 1}));
@@ -226,6 +227,7 @@ TEST_F(WindowTest, DirectCommunicationsLendsThePortToTheTerminalProgram)
     ScriptedDialogs dialogs;
     dialogs.expectMessage(dataPath + "Didizo was not found.");
     menuEntry(window, "mnuComm")->trigger();
+    ASSERT_TRUE(waitUntilLinkFree(window.link()));
     EXPECT_EQ(launcher.runs.size(), 1);
     EXPECT_EQ(line.opened, (QList<int>{1, 1, 1}));
     EXPECT_TRUE(communication->isEnabled());
