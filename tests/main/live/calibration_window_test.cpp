@@ -266,3 +266,23 @@ TEST_F(CalibrationWindow, ExitDuringCalClosesTheWindowOnceTheExchangeHasReturned
     EXPECT_TRUE(frame.isNull());
     EXPECT_FALSE(link.busy);
 }
+
+// While the unit is asked, Read and the Cal buttons are grey, so a second
+// press cannot slip in; Exit stays live. They come back with the answer.
+TEST_F(CalibrationWindow, ReadAndCalAreGreyWhileTheUnitIsAsked)
+{
+    frmCalibration w(link);
+    w.show();
+    QByteArray cl;
+    for (const char phase : {'A', 'B', 'C'}) cl += "Phase " + QByteArray(1, phase) + ": 1.000\r";
+    line.on("cl", {S::pause(200), S::bytes(cl + kPrompt)});
+    QList<bool> enabledDuring;
+    QTimer::singleShot(100, &w, [&] {
+        for (QPushButton *b : {w.cmdRead, w.cmdCal[0], w.cmdCal[1], w.cmdCal[2], w.cmdExit}) enabledDuring << b->isEnabled();
+    });
+    w.cmdRead->click();
+    ASSERT_TRUE(waitForExchange(w));
+    EXPECT_EQ(enabledDuring, (QList<bool>{false, false, false, false, true}));
+    for (QPushButton *b : {w.cmdRead, w.cmdCal[0], w.cmdCal[1], w.cmdCal[2]}) EXPECT_TRUE(b->isEnabled());
+    EXPECT_EQ(w.txtFudge[2]->text(), "1.000");
+}
