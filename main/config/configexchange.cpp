@@ -85,12 +85,15 @@ std::optional<QString> fReadDaysHeld(ComHandler::Link &link)
     return days[0];
 }
 
-void zSendSetting(ComHandler::Link &link, const QString &command, int settleMs)
+SetupRead fSendSettings(ComHandler::Link &link, const QList<Setting> &settings)
 {
-    if (platform::programEnding()) return;
-    fSendCommand(link, command);
-    zWait(settleMs);
-    zFlushInput(link);
+    for (const Setting &setting : settings) {
+        if (platform::programEnding()) break;
+        fSendCommand(link, setting.command);
+        zWait(setting.settleMs);
+        zFlushInput(link);
+    }
+    return fReadSetup(link);
 }
 
 std::optional<QString> fSendIdentity(ComHandler::Link &link, const QString &identity)

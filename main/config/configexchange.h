@@ -53,9 +53,15 @@ ClockRead fReadUnitClock(ComHandler::Link &link);
 // flushed and the link freed).
 std::optional<QString> fReadDaysHeld(ComHandler::Link &link);
 
-// Sends one setting and waits `settleMs` for the unit to store it; the echo
-// does not matter, the read-back shows what the unit holds.
-void zSendSetting(ComHandler::Link &link, const QString &command, int settleMs);
+// A setting's command and the time the unit takes to store it.
+struct Setting {
+    QString command;
+    int settleMs = 0;
+};
+// Sends each setting and waits for the unit to store it (the echoes do not
+// matter), then reads the set-up back: what the unit holds, whatever it took
+// of the settings.
+SetupRead fSendSettings(ComHandler::Link &link, const QList<Setting> &settings);
 
 // Sends the identity, then reads it back: nothing when the unit does not answer.
 std::optional<QString> fSendIdentity(ComHandler::Link &link, const QString &identity);

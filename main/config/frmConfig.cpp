@@ -11,7 +11,6 @@
 
 #include "clock.h"
 #include "dialogs.h"
-#include "eventwait.h"
 #include "numbertext.h"
 #include "safepath.h"
 #include "textfile.h"
@@ -396,7 +395,7 @@ void frmConfig::zSend()
     const bool current = goes(fraCurrent, {cboRange, txtOffset, txtRatio});
     if (current && !fTypedNumbersFit()) return;
     // The commands carry the values shown when Send was pressed.
-    QList<SettingToSend> settings;
+    QList<config::Setting> settings;
     if (recording)
         settings.append({config::fRecordCommand(cboType->currentIndex(), cboPeriod->currentText(),
                                                 chkPerMM->isEnabled() && chkPerMM->isChecked()),
@@ -419,14 +418,10 @@ void frmConfig::zSend()
             });
 }
 
-void frmConfig::zSendSettings(const QList<SettingToSend> &settings, const QStringList &heldBack)
+void frmConfig::zSendSettings(const QList<config::Setting> &settings, const QStringList &heldBack)
 {
     zOnLink(
-        [&link = m_link, settings] {
-            for (const SettingToSend &setting : settings) config::zSendSetting(link, setting.command, setting.settleMs);
-            // The unit's own values, whatever it took of the edits.
-            return config::fReadSetup(link);
-        },
+        [&link = m_link, settings] { return config::fSendSettings(link, settings); },
         [this, heldBack](const config::SetupRead &read) {
             zShowSetup(read);
             if (!heldBack.isEmpty())

@@ -108,12 +108,8 @@ private:
     // holds days (its reply to the days held) the user chooses to download them first, send anyway or
     // cancel. True to send.
     bool fNewRecordingAgreed(const std::optional<QString> &daysHeld);
-    struct SettingToSend {
-        QString command;
-        int settleMs = 0;
-    };
-    // Sends them in one exchange, then reads the unit's set-up back.
-    void zSendSettings(const QList<SettingToSend> &settings, const QStringList &heldBack);
+    // Sends them in one exchange, then shows the unit's set-up read back.
+    void zSendSettings(const QList<config::Setting> &settings, const QStringList &heldBack);
     void cmdSendID_Click();
     void zSendID(const QString &identity);
     void zSetDate();

@@ -4,7 +4,6 @@
 #include "workspace/linkmessages.h"
 #include "clock.h"
 #include "dialogs.h"
-#include "eventwait.h"
 #include "numbertext.h"
 #include "download/locationcheck.h"
 #include "download/memorydownload.h"
@@ -14,7 +13,6 @@
 #include "harmonics/capturesaving.h"
 #include "recordfiles.h"
 #include "rounding.h"
-#include "serialline.h"
 #include "settingsstore.h"
 
 #include <QDate>

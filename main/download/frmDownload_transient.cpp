@@ -9,7 +9,6 @@
 
 #include "clock.h"
 #include "dialogs.h"
-#include "eventwait.h"
 #include "textfile.h"
 
 #include <QDir>

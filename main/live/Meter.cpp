@@ -3,7 +3,6 @@
 #include "live/liveexchanges.h"
 
 #include "clock.h"
-#include "eventwait.h"
 
 #include <QGridLayout>
 #include <QLabel>

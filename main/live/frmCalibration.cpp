@@ -4,7 +4,6 @@
 #include "workspace/linkmessages.h"
 
 #include "dialogs.h"
-#include "eventwait.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

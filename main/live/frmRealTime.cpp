@@ -3,7 +3,6 @@
 #include "live/liveexchanges.h"
 #include "livereadings.h"
 
-#include "eventwait.h"
 
 #include <QFontMetrics>
 #include <QLabel>

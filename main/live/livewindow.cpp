@@ -2,7 +2,6 @@
 
 #include "workspace/linkmessages.h"
 
-#include "eventwait.h"
 
 #include <QCloseEvent>
 #include <QTimer>

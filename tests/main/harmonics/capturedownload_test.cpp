@@ -20,11 +20,9 @@ using capturefixture::kPrompt;
 
 namespace {
 
-
 QStringList samples()
 {
-    using namespace capturefixture;
-    return sampleLines({sine(100, 0), sine(40, 20), sine(100, 120), sine(30, 140), sine(100, 240), sine(20, 260)});
+    return capturefixture::threePhaseSamples(capturefixture::sine(100));
 }
 
 class CaptureDownload : public LinkTest {};

@@ -76,6 +76,13 @@ inline Channel sine(double peak, double degrees = 0)
     return wave([=](double x) { return peak * std::sin(x - degrees * std::numbers::pi / 180); });
 }
 
+// A three-phase capture's sample lines: phase A's voltage as given, its
+// current, and the other two phases 120 and 240 degrees on.
+inline QStringList threePhaseSamples(const Channel &voltageA)
+{
+    return sampleLines({voltageA, sine(40, 20), sine(100, 120), sine(30, 140), sine(100, 240), sine(20, 260)});
+}
+
 // A capture file with the header lines given (location first) and the samples.
 inline bool writeCapture(const QString &path, const QStringList &header, const Channels &channels)
 {

@@ -31,12 +31,9 @@ using capturefixture::kPrompt;
 
 namespace {
 
-
-
 QStringList samples()
 {
-    using namespace capturefixture;
-    return sampleLines({knownHarmonics(), sine(40, 20), sine(100, 120), sine(30, 140), sine(100, 240), sine(20, 260)});
+    return capturefixture::threePhaseSamples(capturefixture::knownHarmonics());
 }
 
 QByteArray contents(const QString &path)
