@@ -184,9 +184,11 @@ TEST_F(WindowTest, ExitDuringDirectCommunicationsLeavesThePortClosed)
 {
     configure();
     placeTerminalProgram(dataPath);
+    line.on("id", {S::bytes("A12\r")});  // a unit that answers is checked seconds apart, not every 100 ms
     mdiZozizeroza window(line, {});
     window.load();
-    ASSERT_TRUE(waitUntilLinkFree(window.link()));  // the line cleared
+    ASSERT_TRUE(panelShows(window, "ID A12"));
+    ASSERT_TRUE(waitUntilLinkFree(window.link()));  // the line cleared and the unit checked
     launcher.whileRunning = [&] { window.close(); };
     menuEntry(window, "mnuComm")->trigger();
     EXPECT_FALSE(window.isVisible());
@@ -198,10 +200,11 @@ TEST_F(WindowTest, DirectCommunicationsLendsThePortToTheTerminalProgram)
 {
     configure();
     placeTerminalProgram(dataPath);
-
+    line.on("id", {S::bytes("A12\r")});  // a unit that answers is checked seconds apart, not every 100 ms
     mdiZozizeroza window(line, {});
     window.load();
-    ASSERT_TRUE(waitUntilLinkFree(window.link()));  // the line cleared
+    ASSERT_TRUE(panelShows(window, "ID A12"));
+    ASSERT_TRUE(waitUntilLinkFree(window.link()));  // the line cleared and the unit checked
     QAction *communication = menuEntry(window, "mnuUnit");
     bool busy = false, menuEnabled = true, portOpen = true;
     launcher.whileRunning = [&] {

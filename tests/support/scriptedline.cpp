@@ -1,5 +1,8 @@
 #include "scriptedline.h"
 
+#include <QEvent>
+#include <algorithm>
+
 ScriptedLine::ScriptedLine(Delivery delivery, unsigned seed)
     : m_delivery(delivery), m_random(seed), m_ports({1, 2, 3, 4, 5, 6, 7, 8, 9}), m_timer(this)
 {
@@ -150,6 +153,20 @@ void ScriptedLine::play(const QList<Step> &steps)
         }
     }
     scheduleNext();
+}
+
+// Qt takes a running timer off the old thread and registers it on the new one
+// only later; a start in between (the next command's reply) leaves a second
+// registration behind that can outlive the line. So a piece still to come
+// stops its timer here and is scheduled again once the line has arrived.
+bool ScriptedLine::event(QEvent *event)
+{
+    if (event->type() == QEvent::ThreadChange && m_timer.isActive()) {
+        m_pieces.front().delayMs = std::max(0, m_timer.remainingTime());
+        m_timer.stop();
+        QMetaObject::invokeMethod(this, &ScriptedLine::scheduleNext, Qt::QueuedConnection);
+    }
+    return SerialLine::event(event);
 }
 
 void ScriptedLine::scheduleNext()

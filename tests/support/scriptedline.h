@@ -79,6 +79,9 @@ public:
     bool write(const QByteArray &bytes) override;
     void clearInput() override;
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     struct Piece {
         QByteArray bytes;

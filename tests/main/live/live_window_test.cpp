@@ -445,7 +445,6 @@ TEST_F(LiveWindows, ViewerAsksForTheSettingsAgainUntilTheyCome)
         frmViewer w(link);
         w.zStart();
         waitForExchange(w);
-    waitForExchange(w);
         EXPECT_EQ(w.settingValue("Phases"), "") << c.what;
         EXPECT_EQ(status(w), c.echoed ? kBadReply : kNoUnit) << c.what;
         // With no unit there the reading is not asked for as well.
@@ -460,6 +459,7 @@ TEST_F(LiveWindows, ViewerAsksForTheSettingsAgainUntilTheyCome)
         EXPECT_EQ(w.settingValue("Period"), "15") << c.what;
         EXPECT_EQ(w.settingValue("Hist Reset"), "03/12  09:45") << c.what;
         EXPECT_EQ(status(w), "") << c.what;
+        w.tmrUpdate->setInterval(1000);  // polls 20 ms apart leave the link free only between them
         ASSERT_TRUE(waitUntilLinkFree(link, 3000));
     }
 
