@@ -31,14 +31,14 @@ TEST_F(PacedDownload, AReadOnlyDataFolderIsFoundOutBeforeTheUnitIsAsked)
     EXPECT_EQ(snapshot(dataPath), saved);
 }
 
-// A character lost every 406, with the unit's clock at noon, falls in a
+// A character lost every 406, with the unit's clock at a fixed noon, falls in a
 // digit of one min/max line the first time the table is read: a wrong value
 // with a date and time that can be, which only the second reading shows.
 // The interruption table comes whole both times and is written again as it
 // was; the days with lost characters keep their saved files.
 TEST_F(PacedDownload, TablesDamagedOnTheLineNeverReplaceTheSavedOnes)
 {
-    unitTimeOfDay = QTime(12, 0, 5);
+    pinUnitClock(QDateTime(QDate(2026, 12, 13), QTime(12, 0, 5), QTimeZone::utc()));
     downloadEverythingCleanly();
     if (HasFatalFailure()) return;
     startUnit({"--drop-every", "406"});

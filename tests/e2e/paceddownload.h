@@ -40,11 +40,9 @@ protected:
 
     void startUnit(const QStringList &faults = {})
     {
-        if (unitTimeOfDay.isValid()) {
+        if (pinnedUnitClock.isValid()) {
             unit.reset();  // which keeps its own clock in the state file as it ends
-            const QDateTime now = QDateTime::currentDateTimeUtc();
-            const QDateTime unitNow(now.date(), unitTimeOfDay, QTimeZone::utc());
-            unitState().setValue("Unit/ClockOffsetSeconds", now.secsTo(unitNow));
+            unitState().setValue("Unit/ClockOffsetSeconds", QDateTime::currentDateTimeUtc().secsTo(pinnedUnitClock));
         }
         UnitsimTest::startUnit(QStringList{"--paced", "--seed", "5"} + faults);
     }
@@ -124,10 +122,17 @@ protected:
         return "svdata/" + window->link().unitId + "/" + records::trendFileName(QDate::currentDate().addDays(-daysAgo));
     }
 
-    // When set, the unit's clock reads this time of today (UTC) each time it
-    // starts: its replies, and so where a fault every so many characters
-    // falls in them, are the same from start to start.
-    QTime unitTimeOfDay;
+    // From now on the unit's clock reads `clock` each time it starts, and its
+    // three days end on that day: its replies, and so where a fault every so
+    // many characters falls in them, are the same from run to run whatever
+    // the date.
+    void pinUnitClock(const QDateTime &clock)
+    {
+        pinnedUnitClock = clock;
+        recordThreeDaysOfVoltages(clock.date());
+    }
+
+    QDateTime pinnedUnitClock;
     platform::SystemSerialLine line;
     std::unique_ptr<mdiZozizeroza> window;
     FolderBytes saved;

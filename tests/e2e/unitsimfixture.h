@@ -33,11 +33,12 @@ protected:
     QSettings unitState() const { return QSettings(folder.file("unit.ini"), QSettings::IniFormat); }
 
     // Sets the unit up with three days of six-byte voltage records, the last
-    // one today's: a whole download takes about fifteen seconds at 9600 baud.
-    void recordThreeDaysOfVoltages() const
+    // one the unit's today: a whole download takes about fifteen seconds at
+    // 9600 baud.
+    void recordThreeDaysOfVoltages(const QDate &unitToday = QDateTime::currentDateTimeUtc().date()) const
     {
         QSettings state = unitState();
-        const QDate start = QDateTime::currentDateTimeUtc().date().addDays(-2);
+        const QDate start = unitToday.addDays(-2);
         state.setValue("Unit/RecordingStart", QDateTime(start, QTime(0, 0), QTimeZone::utc()).toString(Qt::ISODate));
         state.setValue("Recording/Type", 2);
         state.setValue("Recording/ServiceType", 2);
