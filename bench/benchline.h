@@ -14,13 +14,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QSettings>
+#include <QThread>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 
 namespace {
 
@@ -164,6 +168,41 @@ private:
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     qint64 m_longest = 0;
+};
+
+// The same probe on a thread of its own that does nothing else: how long the
+// machine itself held threads back meanwhile (a virtual machine's host, other
+// programs), to read the user-interface thread's figure against.
+class IdleThreadProbe {
+public:
+    IdleThreadProbe()
+        : m_thread(QThread::create([this] {
+              StallProbe probe;
+              QEventLoop loop;
+              QTimer stop;
+              QObject::connect(&stop, &QTimer::timeout, [&] {
+                  if (m_stop) loop.quit();
+              });
+              stop.start(50);
+              loop.exec();
+              m_longest = probe.longestMs();
+          }))
+    {
+        m_thread->start();
+    }
+    ~IdleThreadProbe() { longestMs(); }
+    // Ends the probe.
+    qint64 longestMs()
+    {
+        m_stop = true;
+        m_thread->wait();
+        return m_longest;
+    }
+
+private:
+    std::atomic<bool> m_stop = false;
+    qint64 m_longest = 0;
+    std::unique_ptr<QThread> m_thread;
 };
 
 // The simulated unit's program, the counted line to it, the link over that
