@@ -80,9 +80,9 @@ frmDownload::frmDownload(ComHandler::Link &link, QWidget *parent) : UnitWindow(l
     layout->addWidget(pgbDownload, 3, 0, 1, 2);
     layout->addWidget(cmdCancel, 4, 1, Qt::AlignRight);
 
-    zLocationChanged(txtLoc->text());
+    zShowButtons();
     txtLoc->selectAll();
-    connect(txtLoc, &QLineEdit::textChanged, this, &frmDownload::zLocationChanged);
+    connect(txtLoc, &QLineEdit::textChanged, this, &frmDownload::zShowButtons);
     connect(cmdDownload, &QPushButton::clicked, this, [this] { zStartDownload(false); });
     connect(cmdAll, &QPushButton::clicked, this, [this] { zStartDownload(true); });
     connect(cmdCancel, &QPushButton::clicked, this, &frmDownload::zCancel);
@@ -92,12 +92,17 @@ frmDownload::frmDownload(ComHandler::Link &link, QWidget *parent) : UnitWindow(l
     connect(this, &UnitWindow::exchangeEnded, this, &frmDownload::zExchangeEnded);
 }
 
-void frmDownload::zLocationChanged(const QString &text)
+void frmDownload::zShowButtons()
 {
-    const bool usable = !text.isEmpty() && text != kEnterLocation;
-    cmdDownload->setEnabled(usable);
-    cmdHarmonics->setEnabled(usable);
-    cmdAll->setEnabled(usable);
+    const bool busy = isExchangeRunning() || isExchangeWaiting() || tmrHarm->isActive();
+    const bool located = !txtLoc->text().isEmpty() && txtLoc->text() != kEnterLocation;
+    for (QPushButton *button : {cmdDownload, cmdHarmonics, cmdAll}) button->setEnabled(located && !busy);
+    cmdTransient->setEnabled(!busy || m_transientRunning);
+}
+
+void frmDownload::zShowExchangeRunning(bool)
+{
+    zShowButtons();
 }
 
 void frmDownload::zClosingDuringExchange()
@@ -145,16 +150,11 @@ void frmDownload::zShowDaysAvailable()
 
 void frmDownload::zStartExchange(const std::function<void()> &download)
 {
-    // One command sequence at a time on the one link; the capture that "All"
-    // starts after the historical download counts as part of it.
-    if (m_downloading || m_transientRunning || tmrHarm->isActive()) {
-        dialogs::inform(this, QStringLiteral("A download is already running."));
-        return;
-    }
     zWhenLinkFree(QStringLiteral("download"), [this, download] {
         m_downloading = true;
         download();
     });
+    zShowButtons();
 }
 
 void frmDownload::zStartDownload(bool thenHarmonics)
@@ -186,6 +186,7 @@ void frmDownload::zExchangeEnded()
     const bool cancelled = isStopRequested();
     cmdCancel->setEnabled(false);
     if (std::exchange(m_harmonicsNext, false) && !cancelled && !isCloseRequested()) tmrHarm->start();
+    zShowButtons();
 }
 
 std::optional<QString> frmDownload::fCheckedLocation(const std::function<QString(const QString &)> &fileNameOf)

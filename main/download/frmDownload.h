@@ -63,14 +63,19 @@ protected:
     // Cancel, "Closing after this day" or "after the capture"; a transient
     // capture ends and is saved.
     void zClosingDuringExchange() override;
+    void zShowExchangeRunning(bool running) override;
 
 private:
-    void zLocationChanged(const QString &text);
+    // One command sequence at a time: while one runs or waits for the link,
+    // and in the pause of "All" before its capture, the download buttons are
+    // grey and only Cancel and the transient capture's "Stop" stay live; the
+    // three that need a location also wait for one.
+    void zShowButtons();
     // "Historical" and "All": the download runs once the link is free.
     void zStartDownload(bool thenHarmonics);
     // "Harmonics", and the tick of tmrHarm after the historical part of "All".
     void zStartHarmonics(bool afterHistorical);
-    // Runs `download` once the link is free, unless a download runs or waits.
+    // Runs `download` once the link is free.
     void zStartExchange(const std::function<void()> &download);
     // The historical download; with `thenHarmonics` ("All") its bar leaves
     // room for the harmonic capture that follows.

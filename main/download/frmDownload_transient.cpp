@@ -34,15 +34,13 @@ void frmDownload::cmdTransient_Click()
         m_link.stopCapture = true;
         return;
     }
-    if (m_downloading || tmrHarm->isActive()) {
-        dialogs::inform(this, QStringLiteral("A download is already running."));
-        return;
-    }
     zWhenLinkFree(QStringLiteral("transient"), [this] {
         m_transientRunning = true;
         m_stopRequested = false;
+        zShowButtons();  // live as "Stop"
         zOscillograph();
     });
+    zShowButtons();
 }
 
 void frmDownload::zOscillograph()

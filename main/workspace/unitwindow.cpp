@@ -44,7 +44,7 @@ void UnitWindow::zRunExchange(const std::function<void()> &exchange, ComHandler:
 {
     m_exchangeRunning = true;
     m_stopRequest = false;
-    for (QAbstractButton *button : m_exchangeButtons) button->setEnabled(false);
+    zShowExchangeRunning(true);
     m_hold.emplace(m_link, holder);
     exchange();
     zEndExchangeIfDone();
@@ -77,9 +77,14 @@ void UnitWindow::zEndExchangeIfDone()
     m_exchangeRunning = false;
     m_hold.reset();
     if (platform::programEnding()) return;
-    for (QAbstractButton *button : m_exchangeButtons) button->setEnabled(true);
+    zShowExchangeRunning(false);
     emit exchangeEnded();
     if (m_closeRequested) zCloseWindow();
+}
+
+void UnitWindow::zShowExchangeRunning(bool running)
+{
+    for (QAbstractButton *button : m_exchangeButtons) button->setEnabled(!running);
 }
 
 void UnitWindow::closeEvent(QCloseEvent *event)

@@ -78,6 +78,7 @@ protected:
         window->findChild<QAction *>("mnuDownload")->trigger();
         auto *form = window->findChild<frmDownload *>();
         ASSERT_NE(form, nullptr);
+        waitForExchange(form);  // the days asked for as the window opened; the buttons are grey meanwhile
         form->txtLoc->setText("Plant 2");
         ScriptedDialogs dialogs;
         if (folderMissing)

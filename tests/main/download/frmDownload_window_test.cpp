@@ -237,7 +237,9 @@ TEST_F(DownloadWindow, UnitFallingSilentMidDayKeepsWhatCame)
     EXPECT_TRUE(line.commands.contains("hi 1"));
 }
 
-TEST_F(DownloadWindow, SecondStartWhileDownloadingIsRefused)
+// One command sequence at a time: during a download only Cancel is live, and
+// the buttons come back when it has ended, those needing a location with it.
+TEST_F(DownloadWindow, DuringADownloadOnlyCancelIsLive)
 {
     QDir().mkpath(unitFolder);
     auto w = open("1");
@@ -247,12 +249,28 @@ TEST_F(DownloadWindow, SecondStartWhileDownloadingIsRefused)
     line.on("mm", {S::bytes(kPrompt)});
     line.on("bk", {S::bytes(kPrompt)});
     ScriptedDialogs dialogs;
-    dialogs.expectMessage("A download is already running.");
-    QTimer::singleShot(50, w.get(), [&] { w->cmdAll->click(); });
+    const QList<QPushButton *> starts{w->cmdDownload, w->cmdHarmonics, w->cmdAll, w->cmdTransient};
+    QStringList liveDuring;
+    bool cancelLive = false;
+    QTimer::singleShot(50, w.get(), [&] {
+        for (QPushButton *b : starts)
+            if (b->isEnabled()) liveDuring << b->text();
+        cancelLive = w->cmdCancel->isEnabled();
+        w->cmdAll->click();
+    });
     w->cmdDownload->click();
     waitForExchange(w);
     EXPECT_EQ(w->lblDate->text(), "Download Complete");
     EXPECT_EQ(line.commands.count("rc"), 1);
+    EXPECT_TRUE(liveDuring.isEmpty()) << liveDuring.join(", ").toStdString();
+    EXPECT_TRUE(cancelLive);
+
+    for (QPushButton *b : starts) EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+    EXPECT_FALSE(w->cmdCancel->isEnabled());
+    w->txtLoc->clear();
+    EXPECT_FALSE(w->cmdDownload->isEnabled());
+    EXPECT_FALSE(w->cmdAll->isEnabled());
+    EXPECT_TRUE(w->cmdTransient->isEnabled());
 }
 
 namespace {
@@ -619,14 +637,19 @@ TEST_F(DownloadWindow, TransientCaptureRunsUntilStopAndIsSavedInTheSvdataFolder)
     QByteArray cycle;
     for (int p = 0; p < 3; ++p) cycle += QByteArray::fromHex("9E1B2710");  // 40475: 110.8 V before calibration
     line.on("os", {S::bytes(cycle + cycle + cycle)});
-    bool stopShown = false;
+    bool stopShown = false, stopLive = false, othersGrey = false;
     QTimer::singleShot(300, w.get(), [&] {
         stopShown = w->cmdTransient->text().remove('&') == "Stop";
+        stopLive = w->cmdTransient->isEnabled();
+        othersGrey = !w->cmdDownload->isEnabled() && !w->cmdHarmonics->isEnabled() && !w->cmdAll->isEnabled();
         w->cmdTransient->click();
     });
     w->cmdTransient->click();
     waitForExchange(w);
     EXPECT_TRUE(stopShown);
+    EXPECT_TRUE(stopLive);
+    EXPECT_TRUE(othersGrey);
+    EXPECT_TRUE(w->cmdDownload->isEnabled());
     EXPECT_EQ(w->cmdTransient->text().remove('&'), "Transient");
     EXPECT_EQ(w->lblDate->text(), "Saved Plant 2 03-07-2010 14-05-09.csv");
     EXPECT_TRUE(line.written.endsWith("q"));

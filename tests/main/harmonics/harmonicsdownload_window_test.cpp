@@ -237,15 +237,15 @@ TEST_F(HarmonicsDownload, AllRunsTheHistoricalDownloadThenTheCapture)
     line.on("bk", {S::bytes(kPrompt)});
     auto w = open();
     ScriptedDialogs dialogs;
-    dialogs.expectMessage("A download is already running.");
     QElapsedTimer sinceHistorical;
     w->cmdAll->click();
     waitForExchange(w);
     sinceHistorical.start();
     EXPECT_EQ(w->lblDate->text(), "Download Complete");
-    // During the 550 ms before the capture, another download is refused.
-    w->cmdHarmonics->click();
-    waitForExchange(w);
+    // During the 550 ms before the capture, no other download can start.
+    ASSERT_TRUE(w->tmrHarm->isActive());
+    for (QPushButton *b : {w->cmdDownload, w->cmdHarmonics, w->cmdAll, w->cmdTransient})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
     ASSERT_TRUE(platform::serveEventsUntil([&] { return w->lblDate->text() == "Harmonics Complete"; }, 3000));
     EXPECT_GE(sinceHistorical.elapsed(), 500);
     // Each table is read twice; the note goes into the saved set-up.
@@ -292,12 +292,10 @@ TEST_F(HarmonicsDownload, ClosingDuringTheCaptureSavesItThenCloses)
     form->zQueryDaysAvailable();
     waitForExchange(form);
     form->txtLoc->setText("Plant 2");
-    bool stayedDuringTheCapture = false;
+    bool stayedDuringTheCapture = false, greyDuringTheCapture = false;
     QString note;
     QTimer::singleShot(150, frame, [&] {
-        ScriptedDialogs refused;
-        refused.expectMessage("A download is already running.");
-        form->cmdHarmonics->click();  // pressed again meanwhile
+        greyDuringTheCapture = !form->cmdHarmonics->isEnabled();
         frame->close();
         stayedDuringTheCapture = frame->isVisible();
         note = form->lblOf->text();
@@ -306,6 +304,7 @@ TEST_F(HarmonicsDownload, ClosingDuringTheCaptureSavesItThenCloses)
     form->cmdHarmonics->click();
     waitForExchange(form);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(greyDuringTheCapture);
     EXPECT_TRUE(stayedDuringTheCapture);
     EXPECT_EQ(note, "Closing after the capture");
     EXPECT_TRUE(frame.isNull());
