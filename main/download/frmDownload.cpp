@@ -33,7 +33,6 @@ using namespace ComHandler;
 namespace {
 
 const QString kEnterLocation = QStringLiteral("Enter Location");
-const QString kTransient = QStringLiteral("&Transient");
 // The last location a download took, offered when the window opens again.
 const QString kDownloadSection = QStringLiteral("Download");
 const QString kLocationKey = QStringLiteral("Location");
@@ -80,9 +79,9 @@ frmDownload::frmDownload(ComHandler::Link &link, QWidget *parent) : UnitWindow(l
     layout->addWidget(pgbDownload, 3, 0, 1, 2);
     layout->addWidget(cmdCancel, 4, 1, Qt::AlignRight);
 
-    zShowButtons();
+    zShowExchangeState();
     txtLoc->selectAll();
-    connect(txtLoc, &QLineEdit::textChanged, this, &frmDownload::zShowButtons);
+    connect(txtLoc, &QLineEdit::textChanged, this, &frmDownload::zShowExchangeState);
     connect(cmdDownload, &QPushButton::clicked, this, [this] { zStartDownload(false); });
     connect(cmdAll, &QPushButton::clicked, this, [this] { zStartDownload(true); });
     connect(cmdCancel, &QPushButton::clicked, this, &frmDownload::zCancel);
@@ -92,17 +91,12 @@ frmDownload::frmDownload(ComHandler::Link &link, QWidget *parent) : UnitWindow(l
     connect(this, &UnitWindow::exchangeEnded, this, &frmDownload::zExchangeEnded);
 }
 
-void frmDownload::zShowButtons()
+void frmDownload::zShowExchangeState()
 {
     const bool busy = isExchangeRunning() || isExchangeWaiting() || tmrHarm->isActive();
     const bool located = !txtLoc->text().isEmpty() && txtLoc->text() != kEnterLocation;
     for (QPushButton *button : {cmdDownload, cmdHarmonics, cmdAll}) button->setEnabled(located && !busy);
     cmdTransient->setEnabled(!busy || m_transientRunning);
-}
-
-void frmDownload::zShowExchangeRunning(bool)
-{
-    zShowButtons();
 }
 
 void frmDownload::zClosingDuringExchange()
@@ -154,7 +148,7 @@ void frmDownload::zStartExchange(const std::function<void()> &download)
         m_downloading = true;
         download();
     });
-    zShowButtons();
+    zShowExchangeState();
 }
 
 void frmDownload::zStartDownload(bool thenHarmonics)
@@ -175,10 +169,7 @@ void frmDownload::zStartHarmonics(bool afterHistorical)
 
 void frmDownload::zExchangeEnded()
 {
-    if (m_transientRunning) {
-        m_transientRunning = false;
-        cmdTransient->setText(kTransient);
-    }
+    zTransientEnded();
     if (!m_downloading) return;
     m_downloading = false;
     m_capturing = false;
@@ -186,7 +177,7 @@ void frmDownload::zExchangeEnded()
     const bool cancelled = isStopRequested();
     cmdCancel->setEnabled(false);
     if (std::exchange(m_harmonicsNext, false) && !cancelled && !isCloseRequested()) tmrHarm->start();
-    zShowButtons();
+    zShowExchangeState();
 }
 
 std::optional<QString> frmDownload::fCheckedLocation(const std::function<QString(const QString &)> &fileNameOf)

@@ -63,14 +63,13 @@ protected:
     // Cancel, "Closing after this day" or "after the capture"; a transient
     // capture ends and is saved.
     void zClosingDuringExchange() override;
-    void zShowExchangeRunning(bool running) override;
+    // One command sequence at a time: while one runs or a pressed one waits
+    // for the link, and in the pause of "All" before its capture, the
+    // download buttons are grey and only Cancel and the transient capture's
+    // "Stop" stay live; the three that need a location also wait for one.
+    void zShowExchangeState() override;
 
 private:
-    // One command sequence at a time: while one runs or waits for the link,
-    // and in the pause of "All" before its capture, the download buttons are
-    // grey and only Cancel and the transient capture's "Stop" stay live; the
-    // three that need a location also wait for one.
-    void zShowButtons();
     // "Historical" and "All": the download runs once the link is free.
     void zStartDownload(bool thenHarmonics);
     // "Harmonics", and the tick of tmrHarm after the historical part of "All".
@@ -91,6 +90,8 @@ private:
     // The flags of the exchange that ended are lowered; after the historical
     // part of "All" the harmonic capture follows, unless it was cancelled.
     void zExchangeEnded();
+    // The capture's button reads "Transient" again.
+    void zTransientEnded();
     void zReadDaysAvailable();
     void zShowDaysAvailable();
     void zCancel();

@@ -37,10 +37,17 @@ void frmDownload::cmdTransient_Click()
     zWhenLinkFree(QStringLiteral("transient"), [this] {
         m_transientRunning = true;
         m_stopRequested = false;
-        zShowButtons();  // live as "Stop"
+        zShowExchangeState();  // live as "Stop"
         zOscillograph();
     });
-    zShowButtons();
+    zShowExchangeState();
+}
+
+void frmDownload::zTransientEnded()
+{
+    if (!m_transientRunning) return;
+    m_transientRunning = false;
+    cmdTransient->setText(kTransient);
 }
 
 void frmDownload::zOscillograph()

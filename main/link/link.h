@@ -39,8 +39,10 @@ public:
     // for the job, so that the unit's replies are waited for there and never
     // in a nested event loop of the caller's thread. Then `done` runs on the
     // caller's thread, from its event loop, provided `receiver` still exists.
-    // The caller holds the link meanwhile; the line must have no parent. The
-    // job touches the link and what it was given, never a window.
+    // The caller holds the link meanwhile; the line must have no parent, and
+    // no timer of its own running as it moves (Qt re-registers a moving timer
+    // only later). The job touches the link and what it was given, never a
+    // window.
     void zRunOnLinkThread(const std::function<void()> &job, QObject *receiver, const std::function<void()> &done);
     // Blocks until no job runs on the link's thread, its line back with the
     // caller and its `done` posted, not run. For the end of the program and

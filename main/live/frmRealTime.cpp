@@ -3,7 +3,6 @@
 #include "live/liveexchanges.h"
 #include "livereadings.h"
 
-
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTimer>

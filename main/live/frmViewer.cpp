@@ -2,7 +2,6 @@
 
 #include "live/liveexchanges.h"
 
-
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>

@@ -44,7 +44,7 @@ void UnitWindow::zRunExchange(const std::function<void()> &exchange, ComHandler:
 {
     m_exchangeRunning = true;
     m_stopRequest = false;
-    zShowExchangeRunning(true);
+    zShowExchangeState();
     m_hold.emplace(m_link, holder);
     exchange();
     zEndExchangeIfDone();
@@ -77,14 +77,14 @@ void UnitWindow::zEndExchangeIfDone()
     m_exchangeRunning = false;
     m_hold.reset();
     if (platform::programEnding()) return;
-    zShowExchangeRunning(false);
+    zShowExchangeState();
     emit exchangeEnded();
     if (m_closeRequested) zCloseWindow();
 }
 
-void UnitWindow::zShowExchangeRunning(bool running)
+void UnitWindow::zShowExchangeState()
 {
-    for (QAbstractButton *button : m_exchangeButtons) button->setEnabled(!running);
+    for (QAbstractButton *button : m_exchangeButtons) button->setEnabled(!m_exchangeRunning);
 }
 
 void UnitWindow::closeEvent(QCloseEvent *event)

@@ -82,8 +82,8 @@ protected:
     // These buttons are greyed while an exchange of the window runs.
     void zGreyWhileExchanging(QList<QAbstractButton *> buttons) { m_exchangeButtons = std::move(buttons); }
     // An exchange of the window started or ended: by default the buttons
-    // given to zGreyWhileExchanging grey, then come back.
-    virtual void zShowExchangeRunning(bool running);
+    // given to zGreyWhileExchanging grey while it runs.
+    virtual void zShowExchangeState();
     // The user closed the window while its exchange runs: the exchange is to
     // stop as soon as it can. The window closes when it has ended.
     virtual void zClosingDuringExchange() {}
